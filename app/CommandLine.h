@@ -1,0 +1,30 @@
+#pragma once
+// The command line of `zarvo-run`: what can be asked of the executable, parsed into options.
+// Parsing never exits; the caller prints the message and exits with the code given.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    uint64_t seed = 1;
+    std::optional<double> seconds;  // game seconds to run, then quit cleanly
+    std::string dataDir;            // empty: the platform's data folder
+    bool summary = false;
+    bool quiet = false;             // info lines stay out of the console
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // set when the game should run
+    int exitCode = 0;                // otherwise: exit with this code...
+    std::string message;             // ...after printing this (stdout for 0, stderr otherwise)
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

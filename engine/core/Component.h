@@ -1,0 +1,106 @@
+#pragma once
+// Behaviour attached to a scene object. A component overrides the hooks it needs:
+//
+//   OnCreate      once, when its object is first active in the hierarchy
+//   OnEnable      each time it becomes enabled while its object is active in the hierarchy
+//   OnStart       once, before its first OnUpdate or OnPhysicsStep
+//   OnPhysicsStep each physics step (0.02 s of game time)
+//   OnUpdate      each frame
+//   OnLateUpdate  each frame, after every OnUpdate and the tweens
+//   OnDisable     when it stops being enabled and active
+//   OnDestroy     once, when it or its object is destroyed (only if OnCreate ran)
+//   OnTriggerEnter/Exit, OnAppPause, OnAppFocus, OnAppQuit
+//
+// The world calls the per-frame and per-step hooks only for component types that override them
+// (found at AddComponent, see World.h), so an idle component costs nothing per frame. Calls go in
+// creation order. Routines started by a component stop when it is disabled or destroyed.
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+#include <concepts>
+#include <cstdint>
+
+namespace engine {
+
+class SceneObject;
+class PositionNode;
+
+// A trigger contact as seen by one side: the other object and the collider on it.
+struct TriggerContact {
+    SceneObject* other = nullptr;
+    Component* otherCollider = nullptr;
+};
+
+enum HookBits : uint32_t {
+    kHookStart = 1u << 0,
+    kHookUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHookPhysicsStep = 1u << 3,
+};
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *owner_; }
+    PositionNode& Node() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, with its object active in the hierarchy, and its OnEnable has run.
+    bool IsActiveAndEnabled() const { return live_; }
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(const TriggerContact&) {}
+    virtual void OnTriggerExit(const TriggerContact&) {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppFocus(bool /*focused*/) {}
+    virtual void OnAppQuit() {}
+
+    uint64_t CreationOrder() const { return sequence_; }
+    uint32_t Hooks() const { return hooks_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class World;
+    friend class SceneObject;
+    SceneObject* owner_ = nullptr;
+    uint64_t sequence_ = 0;
+    uint32_t hooks_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;  // OnCreate has run
+    bool live_ = false;     // OnEnable has run and OnDisable has not
+    bool started_ = false;  // OnStart has run
+    bool scheduled_ = false;
+};
+
+namespace detail {
+// True when T (or a base between T and Component) declares the hook itself: `&T::OnUpdate` then
+// names a member of that class rather than of Component. A private override is not accessible
+// from here, which also reads as "declared".
+template <typename T>
+constexpr uint32_t HookMaskOf() {
+    uint32_t mask = 0;
+    if constexpr (!requires { { &T::OnStart } -> std::same_as<void (Component::*)()>; }) mask |= kHookStart;
+    if constexpr (!requires { { &T::OnUpdate } -> std::same_as<void (Component::*)()>; }) mask |= kHookUpdate;
+    if constexpr (!requires { { &T::OnLateUpdate } -> std::same_as<void (Component::*)()>; }) mask |= kHookLateUpdate;
+    if constexpr (!requires { { &T::OnPhysicsStep } -> std::same_as<void (Component::*)()>; }) mask |= kHookPhysicsStep;
+    return mask;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// The engine: owns the world, the clocks, the input state, the routines, the tweens, the scene
+// manager and the subsystems, and runs the frame.
+//
+// One engine runs at a time; `Engine::Current()` is it. Tests make one per test. Headless
+// engines advance real time by a fixed 1/60 s per frame, so a seed replays exactly and the game
+// runs as fast as the machine allows; windowed engines read the OS clock and are paced to the
+// target frame rate (and vsync).
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class InputSource;
+
+struct EngineOptions {
+    bool headless = true;
+    double fixedFrameSeconds = 1.0 / 60.0;  // headless frame length
+    uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    World& GetWorld() { return world_; }
+    SceneManager& Scenes() { return scenes_; }
+    Clock& GetClock() { return clock_; }
+    RoutineScheduler& Routines() { return routines_; }
+    TweenManager& Tweens() { return tweens_; }
+    InputState& Input() { return input_; }
+    bool IsHeadless() const { return options_.headless; }
+    const EngineOptions& Options() const { return options_; }
+
+    template <typename T, typename... A>
+    T& AddSubsystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *s;
+        subsystems_.push_back(std::move(s));
+        return ref;
+    }
+    template <typename T>
+    T* GetSubsystem() const {
+        for (const auto& s : subsystems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // Sources pumped into the input state at the start of each frame, after the OS events
+    // (scripted input in tests, the autopilot's synthetic touches). Not owned.
+    void AddInputSource(InputSource* source);
+    void RemoveInputSource(InputSource* source);
+
+    // The frame, in the order the architecture fixes (see Engine.cpp).
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until `gameSeconds` of game time have passed (at least one frame).
+    void RunSeconds(double gameSeconds);
+
+    // Delivered to the components at the start of the next frame.
+    void NotifyFocus(bool focused);
+    void NotifyPause(bool paused);
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // The app-quit hooks and the subsystems' shutdown; runs once (the destructor calls it too).
+    void Shutdown();
+
+    uint64_t PhysicsStepCount() const { return physicsSteps_; }
+
+private:
+    void ReadEvents();
+    void AdvanceClocks();
+    void PollNetwork();
+    void StepPhysics();
+    void RunUpdates();
+    void RunRoutinesAndTweens();
+    void RunLateHooksAndDraw();
+    void EndFrame();
+
+    EngineOptions options_;
+    Clock clock_;
+    InputState input_;
+    RoutineScheduler routines_;
+    TweenManager tweens_;
+    World world_;
+    SceneManager scenes_{world_};
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<InputSource*> inputSources_;
+
+    double physicsAccumulator_ = 0;
+    uint64_t physicsSteps_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_;
+    bool firstFrame_ = true;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    int pendingFocus_ = -1;  // -1 none, else 0/1
+    int pendingPause_ = -1;
+};
+
+}  // namespace engine

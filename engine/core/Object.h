@@ -1,0 +1,72 @@
+#pragma once
+// The base of everything that lives in a scene: scene objects and their components.
+//
+// Every object gets an instance id (unique for the process, increasing in creation order) and a
+// slot in the object table. Weak references (`Ref<T>`) name a slot and its generation, so a
+// reference to a destroyed object reads as empty instead of dangling. Objects are created and
+// destroyed through the world (see World.h); this class holds no behaviour of its own.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    int InstanceId() const { return instanceId_; }
+    // Destroyed objects stay readable until the end of the frame, but they are out of every list.
+    bool IsDestroyed() const { return destroyed_; }
+
+    uint32_t Slot() const { return slot_; }
+    uint32_t Generation() const { return generation_; }
+
+protected:
+    Object() = default;
+
+private:
+    friend class ObjectTable;
+    friend class World;
+    int instanceId_ = 0;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+    bool destroyed_ = false;
+};
+
+// Slot table of live objects. Process-wide: a reference taken in one test's world reads as empty
+// once that world is gone, because generations only grow.
+class ObjectTable {
+public:
+    static void Register(Object& obj);
+    static void Unregister(Object& obj);
+    static Object* Resolve(uint32_t slot, uint32_t generation);
+};
+
+// A weak reference to an object of type T (a scene object or a component).
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* obj) {  // NOLINT: a pointer converts to a reference to it
+        if (obj && !obj->IsDestroyed()) {
+            slot_ = obj->Slot();
+            generation_ = obj->Generation();
+        }
+    }
+
+    // The object, or null when it was never set or has been destroyed.
+    T* Get() const { return static_cast<T*>(ObjectTable::Resolve(slot_, generation_)); }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+    void Reset() { slot_ = 0; generation_ = 0; }
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;  // generation 0 is never issued
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include "engine/time/Time.h"
+#include "engine/util/FramePool.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+RoutineScheduler* g_current = nullptr;
+}  // namespace
+
+double detail::GameTimeNow() { return Time::GameTime(); }
+double detail::RealTimeNow() { return Time::RealTime(); }
+
+void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Allocate(size); }
+void Routine::promise_type::operator delete(void* ptr, std::size_t size) { FramePool::Free(ptr, size); }
+
+bool RoutineHandle::IsRunning() const { return entry_ && id_ != 0 && entry_->id == id_; }
+
+Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
+
+bool Routine::Awaiter::await_suspend(Routine::Handle parent) {
+    RoutineEntry* self = parent.promise().entry;
+    RoutineScheduler& scheduler = RoutineScheduler::Current();
+    parent.promise().wait = Wait{};
+    parent.promise().wait.kind = WaitKind::Routine;
+    RoutineEntry* child_entry = scheduler.StartChild(self ? self->owner : nullptr, std::move(child), self ? self->id : 0);
+    if (!child_entry) return false;  // finished at once: carry on without suspending
+    childId = child_entry->id;
+    parent.promise().wait.routineId = childId;
+    return true;
+}
+
+RoutineScheduler::RoutineScheduler() = default;
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : storage_) {
+        if (e->id != 0 && e->handle) e->handle.destroy();
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+RoutineScheduler& RoutineScheduler::Current() {
+    static RoutineScheduler fallback;
+    return g_current ? *g_current : fallback;
+}
+
+void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { g_current = scheduler; }
+
+RoutineEntry* RoutineScheduler::Acquire() {
+    if (free_.empty()) {
+        storage_.push_back(std::make_unique<RoutineEntry>());
+        return storage_.back().get();
+    }
+    RoutineEntry* e = free_.back();
+    free_.pop_back();
+    return e;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    RoutineEntry* e = StartChild(owner, std::move(routine), 0);
+    return e ? RoutineHandle(e, e->id) : RoutineHandle();
+}
+
+RoutineEntry* RoutineScheduler::StartChild(Component* owner, Routine routine, uint64_t parentId) {
+    Routine::Handle h = routine.Release();
+    if (!h) return nullptr;
+    RoutineEntry* e = Acquire();
+    *e = RoutineEntry{};
+    e->handle = h;
+    e->owner = owner;
+    e->id = nextId_++;
+    e->parentId = parentId;
+    h.promise().entry = e;
+    active_.push_back(e);
+    const uint64_t id = e->id;
+    Resume(*e);
+    return e->id == id ? e : nullptr;
+}
+
+void RoutineScheduler::Resume(RoutineEntry& e) {
+    const uint64_t id = e.id;
+    do {
+        e.handle.promise().wait = Wait{};
+        e.running = true;
+        e.handle.resume();
+        e.running = false;
+        if (e.id != id) return;  // released while running (cannot happen, kept as a guard)
+        if (e.handle.done()) {
+            Finish(e);
+            return;
+        }
+        if (e.stopRequested) {
+            Release(e);
+            return;
+        }
+        // A wait for a routine that is not running (WaitFor on a finished handle) resumes at once.
+    } while (e.handle.promise().wait.kind == WaitKind::None);
+    e.stampFrame = frame_;
+    e.stampStep = physicsSteps_;
+}
+
+void RoutineScheduler::Finish(RoutineEntry& e) {
+    const uint64_t finishedId = e.id;
+    Release(e);
+    // Wake whoever waits for this routine: the parent of `co_await child()` and any WaitFor.
+    for (size_t i = 0; i < active_.size(); ++i) {
+        RoutineEntry* w = active_[i];
+        if (!w || w->running) continue;
+        const Wait& wait = w->handle.promise().wait;
+        if (wait.kind == WaitKind::Routine && wait.routineId == finishedId) Resume(*w);
+    }
+}
+
+void RoutineScheduler::Release(RoutineEntry& e) {
+    // Children started with `co_await` die with their parent.
+    const uint64_t id = e.id;
+    e.id = 0;
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+    e.owner = nullptr;
+    auto it = std::find(active_.begin(), active_.end(), &e);
+    if (it != active_.end()) *it = nullptr;
+    free_.push_back(&e);
+    ++phaseDepth_;
+    for (RoutineEntry* child : active_) {
+        if (child && child->parentId == id) {
+            if (child->running) {
+                child->stopRequested = true;
+            } else {
+                Release(*child);
+            }
+        }
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (!handle.IsRunning()) return;
+    RoutineEntry& e = *handle.entry_;
+    if (e.running) {
+        e.stopRequested = true;
+    } else {
+        Release(e);
+    }
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    ++phaseDepth_;
+    for (RoutineEntry* e : active_) {
+        if (!e || e->owner != owner) continue;
+        if (e->running) {
+            e->stopRequested = true;
+        } else {
+            Release(*e);
+        }
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const { return handle.IsRunning(); }
+
+int RoutineScheduler::RunningCount() const {
+    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](RoutineEntry* e) { return e != nullptr; }));
+}
+
+bool RoutineScheduler::IsDue(const RoutineEntry& e, double gameTime, double realTime) {
+    // Frame-phase waits begun in this frame's phase are first looked at in the next frame.
+    if (e.stampFrame >= frame_) return false;
+    Wait& wait = e.handle.promise().wait;
+    constexpr double kEpsilon = 1e-6;  // frame times are sums of 1/60: forgive rounding
+    switch (wait.kind) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::GameSeconds: return gameTime + kEpsilon >= wait.until;
+        case WaitKind::RealSeconds: return realTime + kEpsilon >= wait.until;
+        case WaitKind::Until: return wait.predicate();
+        case WaitKind::While: return !wait.predicate();
+        default: return false;
+    }
+}
+
+void RoutineScheduler::AfterPhysicsStep() {
+    ++physicsSteps_;
+    ++phaseDepth_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = active_[i];
+        if (!e || e->running) continue;
+        if (e->handle.promise().wait.kind == WaitKind::PhysicsStep && e->stampStep < physicsSteps_) Resume(*e);
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+void RoutineScheduler::RunFramePhase(double gameTime, double realTime) {
+    ++phaseDepth_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = active_[i];
+        if (!e || e->running) continue;
+        if (IsDue(*e, gameTime, realTime)) Resume(*e);
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    ++phaseDepth_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = active_[i];
+        if (!e || e->running) continue;
+        if (e->handle.promise().wait.kind == WaitKind::EndOfFrame) Resume(*e);
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (phaseDepth_ > 0) return;
+    active_.erase(std::remove(active_.begin(), active_.end(), nullptr), active_.end());
+}
+
+}  // namespace engine

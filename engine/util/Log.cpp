@@ -1,0 +1,98 @@
+#include "engine/util/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+
+namespace {
+
+struct LoggerState {
+    bool enabled = true;
+    std::vector<std::unique_ptr<LogSink>> sinks;
+};
+
+LoggerState& State() {
+    static LoggerState state;
+    return state;
+}
+
+class ConsoleSink final : public LogSink {
+public:
+    ConsoleSink(bool quietInfo, bool infoToStderr) : quietInfo_(quietInfo), infoToStderr_(infoToStderr) {}
+    void Write(LogLevel level, std::string_view text) override {
+        if (level == LogLevel::Info && quietInfo_) return;
+        FILE* out = level == LogLevel::Info && !infoToStderr_ ? stdout : stderr;
+        const char* prefix = level == LogLevel::Warning ? "warning: " : (level == LogLevel::Error ? "error: " : "");
+        std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    }
+
+private:
+    bool quietInfo_;
+    bool infoToStderr_;
+};
+
+class FileSink final : public LogSink {
+public:
+    explicit FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+    ~FileSink() override {
+        if (file_) std::fclose(file_);
+    }
+    void Write(LogLevel level, std::string_view text) override {
+        if (!file_) return;
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+        const char* lv = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+        std::fprintf(file_, "%s [%s] %.*s\n", stamp, lv, static_cast<int>(text.size()), text.data());
+        std::fflush(file_);
+    }
+
+private:
+    FILE* file_;
+};
+
+}  // namespace
+
+void CaptureLogSink::Write(LogLevel, std::string_view text) { lines_.emplace_back(text); }
+
+bool CaptureLogSink::Contains(std::string_view fragment) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+int CaptureLogSink::Count(std::string_view line) const {
+    return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LoggerState& s = State();
+    if (!s.enabled) return;
+    for (auto& sink : s.sinks) sink->Write(level, text);
+}
+
+void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Log::IsEnabled() { return State().enabled; }
+
+LogSink* Log::AddSink(std::unique_ptr<LogSink> sink) {
+    LogSink* raw = sink.get();
+    State().sinks.push_back(std::move(sink));
+    return raw;
+}
+
+void Log::RemoveSink(LogSink* sink) {
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [&](const auto& s) { return s.get() == sink; }), sinks.end());
+}
+
+void Log::RemoveAllSinks() { State().sinks.clear(); }
+
+std::unique_ptr<LogSink> Log::MakeConsoleSink(bool quietInfo, bool infoToStderr) {
+    return std::make_unique<ConsoleSink>(quietInfo, infoToStderr);
+}
+std::unique_ptr<LogSink> Log::MakeFileSink(const std::string& path) { return std::make_unique<FileSink>(path); }
+
+}  // namespace engine
