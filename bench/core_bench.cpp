@@ -43,9 +43,8 @@ void BM_PerFrameHooks(benchmark::State& state) {
     b.engine->RunFrames(3);
     for (auto _ : state) b.engine->GetWorld().RunStartsAndUpdates();
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// One iteration is one frame's per-frame hooks for 10,000 components (target: 0.2 ms).
 BENCHMARK(BM_PerFrameHooks)->Arg(10000);
 
 Routine Forever() {
@@ -65,6 +64,7 @@ void BM_RoutineResume(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+// Items per second: routine resumes (target: 50 ns each).
 BENCHMARK(BM_RoutineResume);
 
 class Busy : public Component {
