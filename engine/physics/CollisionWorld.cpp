@@ -1,0 +1,248 @@
+#include "engine/physics/CollisionWorld.h"
+
+#include "engine/core/PositionNode.h"
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::collision {
+
+namespace {
+
+// Where absent proxies wait: far below anything a query can reach.
+const btVector3 kParking(0, -1e6f, 0);
+// A burst of insertions this large (a scene being built) is cheaper to answer with one rebuild
+// of the tree than with incremental passes.
+constexpr int kRebuildAfterInsertions = 256;
+// Incremental re-insertion passes per inserted leaf, and at most per step.
+constexpr int kPassesPerInsertion = 16;
+constexpr int kMaxPassesPerStep = 64;
+// Bullet divides by its scaling when the scaling changes: keep it away from zero.
+constexpr float kMinExtent = 1e-6f;
+// A moving body's tree box reaches this many of its last moves ahead, so that the tree takes it
+// out and puts it back only every few steps; a jump longer than kMaxAnticipatedMove is a
+// teleport and anticipates nothing.
+constexpr float kAnticipatedMoves = 4;
+constexpr float kMaxAnticipatedMove = 2;
+
+btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+Vec3 AxisVector(CapsuleAxis axis) {
+    switch (axis) {
+    case CapsuleAxis::X: return Vec3::Right();
+    case CapsuleAxis::Y: return Vec3::Up();
+    case CapsuleAxis::Z: return Vec3::Forward();
+    }
+    return Vec3::Up();
+}
+
+std::unique_ptr<btConvexInternalShape> MakeCapsule(float radius, float halfHeight, int axis) {
+    const btScalar r = std::max(radius, kMinExtent);
+    const btScalar h = 2 * halfHeight;
+    switch (axis) {
+    case 0: return std::make_unique<btCapsuleShapeX>(r, h);
+    case 2: return std::make_unique<btCapsuleShapeZ>(r, h);
+    default: return std::make_unique<btCapsuleShape>(r, h);
+    }
+}
+
+}  // namespace
+
+CollisionWorld::Tree::Tree(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs,
+                           btCollisionConfiguration& config)
+    : broadphase(&pairs), world(&dispatcher, &broadphase, &config) {
+    // Pairs are never collected from the broadphase (see the header), so a moved leaf need not
+    // be collided against the tree.
+    broadphase.m_deferedcollide = true;
+}
+
+CollisionWorld::CollisionWorld() { stack_.resize(64); }
+
+CollisionWorld::~CollisionWorld() {
+    for (ColliderProxy* proxy : proxies_) {
+        TreeOf(*proxy).world.removeCollisionObject(proxy);
+        proxy->collider->proxy_ = nullptr;
+        proxy->collider->world_ = nullptr;
+        delete proxy;
+    }
+}
+
+ColliderProxy* CollisionWorld::Create(Collider& collider) {
+    auto* proxy = new ColliderProxy;
+    proxy->collider = &collider;
+    proxy->node = &collider.Node();
+    proxy->index = static_cast<int>(proxies_.size());
+    switch (collider.kind_) {
+    case Collider::ShapeKind::Box: {
+        auto box = std::make_unique<btBoxShape>(btVector3(1, 1, 1));
+        box->setMargin(0);  // a box's margin would round its edges
+        proxy->bulletShape = std::move(box);
+        break;
+    }
+    case Collider::ShapeKind::Sphere:
+        proxy->bulletShape = std::make_unique<btSphereShape>(1);
+        break;
+    case Collider::ShapeKind::Capsule:
+    case Collider::ShapeKind::UprightCapsule:
+        break;  // made to size by Refresh
+    }
+    Refresh(*proxy);
+    proxy->present = true;
+    proxy->presence = nextPresence_++;
+    proxy->inTriggerTree = collider.trigger_;
+    Tree& tree = TreeOf(*proxy);
+    tree.world.addCollisionObject(proxy);
+    ++tree.insertions;
+    proxies_.push_back(proxy);
+    entered_.push_back(proxy);
+    ReserveStack();
+    return proxy;
+}
+
+void CollisionWorld::Destroy(ColliderProxy* proxy) {
+    TreeOf(*proxy).world.removeCollisionObject(proxy);
+    ColliderProxy* last = proxies_.back();
+    proxies_[static_cast<size_t>(proxy->index)] = last;
+    last->index = proxy->index;
+    proxies_.pop_back();
+    entered_.erase(std::remove(entered_.begin(), entered_.end(), proxy), entered_.end());
+    delete proxy;
+}
+
+void CollisionWorld::Enter(ColliderProxy& proxy) {
+    proxy.present = true;
+    proxy.presence = nextPresence_++;
+    Refresh(proxy);
+    entered_.push_back(&proxy);
+    ++TreeOf(proxy).insertions;
+}
+
+void CollisionWorld::Retree(ColliderProxy& proxy) {
+    if (proxy.inTriggerTree == proxy.collider->trigger_) return;
+    TreeOf(proxy).world.removeCollisionObject(&proxy);
+    proxy.inTriggerTree = proxy.collider->trigger_;
+    Tree& tree = TreeOf(proxy);
+    tree.world.addCollisionObject(&proxy);
+    ++tree.insertions;
+    SetBounds(proxy, Vec3{});
+}
+
+void CollisionWorld::Leave(ColliderProxy& proxy) {
+    proxy.present = false;
+    SetBounds(proxy, Vec3{});
+}
+
+void CollisionWorld::Refresh(ColliderProxy& proxy) {
+    const Collider& c = *proxy.collider;
+    const PositionNode& node = *proxy.node;
+    const Vec3 before = proxy.shape.a;
+    const Vec3 position = node.Position();
+    const Quat rotation = node.Rotation();
+    const Vec3 signedScale = node.LossyScale();
+    const Vec3 scale = Abs(signedScale);
+    const Vec3 centre = position + rotation * Scale(c.center_, signedScale);
+    btTransform transform(ToBullet(rotation), ToBullet(centre));
+
+    switch (c.kind_) {
+    case Collider::ShapeKind::Box: {
+        const Vec3 half = Scale(Abs(c.size_), scale) * 0.5f;
+        proxy.shape = WorldShape::Box(centre, half, rotation);
+        proxy.bulletShape->setLocalScaling(
+            {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)});
+        break;
+    }
+    case Collider::ShapeKind::Sphere: {
+        const float radius = std::fabs(c.radius_) * std::max({scale.x, scale.y, scale.z});
+        proxy.shape = WorldShape::Sphere(centre, radius);
+        static_cast<btSphereShape&>(*proxy.bulletShape).setUnscaledRadius(std::max(radius, kMinExtent));
+        transform.setRotation(btQuaternion::getIdentity());
+        break;
+    }
+    case Collider::ShapeKind::Capsule:
+    case Collider::ShapeKind::UprightCapsule: {
+        const bool upright = c.kind_ == Collider::ShapeKind::UprightCapsule;
+        const int axis = upright ? 1 : static_cast<int>(c.axis_);
+        const float along = axis == 0 ? scale.x : (axis == 1 ? scale.y : scale.z);
+        const float across = axis == 0 ? std::max(scale.y, scale.z)
+                                       : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
+        const float radius = std::fabs(c.radius_) * across;
+        const float halfHeight = std::max(0.0f, std::fabs(c.height_) * along * 0.5f - radius);
+        // A character capsule stands upright whatever its node's rotation.
+        const Vec3 dir = upright ? Vec3::Up() : (rotation * AxisVector(c.axis_)).Normalized();
+        proxy.shape = WorldShape::Capsule(centre - dir * halfHeight, centre + dir * halfHeight, radius);
+        if (upright) transform.setRotation(btQuaternion::getIdentity());
+        if (radius != proxy.capsuleRadius || halfHeight != proxy.capsuleHalfHeight || axis != proxy.capsuleAxis) {
+            proxy.bulletShape = MakeCapsule(radius, halfHeight, axis);
+            proxy.capsuleRadius = radius;
+            proxy.capsuleHalfHeight = halfHeight;
+            proxy.capsuleAxis = axis;
+            proxy.setCollisionShape(proxy.bulletShape.get());
+        }
+        break;
+    }
+    }
+    if (proxy.getCollisionShape() != proxy.bulletShape.get()) proxy.setCollisionShape(proxy.bulletShape.get());
+    proxy.setWorldTransform(transform);
+    proxy.nodeVersion = node.Version();
+    if (proxy.getBroadphaseHandle()) SetBounds(proxy, c.kinematic_ ? proxy.shape.a - before : Vec3{});
+}
+
+void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
+    auto* handle = static_cast<btDbvtProxy*>(proxy.getBroadphaseHandle());
+    if (!proxy.present) {
+        TreeOf(proxy).broadphase.setAabb(handle, kParking, kParking, &dispatcher_);
+        return;
+    }
+    btVector3 mn;
+    btVector3 mx;
+    proxy.bulletShape->getAabb(proxy.getWorldTransform(), mn, mx);
+    if (moved.LengthSquared() > 0 && moved.LengthSquared() < kMaxAnticipatedMove * kMaxAnticipatedMove) {
+        // Still inside the box it was given last time: the tree needs no change.
+        if (handle->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) return;
+        const Vec3 ahead = moved * kAnticipatedMoves;
+        mn += ToBullet(Min(ahead, Vec3{}));
+        mx += ToBullet(Max(ahead, Vec3{}));
+    }
+    TreeOf(proxy).broadphase.setAabb(handle, mn, mx, &dispatcher_);
+}
+
+void CollisionWorld::SyncAll(std::vector<ColliderProxy*>& bodies) {
+    bodies.clear();
+    for (ColliderProxy* proxy : proxies_) {
+        if (!proxy->present) continue;
+        if (proxy->node->Version() != proxy->nodeVersion) Refresh(*proxy);
+        if (proxy->collider->kinematic_) bodies.push_back(proxy);
+    }
+    entered_.clear();
+}
+
+void CollisionWorld::SyncEntered() {
+    for (ColliderProxy* proxy : entered_) {
+        if (proxy->present && proxy->node->Version() != proxy->nodeVersion) Refresh(*proxy);
+    }
+}
+
+void CollisionWorld::MaintainTrees() {
+    for (Tree* tree : {&solids_, &triggers_}) {
+        const int moved = tree->broadphase.m_updates_done - tree->lastUpdatesDone;
+        tree->lastUpdatesDone = tree->broadphase.m_updates_done;
+        if (tree->insertions > kRebuildAfterInsertions) {
+            tree->broadphase.optimize();
+        } else {
+            const int passes = std::min(kMaxPassesPerStep, tree->insertions * kPassesPerInsertion + moved);
+            if (passes > 0) tree->broadphase.m_sets[0].optimizeIncremental(passes);
+        }
+        tree->insertions = 0;
+    }
+}
+
+void CollisionWorld::ReserveStack() {
+    // A depth-first walk holds at most one entry per level plus one, and no tree is deeper than
+    // its leaf count.
+    if (stack_.size() < proxies_.size() + 4) stack_.resize(proxies_.size() * 2 + 64);
+}
+
+}  // namespace engine::collision
