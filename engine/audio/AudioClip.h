@@ -1,0 +1,57 @@
+#pragma once
+// A sound in memory: 16-bit PCM frames at a sample rate, mono or stereo, with a name. Clips come
+// from decoding WAV or MP3 data (AudioDecoder) or from synthesis (SynthBuffer::ToClip); they
+// are shared between sources through std::shared_ptr and never change once made.
+//
+// The device uploads a clip to the sound card on its first play; when the last owner lets go,
+// its id is queued so the device frees that copy (ReleasedClips).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    // `samples` are interleaved frames (left, right for stereo). Channels other than 1 or 2 are
+    // taken as 1.
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    static std::shared_ptr<AudioClip> Create(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+    const std::string& Name() const { return name_; }
+    int SampleRate() const { return sampleRate_; }
+    int Channels() const { return channels_; }
+    int FrameCount() const { return static_cast<int>(samples_.size() / static_cast<size_t>(channels_)); }
+    // Length in seconds at normal pitch.
+    float Length() const { return sampleRate_ > 0 ? static_cast<float>(FrameCount()) / static_cast<float>(sampleRate_) : 0; }
+    const std::vector<int16_t>& Samples() const { return samples_; }
+    // Largest absolute sample, 0..1.
+    float Peak() const;
+
+    uint32_t Id() const { return id_; }
+
+private:
+    std::string name_;
+    int sampleRate_ = 44100;
+    int channels_ = 1;
+    std::vector<int16_t> samples_;
+    uint32_t id_ = 0;
+};
+
+// Ids of clips that were destroyed, for the device to free their sound-card copies. Queues only
+// while a real device is open.
+class ReleasedClips {
+public:
+    static void SetTracking(bool on);
+    static void Release(uint32_t id);
+    // Moves the queued ids into `out` (cleared first).
+    static void Take(std::vector<uint32_t>& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/render/TextLayout.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+const Font* Resolve(const TextStyle& style) { return style.font ? style.font : Font::Default(); }
+
+struct LineSpan {
+    int begin = 0;
+    int end = 0;
+    float width = 0;
+};
+
+// Breaks `text` into lines no wider than `maxWidth` (0: only at '\n'). Spans are appended to
+// `out`; returns the widest line's width.
+float BreakLines(std::string_view text, const Font& font, float px, float maxWidth, std::vector<LineSpan>& out) {
+    float widest = 0;
+    size_t i = 0;
+    size_t lineStart = 0;
+    float x = 0;
+    float solidWidth = 0;  // width up to the end of the last non-space glyph
+    uint32_t prev = 0;
+    size_t breakAt = 0;    // byte after the last space of this line (0: none yet)
+    float breakWidth = 0;
+    auto push = [&](size_t end, float width) {
+        out.push_back({static_cast<int>(lineStart), static_cast<int>(end), width});
+        widest = std::max(widest, width);
+    };
+    auto startLine = [&](size_t at) {
+        lineStart = at;
+        i = at;
+        x = 0;
+        solidWidth = 0;
+        prev = 0;
+        breakAt = 0;
+    };
+    while (i < text.size()) {
+        const size_t start = i;
+        const uint32_t cp = NextCodepoint(text, i);
+        if (cp == '\n') {
+            push(start, solidWidth);
+            startLine(i);
+            continue;
+        }
+        const float advance = font.Advance(cp, px) + (prev ? font.Kerning(prev, cp, px) : 0.0f);
+        if (cp == ' ' || cp == '\t') {
+            breakAt = i;
+            breakWidth = solidWidth;
+            x += advance;
+            prev = cp;
+            continue;
+        }
+        if (maxWidth > 0 && x + advance > maxWidth && start > lineStart) {
+            if (breakAt > lineStart) {
+                push(breakAt, breakWidth);
+                startLine(breakAt);
+            } else {
+                // One word wider than the box: break it between characters.
+                push(start, solidWidth);
+                startLine(start);
+            }
+            continue;
+        }
+        x += advance;
+        solidWidth = x;
+        prev = cp;
+    }
+    if (lineStart < text.size() || !out.empty()) push(text.size(), solidWidth);
+    return widest;
+}
+
+}  // namespace
+
+void TextLayout::Set(std::string_view text, const TextStyle& style, Vec2 boxSize) {
+    Set(text, style, boxSize, GlyphAtlas::Shared());
+}
+
+void TextLayout::Set(std::string_view text, const TextStyle& style, Vec2 boxSize, GlyphAtlas& atlas) {
+    if (built_ && atlas_ == &atlas && atlasGeneration_ == atlas.Generation() && style == style_ && boxSize == box_ &&
+        text == text_) {
+        return;
+    }
+    if (text != text_) text_.assign(text);
+    style_ = style;
+    box_ = boxSize;
+    atlas_ = &atlas;
+    Build(atlas);
+    // Rasterizing may have filled and wiped the atlas halfway; then every quad is stale.
+    if (atlasGeneration_ != atlas.Generation()) Build(atlas);
+}
+
+void TextLayout::Build(GlyphAtlas& atlas) {
+    ++builds_;
+    built_ = true;
+    lines_.clear();
+    quads_.clear();
+    size_ = {};
+    bounds_ = {};
+    atlasGeneration_ = atlas.Generation();
+    const Font* font = Resolve(style_);
+    if (!font || text_.empty()) return;
+
+    const float px = static_cast<float>(GlyphAtlas::RoundSize(style_.size));
+    thread_local std::vector<LineSpan> spans;
+    spans.clear();
+    const float widest = BreakLines(text_, *font, px, style_.wrap ? box_.x : 0.0f, spans);
+    const float lineHeight = font->LineHeight(px) * style_.lineSpacing;
+    const float height = spans.empty() ? 0.0f : lineHeight * static_cast<float>(spans.size() - 1) + font->LineHeight(px);
+    size_ = {widest, height};
+
+    float top = 0;
+    if (style_.verticalAlign == TextVerticalAlign::Middle) top = (box_.y - height) * 0.5f;
+    if (style_.verticalAlign == TextVerticalAlign::Bottom) top = box_.y - height;
+    top = std::round(top);
+
+    float left = box_.x;
+    for (size_t l = 0; l < spans.size(); ++l) {
+        const LineSpan& span = spans[l];
+        float x = 0;
+        if (style_.align == TextAlign::Center) x = (box_.x - span.width) * 0.5f;
+        if (style_.align == TextAlign::Right) x = box_.x - span.width;
+        x = std::round(x);
+        left = std::min(left, x);
+        const float baseline = std::round(top + font->Ascent(px) + lineHeight * static_cast<float>(l));
+
+        TextLine line;
+        line.firstQuad = static_cast<int>(quads_.size());
+        line.width = span.width;
+        line.byteBegin = span.begin;
+        line.byteEnd = span.end;
+        uint32_t prev = 0;
+        size_t i = static_cast<size_t>(span.begin);
+        while (i < static_cast<size_t>(span.end)) {
+            const uint32_t cp = NextCodepoint(text_, i);
+            if (cp == '\n') continue;
+            if (prev) x += font->Kerning(prev, cp, px);
+            const AtlasGlyph& g = atlas.Get(*font, cp, px);
+            if (g.width > 0) {
+                quads_.push_back({{std::round(x + g.offsetX), baseline + g.offsetY, g.width, g.height}, g.u0, g.v0, g.u1, g.v1});
+            }
+            x += font->Advance(cp, px);
+            prev = cp;
+        }
+        line.quadCount = static_cast<int>(quads_.size()) - line.firstQuad;
+        lines_.push_back(line);
+    }
+    bounds_ = {spans.empty() ? 0.0f : left, top, widest, height};
+}
+
+Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style, float maxWidth) {
+    const Font* font = Resolve(style);
+    if (!font || text.empty()) return {};
+    const float px = static_cast<float>(GlyphAtlas::RoundSize(style.size));
+    thread_local std::vector<LineSpan> spans;
+    spans.clear();
+    const float widest = BreakLines(text, *font, px, style.wrap ? maxWidth : 0.0f, spans);
+    const float lineHeight = font->LineHeight(px) * style.lineSpacing;
+    return {widest, lineHeight * static_cast<float>(spans.size() - 1) + font->LineHeight(px)};
+}
+
+float TextLayout::MeasureWidth(std::string_view text, const Font& font, float size) {
+    const float px = static_cast<float>(GlyphAtlas::RoundSize(size));
+    float x = 0;
+    float solid = 0;
+    uint32_t prev = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const uint32_t cp = NextCodepoint(text, i);
+        if (cp == '\n') continue;
+        x += font.Advance(cp, px) + (prev ? font.Kerning(prev, cp, px) : 0.0f);
+        if (cp != ' ' && cp != '\t') solid = x;
+        prev = cp;
+    }
+    return solid;
+}
+
+}  // namespace engine

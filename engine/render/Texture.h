@@ -1,0 +1,83 @@
+#pragma once
+// An RGBA8 image the renderer can sample: generated patterns, the glyph atlas, artwork decoded
+// by the platform layer. Rows are stored top first, so texture coordinate (0, 0) is the
+// top-left pixel.
+//
+// The pixels stay on the CPU (tests and headless runs read them; the GPU copy can be rebuilt).
+// Every change bumps `Version()`, and the dirty rectangle tells the backend which rows to send
+// again, so adding glyphs to an atlas does not re-upload the whole image. Textures are shared
+// between materials through std::shared_ptr; the GPU copy is freed with the last owner.
+
+#include "engine/util/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFilter { Point, Bilinear, Trilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+
+class Texture {
+public:
+    // `rgba` holds width x height x 4 bytes; a shorter buffer is padded with transparent black.
+    Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> Create(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    // A width x height texture filled with one colour.
+    static std::shared_ptr<Texture> Filled(std::string name, int width, int height, Color color);
+
+    const std::string& Name() const { return name_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    Color GetPixel(int x, int y) const;
+
+    // Writes one pixel (out-of-range writes are ignored) and marks it dirty.
+    void SetPixel(int x, int y, Color color);
+    // Writes `rect` from `rgba` (rect.width x rect.height x 4 bytes, rows top first).
+    void WriteRect(const PixelRect& rect, const uint8_t* rgba);
+    // Replaces the whole image (and possibly its size).
+    void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    TextureFilter Filter() const { return filter_; }
+    void SetFilter(TextureFilter filter);
+    TextureWrap Wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap);
+
+    uint32_t Id() const { return id_; }
+    uint32_t Version() const { return version_; }
+    // The part changed since the backend last uploaded; empty after a full replacement (the
+    // backend then sends everything, as it does for a texture it has never seen).
+    const PixelRect& DirtyRect() const { return dirty_; }
+    bool NeedsFullUpload() const { return fullUpload_; }
+    // Called by the backend once it has sent the changes to the GPU.
+    void ClearDirty() const;
+
+private:
+    void MarkDirty(const PixelRect& rect);
+
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    TextureFilter filter_ = TextureFilter::Trilinear;
+    TextureWrap wrap_ = TextureWrap::Repeat;
+    uint32_t id_ = 0;
+    uint32_t version_ = 1;
+    // Upload bookkeeping, not image state: the backend clears it through a const texture.
+    mutable PixelRect dirty_{};
+    mutable bool fullUpload_ = true;
+};
+
+}  // namespace engine
