@@ -1,0 +1,55 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasSystem.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Canvas::ScaleFor(Vec2 size, Vec2 reference, float match) {
+    if (size.x <= 0 || size.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    const float logWidth = std::log2(size.x / reference.x);
+    const float logHeight = std::log2(size.y / reference.y);
+    return std::exp2(Lerp(logWidth, logHeight, match));
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = RootCanvas();
+    return root == this ? scale_ : root->ScaleFactor();
+}
+
+void Canvas::SetCamera(Camera* camera) { camera_ = camera; }
+
+Camera* Canvas::GetCamera() const { return camera_.Get(); }
+
+bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
+
+Canvas* Canvas::RootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const SceneObject* o = Owner().Parent(); o; o = o->Parent()) {
+        const LayoutRect* rect = LayoutRect::Find(*o);
+        if (rect && rect->GetOwnCanvas() && rect->GetOwnCanvas()->Enabled()) root = rect->GetOwnCanvas();
+    }
+    return root;
+}
+
+void Canvas::OnCreate() {
+    LayoutRect::Of(Owner()).canvas_ = this;
+    items_.reserve(64);
+}
+
+void Canvas::OnEnable() { CanvasSystem::Register(this); }
+
+void Canvas::OnDisable() {
+    CanvasSystem::Unregister(this);
+    items_.clear();
+    if (LayoutRect* rect = LayoutRect::Find(Owner())) rect->drivenByCanvas_ = false;
+}
+
+void Canvas::OnDestroy() {
+    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->canvas_ == this) rect->canvas_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// An opacity group: one opacity (0..1) for a whole subtree of interface objects, and two flags
+// for it: interactable (buttons, toggles and sliders below take input) and blocks pointer input
+// (the graphics below catch the pointer). Each is combined with the groups above it: opacities
+// multiply, the flags must hold all the way up, unless a group ignores its parents' groups.
+//
+// Panels fade by animating the opacity; a hidden panel keeps its objects active at opacity 0
+// with both flags off, so it neither draws nor takes input nor hides what lies beneath it.
+// A non-interactable group that still blocks pointer input swallows presses without reacting:
+// the graphics catch the pointer and nothing below them gets it.
+
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
+
+namespace engine {
+
+class OpacityGroup final : public Component {
+public:
+    float Alpha() const { return alpha_; }
+    void SetAlpha(float alpha) { alpha_ = Clamp01(alpha); }
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    bool BlocksPointer() const { return blocksPointer_; }
+    void SetBlocksPointer(bool on) { blocksPointer_ = on; }
+    // The groups above this one do not count for this subtree.
+    bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+    // The opacity and flags that hold for an object, combining every group on it and above it
+    // (now, not as of the last canvas pass).
+    struct Combined {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksPointer = true;
+    };
+    static Combined CombinedFor(const SceneObject& object);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksPointer_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace engine
