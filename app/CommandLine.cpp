@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Version.h"
+#include "engine/render/Window.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,7 +40,12 @@ std::string UsageText() {
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --data-dir DIR     keep the save, preferences and download cache in DIR\n"
            "  --summary          print one JSON object with the run's figures on exit\n"
-           "  --quiet            keep the game's log lines off the console (log.txt still has them)\n";
+           "  --quiet            keep the game's log lines off the console (log.txt still has them)\n"
+           "  --window WxH       window size in pixels (default 540x960)\n"
+           "  --fullscreen       start in fullscreen (F11 toggles)\n"
+           "  --screenshot FILE  write the frame at the time given by --at as a PNG, then exit\n"
+           "  --at SECONDS       game time of the screenshot (default 0: the first frame)\n"
+           "  --ui-gallery       show every interface widget in every state\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -69,6 +75,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail(fmt::format("--seconds: '{}' is not a positive number of seconds", *v));
             }
             o.seconds = s;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--ui-gallery") {
+            o.uiGallery = true;
+        } else if (a == "--window") {
+            const std::string* v = value();
+            if (!v) return Fail("--window needs a size such as 540x960");
+            if (!engine::WindowOptions::ParseSize(*v, o.windowWidth, o.windowHeight)) {
+                return Fail(fmt::format("--window: '{}' is not a size such as 540x960", *v));
+            }
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return Fail("--screenshot needs a file name");
+            o.screenshotPath = *v;
+        } else if (a == "--at") {
+            const std::string* v = value();
+            double s = 0;
+            if (!v) return Fail("--at needs a number of seconds");
+            if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0) {
+                return Fail(fmt::format("--at: '{}' is not a number of seconds of 0 or more", *v));
+            }
+            o.screenshotAt = s;
         } else if (a == "--data-dir") {
             const std::string* v = value();
             if (!v || v->empty()) return Fail("--data-dir needs a folder");
@@ -77,6 +105,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return Fail(fmt::format("unknown option '{}'", a));
         }
     }
+    if (o.screenshotPath.empty() && o.screenshotAt > 0) return Fail("--at goes with --screenshot");
+    if (!o.screenshotPath.empty() && o.headless) return Fail("--screenshot needs a window: leave out --headless");
     return {o, 0, {}};
 }
 

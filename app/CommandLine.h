@@ -16,6 +16,12 @@ struct Options {
     std::string dataDir;            // empty: the platform's data folder
     bool summary = false;
     bool quiet = false;             // info lines stay out of the console
+    int windowWidth = 540;          // --window WxH
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshotPath;     // --screenshot FILE: write the frame at `screenshotAt`, then exit
+    double screenshotAt = 0;        // --at SECONDS (game time)
+    bool uiGallery = false;
 };
 
 struct ParseResult {

@@ -1,8 +1,13 @@
 #include "app/GameApp.h"
 
+#include "app/UiGallery.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/util/Log.h"
 
 #include <chrono>
@@ -21,6 +26,29 @@ std::string GameApp::SummaryJson(const RunFigures& f) {
     return j.dump();
 }
 
+namespace {
+
+// The window, the renderer and the sound, or none of them headless. A windowed run on a machine
+// without a display goes on headless, with a warning, rather than failing.
+void AddFrontEnd(engine::Engine& engine, const Options& options) {
+    engine::Window* window = nullptr;
+    if (!options.headless) {
+        engine::WindowOptions wo;
+        wo.width = options.windowWidth;
+        wo.height = options.windowHeight;
+        wo.fullscreen = options.fullscreen;
+        window = &engine.AddSubsystem<engine::Window>(wo);
+        if (!window->IsOpen()) {
+            engine::Log::Warning("No display could be opened: running headless");
+            window = nullptr;
+        }
+    }
+    engine.AddSubsystem<engine::Renderer>(window);
+    engine.AddSubsystem<engine::AudioDevice>(/*silent=*/window == nullptr);
+}
+
+}  // namespace
+
 int GameApp::Run() {
     using engine::Log;
     if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
@@ -29,18 +57,35 @@ int GameApp::Run() {
     Log::AddSink(Log::MakeFileSink((dataDir / "log.txt").string()));
     engine::Prefs::Open(dataDir / "prefs.json");
 
+    if (options_.uiGallery) {
+        const int code = RunUiGallery(options_.headless, options_.screenshotPath);
+        engine::Prefs::Close();
+        Log::RemoveAllSinks();
+        return code;
+    }
+
     const auto wallStart = std::chrono::steady_clock::now();
     RunFigures figures;
+    int exitCode = 0;
     {
         engine::EngineOptions eo;
         eo.headless = options_.headless;
         eo.seed = options_.seed;
         engine::Engine engine(eo);
+        AddFrontEnd(engine, options_);
+        engine.AddSubsystem<engine::PhysicsWorld>();
         if (engine.Scenes().SceneCountInBuild() > 0) engine.Scenes().LoadScene(0);
 
+        const bool screenshot = !options_.screenshotPath.empty();
         while (!engine.QuitRequested()) {
             engine.RunFrame();
-            if (options_.seconds && engine.GetClock().gameTime + 1e-9 >= *options_.seconds) break;
+            const double now = engine.GetClock().gameTime + 1e-9;
+            if (screenshot && now >= options_.screenshotAt) {
+                auto* renderer = engine.GetSubsystem<engine::Renderer>();
+                if (!renderer->CaptureFrame(options_.screenshotPath)) exitCode = 1;
+                break;
+            }
+            if (options_.seconds && now >= *options_.seconds) break;
         }
         engine.Shutdown();
         figures.seed = options_.seed;
@@ -51,7 +96,7 @@ int GameApp::Run() {
     engine::Prefs::Close();
     if (options_.summary) std::printf("%s\n", SummaryJson(figures).c_str());
     Log::RemoveAllSinks();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -517,7 +517,6 @@ SceneObject& BuildUiGallery() {
 }
 
 int RunUiGallery(bool headless, const std::string& screenshotPath) {
-    Log::AddSink(Log::MakeConsoleSink());
     int exitCode = 0;
     {
         EngineOptions options;
@@ -554,7 +553,6 @@ int RunUiGallery(bool headless, const std::string& screenshotPath) {
         engine.RemoveInputSource(&demo);
         engine.Shutdown();
     }
-    Log::RemoveAllSinks();
     return exitCode;
 }
 

@@ -20,7 +20,7 @@ namespace app {
 // object.
 engine::SceneObject& BuildUiGallery();
 
-// Runs the gallery: in a window until it is closed, or, with a screenshot path, for a moment
+// Runs the gallery (the caller has set up the log): in a window until it is closed, or, with a screenshot path, for a moment
 // before the screen is saved there as a PNG (then it exits). Headless it only builds and steps
 // the screen (no screenshot can be taken). Returns the process exit code.
 int RunUiGallery(bool headless, const std::string& screenshotPath);

@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Rejected {
+    std::vector<std::string> args;
+    const char* messagePart;
+};
+
+class CommandLineRejects : public ::testing::TestWithParam<Rejected> {};
+
+TEST_P(CommandLineRejects, WithAClearMessageAndExitCode2) {
+    const app::ParseResult r = app::ParseCommandLine(GetParam().args);
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.message.find(GetParam().messagePart), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("--help"), std::string::npos) << "points at the help";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, CommandLineRejects,
+    ::testing::Values(Rejected{{"--bogus"}, "unknown option '--bogus'"},
+                      Rejected{{"--seed"}, "--seed needs a number"},
+                      Rejected{{"--seed", "-3"}, "not a whole number"},
+                      Rejected{{"--seed", "12abc"}, "not a whole number"},
+                      Rejected{{"--seconds", "0"}, "not a positive number"},
+                      Rejected{{"--seconds", "nan"}, "not a positive number"},
+                      Rejected{{"--data-dir"}, "--data-dir needs a folder"},
+                      Rejected{{"--window", "540"}, "not a size"},
+                      Rejected{{"--window", "10x10"}, "not a size"},
+                      Rejected{{"--at", "3"}, "--at goes with --screenshot"},
+                      Rejected{{"--headless", "--screenshot", "a.png"}, "needs a window"}));
+
+TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
+    for (const char* flag : {"--help", "--version"}) {
+        const app::ParseResult r = app::ParseCommandLine({flag});
+        EXPECT_FALSE(r.options);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_FALSE(r.message.empty());
+    }
+}
+
+TEST(CommandLine, ParsesEveryValue) {
+    const app::ParseResult r = app::ParseCommandLine(
+        {"--headless", "--seed", "42", "--seconds", "2.5", "--data-dir", "/tmp/x", "--summary", "--window", "720x1280"});
+    ASSERT_TRUE(r.options);
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->seed, 42u);
+    EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
+    EXPECT_EQ(r.options->dataDir, "/tmp/x");
+    EXPECT_TRUE(r.options->summary);
+    EXPECT_EQ(r.options->windowWidth, 720);
+    EXPECT_EQ(r.options->windowHeight, 1280);
+}
+
+}  // namespace
