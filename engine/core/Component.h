@@ -82,7 +82,8 @@ private:
     uint64_t sequence_ = 0;
     uint32_t hooks_ = 0;
     bool enabled_ = true;
-    bool created_ = false;  // OnCreate has run
+    bool created_ = false;  // OnCreate has run (or is running)
+    bool creating_ = false; // inside OnCreate: a nested reconcile leaves the rest to the outer one
     bool live_ = false;     // OnEnable has run and OnDisable has not
     bool started_ = false;  // OnStart has run
     bool scheduled_ = false;

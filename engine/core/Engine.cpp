@@ -65,6 +65,8 @@ void Engine::NotifyFocus(bool focused) { pendingFocus_ = focused ? 1 : 0; }
 void Engine::NotifyPause(bool paused) { pendingPause_ = paused ? 1 : 0; }
 
 // The frame. Tests rely on this order; keep it in this one function.
+// Subsystems are walked by index everywhere: a hook may add one (a manager that needs the HTTP
+// client adds it on first use), and the new one joins from its next point in the frame.
 void Engine::RunFrame() {
     ReadEvents();            // 1. OS events into the input state; focus and pause
     AdvanceClocks();         // 2. real time, game time = real time x time scale
@@ -78,7 +80,7 @@ void Engine::RunFrame() {
 
 void Engine::ReadEvents() {
     input_.BeginFrame();
-    for (auto& s : subsystems_) s->OnReadEvents();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnReadEvents();
     for (InputSource* source : inputSources_) source->Pump(input_);
     if (pendingPause_ >= 0) {
         const bool paused = pendingPause_ == 1;
@@ -119,7 +121,7 @@ void Engine::AdvanceClocks() {
 }
 
 void Engine::PollNetwork() {
-    for (auto& s : subsystems_) s->OnPoll();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPoll();
 }
 
 void Engine::StepPhysics() {
@@ -133,7 +135,7 @@ void Engine::StepPhysics() {
         ++physicsSteps_;
         clock_.inPhysicsStep = true;
         world_.RunPhysicsStepHooks();
-        for (auto& s : subsystems_) s->OnPhysicsWorldStep(static_cast<float>(step));
+        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPhysicsWorldStep(static_cast<float>(step));
         clock_.inPhysicsStep = false;
         routines_.AfterPhysicsStep();
     }
@@ -149,7 +151,7 @@ void Engine::RunRoutinesAndTweens() {
 
 void Engine::RunLateHooksAndDraw() {
     world_.RunLateUpdates();
-    for (auto& s : subsystems_) s->OnDraw();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnDraw();
 }
 
 void Engine::EndFrame() {
@@ -157,7 +159,7 @@ void Engine::EndFrame() {
     world_.DestroyDeferred();
     scenes_.Update();
     world_.ReleaseDestroyed();
-    for (auto& s : subsystems_) s->OnEndFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();
     if (Prefs::IsDirty()) Prefs::Save();
 }
 
@@ -176,7 +178,7 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     world_.BroadcastAppQuit();
-    for (auto& s : subsystems_) s->OnShutdown();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnShutdown();
     if (Prefs::IsDirty()) Prefs::Save();
 }
 

@@ -102,9 +102,14 @@ void World::Reconcile(Component& c) {
         constructed_.push_back(&o);
         return;
     }
+    // A component whose OnCreate re-parents or re-activates its own object is reconciled again
+    // from inside that OnCreate; it must not be enabled before its OnCreate has returned.
+    if (c.creating_) return;
     if (o.activeInHierarchy_ && !c.created_) {
         c.created_ = true;
+        c.creating_ = true;
         c.OnCreate();
+        c.creating_ = false;
         if (c.IsDestroyed()) return;
     }
     const bool want = o.activeInHierarchy_ && c.enabled_ && c.created_;

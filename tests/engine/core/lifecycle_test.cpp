@@ -148,6 +148,21 @@ TEST_F(LifecycleTest, DestroyingAnInactiveObjectSkipsHooksItNeverRan) {
     EXPECT_TRUE(g_calls.empty());
 }
 
+class MovesItselfOnCreate : public Component {
+public:
+    void OnCreate() override {
+        g_calls.push_back("create:begin");
+        Owner().SetParent(&SceneObject::Create("container"));  // as managers do with their containers
+        g_calls.push_back("create:end");
+    }
+    void OnEnable() override { g_calls.push_back("enable"); }
+};
+
+TEST_F(LifecycleTest, ReparentingItselfInsideOnCreateEnablesOnceAfterwards) {
+    SceneObject::Create("manager").AddComponent<MovesItselfOnCreate>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"create:begin", "create:end", "enable"}));
+}
+
 class SeesSibling : public Component {
 public:
     void OnCreate() override { sawSibling = Owner().GetComponent<Idle>() != nullptr && Node().ChildCount() == 1; }
