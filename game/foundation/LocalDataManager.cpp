@@ -1,0 +1,194 @@
+#include "game/foundation/LocalDataManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/foundation/BaseConstants.h"
+#include "game/foundation/BaseSettings.h"
+#include "game/foundation/DelegatesExtensions.h"
+#include "game/foundation/VxUtilities.h"
+
+namespace game {
+
+namespace {
+
+using engine::Log;
+
+const FileCacheLookup* g_fileCache = nullptr;
+
+engine::Reachability& ReachabilityOf(engine::Engine& engine) {
+    if (auto* r = engine.GetSubsystem<engine::Reachability>()) return *r;
+    auto* http = engine.GetSubsystem<engine::HttpClient>();
+    if (!http) http = &engine.AddSubsystem<engine::HttpClient>();
+    return engine.AddSubsystem<engine::Reachability>(*http);
+}
+
+// A save file that will not load is kept aside before a new record replaces it on the next save.
+void KeepRejectedSaveFile() {
+    const auto path = VxUtilities::SavePath() /
+                      (std::string(BaseConstants::SAVE_DATA_KEY) + std::string(BaseConstants::SAVE_EXTENSION));
+    if (!engine::Files::Exists(path)) return;
+    const auto copy = path.string() + ".rejected";
+    const auto bytes = engine::Files::ReadBytes(path);
+    if (bytes.ok && engine::Files::WriteFileAtomically(copy, std::span<const uint8_t>(bytes.value))) {
+        Log::Warning("Save file rejected, kept as {}", copy);
+    } else {
+        Log::Warning("Save file rejected: {}", path.string());
+    }
+}
+
+}  // namespace
+
+void LocalDataManager::SetFileCacheLookup(const FileCacheLookup* lookup) { g_fileCache = lookup; }
+
+void LocalDataManager::OnCreate() {
+    Log::SetEnabled(BaseSettings::Instance().EnableLogs);
+    GenericManager::OnCreate();
+    if (Owner().IsDestroyed()) return;  // a duplicate
+    SetUp();
+}
+
+// Runs once, from whichever comes first: the end of the creation step, or the enable that filing
+// the object under the persistent container can run in the middle of it.
+void LocalDataManager::SetUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    const BaseSettings& settings = BaseSettings::Instance();
+    engine::Time::SetNeverSleep(true);
+    reachability_ = &ReachabilityOf(engine::Engine::Current());
+    engine::ReachabilityOptions options;
+    options.checkUrl = settings.ReachabilityCheckUrl;
+    options.contentEndPoint = settings.EndPoints.VersionEndPoint;
+    if (options.checkUrl.empty() && options.contentEndPoint.rfind("file://", 0) != 0) {
+        Log::Warning("No reachability check URL is set: the internet connection cannot be verified");
+    }
+    reachability_->Configure(std::move(options));
+}
+
+void LocalDataManager::OnEnable() {
+    SetUp();
+    if (std::optional<LocalSaveData> loaded = Load()) {
+        SaveData = std::move(*loaded);
+    } else {
+        Create();
+    }
+    hasSaveData_ = true;
+    SaveData.LocalSessions += 1;
+    reachability_->OnStatusChange().Subscribe(this, &LocalDataManager::OnNetworkStatusChange);
+    const BaseSettings& settings = BaseSettings::Instance();
+    if (settings.IsDebugBuild) SaveData.IsPremiumUser = settings.IsPremiumUser;
+}
+
+void LocalDataManager::OnDisable() {
+    SaveDurably();
+    reachability_->OnStatusChange().Unsubscribe(this, &LocalDataManager::OnNetworkStatusChange);
+}
+
+void LocalDataManager::OnAppPause(bool paused) {
+    if (paused && hasSaveData_) SaveDurably();
+}
+
+void LocalDataManager::OnAppFocus(bool focused) { SafeInvoke(OnAppFocusChanged, focused); }
+
+void LocalDataManager::RefreshStaticOnDestroy() {
+    OnAppFocusChanged.Clear();
+    OnNetworkChange.Clear();
+}
+
+void LocalDataManager::OnNetworkStatusChange(engine::ReachabilityStatus status) {
+    using engine::ReachabilityStatus;
+    SafeInvoke(OnNetworkChange, status);
+    switch (status) {
+        case ReachabilityStatus::Offline:
+        case ReachabilityStatus::PendingVerification:
+        case ReachabilityStatus::Error:
+        case ReachabilityStatus::Mismatch:
+            IsConnectedToInternet = false;
+            break;
+        case ReachabilityStatus::Verified:
+            IsConnectedToInternet = true;
+            break;
+    }
+    Log::Info("Network status: {}", engine::ToString(status));
+}
+
+void LocalDataManager::Save() {
+    try {
+        VxUtilities::SaveJson(SaveData.ToJson(), BaseConstants::SAVE_DATA_KEY);
+    } catch (const SaveError& e) {
+        Log::Error("Save failed: {}", e.what());
+        return;
+    }
+    Log::Info("Save Successful");
+}
+
+void LocalDataManager::SaveDurably() {
+    Save();
+    engine::Prefs::Save();
+}
+
+std::optional<LocalSaveData> LocalDataManager::Load() {
+    const std::optional<std::string> text = VxUtilities::LoadJsonData(BaseConstants::SAVE_DATA_KEY);
+    if (!text) {
+        KeepRejectedSaveFile();
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<LocalSaveData> data = LocalSaveData::FromJson(*text, &error);
+    if (!data) {
+        Log::Warning("Save data unreadable: {}", error);
+        KeepRejectedSaveFile();
+    }
+    return data;
+}
+
+LocalSaveData& LocalDataManager::Create() {
+    SaveData = LocalSaveData();
+    Log::Info("Created New Save Data");
+    return SaveData;
+}
+
+LocalSaveData& LocalDataManager::ClearData() {
+    SaveData = LocalSaveData();
+    Log::Info("Cleared data");
+    Save();
+    return SaveData;
+}
+
+void LocalDataManager::SetDataText(std::string_view uid, std::string text) {
+    Log::Info("{} ::Data Setting - {}", Owner().Name(), text);
+    SaveData.UpdateAdditionalData(uid, std::move(text));
+}
+
+std::optional<std::string> LocalDataManager::GetDataText(std::string_view uid, std::string_view defaultText) {
+    const std::string* text = SaveData.GetAdditionalData(uid);
+    if (!text) {
+        Log::Info("Data not found, returning default - {}", defaultText);
+        return std::nullopt;
+    }
+    Log::Info("{} ::Data Retrieving - {}", Owner().Name(), *text);
+    return *text;
+}
+
+std::string LocalDataManager::GetConfigJson(std::string_view configName) {
+    const BaseSettings& settings = BaseSettings::Instance();
+    std::string url;
+    if (configName == "AppConfigData") {
+        url = settings.EndPoints.ConfigEndPoint;
+    } else if (configName == "ConfigInfo") {
+        url = settings.EndPoints.VersionEndPoint;
+    } else if (const std::string* value = SaveData.MainConfigData.Find(configName)) {
+        url = *value;
+    }
+    if (!g_fileCache || url.empty() || !g_fileCache->IsFileDownloaded(url)) return "";
+
+    Log::Info("Config URL: {}", url);
+    const std::optional<std::string> text = VxUtilities::LoadJsonData(
+        VxUtilities::GetUniqueId(url), VxUtilities::SavePath() / g_fileCache->GetFileTypeName(url),
+        "." + g_fileCache->GetFileFormat(url));
+    return text.value_or("");
+}
+
+}  // namespace game

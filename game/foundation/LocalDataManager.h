@@ -1,0 +1,134 @@
+#pragma once
+// The local data store: the app's record (SaveData), loaded from the save file when the store
+// starts and kept in memory, written back on app pause, when the store is shut down, and when
+// asked (`Save()`). Game code keeps its own records inside it as JSON texts under keys
+// (`SetData` / `GetData`), and reads cached configuration files through it (`GetConfig`).
+//
+// A save file that is missing, fails its integrity record or cannot be read starts a new record
+// ("Created New Save Data"). The rejected file is not simply overwritten by the next save: it is
+// kept beside the save as "VeltraData.veltra.rejected" (the latest one), with a warning.
+//
+// The store also tracks whether the internet can be reached (`IsConnectedToInternet`), from the
+// reachability verifier, which it configures when it is created (see engine/platform/
+// Reachability.h). The verifier and its HTTP client are engine subsystems; when the app has not
+// added them, the store adds them.
+//
+// Keyed records and configurations convert through ToJsonText / FromJsonText: include
+// "game/foundation/JsonText.h" where SetData, GetData or GetConfig is used with a record type.
+
+#include "engine/core/Channel.h"
+#include "engine/platform/Reachability.h"
+#include "engine/util/Log.h"
+#include "game/foundation/FileCacheLookup.h"
+#include "game/foundation/GenericManager.h"
+#include "game/foundation/JsonTextFwd.h"
+#include "game/foundation/LocalSaveData.h"
+#include "game/foundation/TypeName.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace game {
+
+class LocalDataManager : public GenericManager<LocalDataManager> {
+public:
+    LocalSaveData SaveData;
+    // The last answer of the reachability verifier: true only while it reports verified.
+    bool IsConnectedToInternet = false;
+
+    // Raised when the app gains (true) or loses (false) the focus.
+    static inline engine::Channel<bool> OnAppFocusChanged;
+    // Raised with every status the reachability verifier reports, before IsConnectedToInternet
+    // follows it.
+    static inline engine::Channel<engine::ReachabilityStatus> OnNetworkChange;
+
+    // Writes SaveData to the save file and logs "Save Successful"; a failed write is logged as an
+    // error and leaves the previous save in place.
+    void Save();
+    // The record of the save file; nothing when it is missing, unreadable or fails its
+    // integrity record.
+    std::optional<LocalSaveData> Load();
+    // A new record with the defaults, made SaveData ("Created New Save Data"); not written.
+    LocalSaveData& Create();
+    // A new record replaces SaveData ("Cleared data") and is saved.
+    LocalSaveData& ClearData();
+
+    // Puts `data` as JSON text under `uid` in SaveData.AdditionalData (logged); not written.
+    template <typename T>
+    void SetData(std::string_view uid, const T& data) {
+        SetDataText(uid, ToJsonText(data));
+    }
+    void SetDataText(std::string_view uid, std::string text);
+
+    // The record under `uid`; nothing (logged as "Data not found, returning default - ...")
+    // when there is none, or when its text does not read as a T (logged as an error).
+    template <typename T>
+    std::optional<T> GetData(std::string_view uid) {
+        const std::optional<std::string> text = GetDataText(uid, DefaultText<T>());
+        if (!text) return std::nullopt;
+        T value{};
+        if (!FromJsonText(*text, value)) {
+            engine::Log::Error("Data under {} could not be read as {}", uid, TypeName<T>());
+            return std::nullopt;
+        }
+        return value;
+    }
+    // The text under `uid`, logged as GetData logs it; `defaultText` is what the log line gives
+    // as the default value.
+    std::optional<std::string> GetDataText(std::string_view uid, std::string_view defaultText = {});
+
+    // The stored text of a configuration: "AppConfigData" is the main configuration,
+    // "ConfigInfo" the version file, any other name the file that MainConfigData names. "" when
+    // the file is not downloaded or cannot be read.
+    std::string GetConfigJson(std::string_view configName);
+    template <typename T>
+    std::optional<T> GetConfig() {
+        return GetConfig<T>(TypeName<T>());
+    }
+    // The configuration read as a T; nothing on any failure, an empty text included.
+    template <typename T>
+    std::optional<T> GetConfig(std::string_view configName) {
+        const std::string text = GetConfigJson(configName);
+        if (text.empty()) return std::nullopt;
+        T value{};
+        if (!FromJsonText(text, value)) return std::nullopt;
+        return value;
+    }
+    bool IsConfigInitialized() const { return SaveData.ConfigVersion != 0; }
+
+    // The download cache, as the store needs it; null until the file manager registers.
+    static void SetFileCacheLookup(const FileCacheLookup* lookup);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
+    void RefreshStaticOnDestroy() override;
+
+    void OnNetworkStatusChange(engine::ReachabilityStatus status);
+
+private:
+    template <typename T>
+    static std::string DefaultText() {
+        if constexpr (std::is_same_v<T, bool>) return "False";
+        else if constexpr (std::is_arithmetic_v<T>) return fmt::format("{}", T{});
+        else return {};  // records have no default text: the line ends after the dash
+    }
+
+    // Save(), then the preference store, so that the save is whole on disk before the app may
+    // be killed (after a pause) or the engine goes away (after the disable at shut-down).
+    void SaveDurably();
+
+    void SetUp();
+
+    engine::Reachability* reachability_ = nullptr;
+    bool setUp_ = false;
+    bool hasSaveData_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+// The file primitives of the game's stored JSON files (the save file, cached configuration
+// files) and the file ids derived from digests.
+//
+// A stored file is `location / key + extension` (by default in the "Save" folder of the data
+// folder, extension ".veltra"), encoded by the save type:
+//   Readable    the JSON text, UTF-8 without byte-order mark;
+//   Unreadable  the string record (SerializationRecord.h) of B, where B is the Base64 text of
+//               the string record of the JSON text. A new record is laid over the start of the
+//               previous file, so the tail of an earlier, longer file stays behind it.
+// Beside it, the preference store holds the integrity record under key + "MD5": the file id of
+// the MD5 digest of the whole file (Readable) or of the bytes after the first record
+// (Unreadable). A file whose digest does not match the record, or that has no record, is not
+// loaded.
+//
+// Saving survives being killed at any instant. The preference store is flushed first when it
+// holds changes (so the record on disk is the one checked against), then a file that matches
+// its record is kept beside it as key + extension + ".bak", the new file is written atomically,
+// and only then is its digest recorded (reaching the disk with the preference store, at the end
+// of the frame). A load takes the file if it matches the record, else the kept copy if that
+// matches (the last save was cut short), else nothing. So a cut-short save leaves the previous
+// save or the new one loadable, never neither; a file edited by hand still fails its record and
+// is not loaded. Files written without a kept copy (by earlier versions) load as they always
+// did; the bytes of the file itself are exactly those of writing it in place.
+//
+// Main thread only (the preference store is).
+
+#include "game/foundation/BaseConstants.h"
+#include "game/foundation/JsonTextFwd.h"
+#include "game/foundation/SaveTypes.h"
+#include "game/foundation/SerializationRecord.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// A stored file could not be written; the text says which file and why.
+class SaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class VxUtilities {
+public:
+    using ESaveTypes = game::ESaveTypes;
+
+    // The encoding of stored files; taken from the settings when first asked for.
+    static ESaveTypes DataSaveType();
+    static void SetDataSaveType(ESaveTypes type);
+
+    // The "Save" folder of the data folder.
+    static std::filesystem::path SavePath();
+
+    // Writes `data` as the stored file `key` (an empty location is SavePath()), creating the
+    // folder, and records its digest. Returns `data` (Readable), the Base64 text B (Unreadable),
+    // or "" for any other save type, which writes nothing. Throws SaveError when a write fails;
+    // the previous file and its record then stay as they were.
+    static std::string SaveJson(std::string_view data, std::string_view key, const std::filesystem::path& location = {},
+                                std::string_view extension = BaseConstants::SAVE_EXTENSION);
+
+    // The JSON text of the stored file `key`, with leading and trailing U+FEFF removed; nothing
+    // when there is no such file, it cannot be read or decoded, or it fails its record. Logs
+    // "Save File Path: " + the file's path first.
+    static std::optional<std::string> LoadJsonData(std::string_view key, const std::filesystem::path& location = {},
+                                                   std::string_view extension = BaseConstants::SAVE_EXTENSION);
+    // The stored file read as a T; nothing when there is no text or it does not read as a T.
+    // (Include JsonText.h where this is used.)
+    template <typename T>
+    static std::optional<T> LoadJsonData(std::string_view key, const std::filesystem::path& location = {},
+                                         std::string_view extension = BaseConstants::SAVE_EXTENSION) {
+        const std::optional<std::string> text = LoadJsonData(key, location, extension);
+        if (!text) return std::nullopt;
+        T value{};
+        if (!FromJsonText(*text, value)) return std::nullopt;
+        return value;
+    }
+
+    // The id of a text: the text itself when the settings' FileNameSaveType is FileName,
+    // otherwise the id of its string record.
+    static std::string GetUniqueId(std::string_view text);
+    // The decimal text of the first 6 bytes (big-endian) of the SHA-256 of the bytes' record.
+    static std::string GetUniqueId(std::span<const uint8_t> bytes);
+
+    static std::vector<uint8_t> ObjectToByteArray(std::string_view text);
+    static std::vector<uint8_t> ObjectToByteArray(std::span<const uint8_t> bytes);
+    // The value of a record; nothing when the bytes are not one.
+    static std::optional<RecordValue> ByteArrayToObject(std::span<const uint8_t> bytes);
+
+    // Test seam: called after each step of SaveJson that changes what is on disk or in the
+    // preference store. A fault-injection test throws from it to stop the save there.
+    enum class SaveStep {
+        PreviousFileKept,  // the matching previous file was moved aside as the kept copy
+        FileWritten,       // the new file is in place
+        DigestRecorded,    // its integrity record is set in the preference store
+    };
+    static void SetSaveStepHook(std::function<void(SaveStep)> hook);
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// This game's settings asset: the shared settings plus its own debug switches. See
+// BaseSettings.h for how the asset is found and read.
+
+#include "game/foundation/BaseSettings.h"
+
+#include <string_view>
+
+namespace game {
+
+class ZarvoSettings : public BaseSettings {
+public:
+    // The asset, read from the shipped resources on first use.
+    static const ZarvoSettings& Instance();
+    // Replaces the asset (tests, tools); `Reload` reads the shipped file again.
+    static void SetInstance(const ZarvoSettings& settings);
+    static void Reload();
+
+    // Settings from a JSON text; fields that are missing or of the wrong kind keep their
+    // defaults, each such problem logged once as a warning. A text that is not a JSON object
+    // gives the defaults.
+    static ZarvoSettings FromJson(std::string_view text);
+
+    bool DebugNoDeath = false;
+};
+
+}  // namespace game
