@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -73,6 +75,8 @@ int GameApp::Run() {
         eo.seed = options_.seed;
         engine::Engine engine(eo);
         AddFrontEnd(engine, options_);
+        auto& http = engine.AddSubsystem<engine::HttpClient>();
+        engine.AddSubsystem<engine::Reachability>(http);
         engine.AddSubsystem<engine::PhysicsWorld>();
         if (engine.Scenes().SceneCountInBuild() > 0) engine.Scenes().LoadScene(0);
 
