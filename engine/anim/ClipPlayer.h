@@ -1,0 +1,75 @@
+#pragma once
+// Plays named clips on its object, one at a time: "play clip X", is it playing, stop. For
+// objects whose looks change by playing a clip through once (a coin turning double, a banner
+// sliding in) rather than by a state machine.
+//
+// Play starts a clip from its beginning and writes its first pose at once; each frame (late
+// hooks) it advances by the frame's game time × Speed(), writes the pose and raises the events
+// it passed. A clip that does not loop stops at its end and leaves its last pose; Stop leaves
+// the pose where it is. Only the playing clip's properties are written: what it does not
+// animate stays as other code left it. A clip's tracks are bound the first time it is played,
+// so steady play does not allocate.
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/PoseBinding.h"
+#include "engine/core/Channel.h"
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ClipPlayer final : public Component {
+public:
+    // Adds a clip under its name; a clip of the same name is replaced.
+    void AddClip(std::shared_ptr<const AnimationClip> clip);
+    bool HasClip(std::string_view name) const { return Index(name) >= 0; }
+
+    // Plays the clip from its start; false (and a warning) when there is no clip of that name.
+    bool Play(std::string_view name);
+    void Stop() { playing_ = false; }
+    bool IsPlaying() const { return playing_; }
+    bool IsPlaying(std::string_view name) const;
+    // The clip playing or played last ("" before any).
+    std::string_view CurrentClip() const;
+    float Time() const { return time_; }
+    // Played time / clip length (1 for a clip of no length).
+    float NormalizedTime() const;
+
+    float Speed() const { return speed_; }
+    void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+
+    // The value of a float track of the clip playing (or played last), 0 when none has it.
+    float GetFloat(int parameterId) const;
+
+    Channel<const AnimationEvent&>& OnEvent() { return onEvent_; }
+
+    // Advances by `deltaTime` seconds of game time (times Speed()).
+    void Update(float deltaTime);
+    void OnLateUpdate() override;
+
+private:
+    struct Entry {
+        std::shared_ptr<const AnimationClip> clip;
+        std::vector<PoseBinding> bindings;  // per track
+        std::vector<float> floats;          // per track: the last value of float tracks
+        bool bound = false;
+    };
+
+    int Index(std::string_view name) const;
+    void WritePose();
+
+    std::vector<Entry> clips_;
+    int current_ = -1;
+    float time_ = 0;
+    float speed_ = 1;
+    bool playing_ = false;
+    bool includeStart_ = false;
+    uint32_t serial_ = 0;
+    Channel<const AnimationEvent&> onEvent_;
+};
+
+}  // namespace engine
