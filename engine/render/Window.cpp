@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputState.h"
+#include "engine/input/Rumble.h"
 #include "engine/util/Log.h"
 
 #include <SDL.h>
@@ -63,6 +64,22 @@ float StickValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) /
 
 }  // namespace
 
+// Rumbles every open gamepad that can (SDL says which cannot by failing).
+class PadRumble final : public RumbleBackend {
+public:
+    explicit PadRumble(std::array<SDL_GameController*, 4>& pads) : pads_(pads) {}
+    bool Rumble(uint32_t milliseconds) override {
+        bool any = false;
+        for (SDL_GameController* pad : pads_) {
+            if (pad && SDL_GameControllerRumble(pad, 0xC000, 0xC000, milliseconds) == 0) any = true;
+        }
+        return any;
+    }
+
+private:
+    std::array<SDL_GameController*, 4>& pads_;
+};
+
 struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -73,6 +90,7 @@ struct Window::State {
     std::array<SDL_FingerID, InputState::kMaxTouches> fingers{};
     std::array<bool, InputState::kMaxTouches> fingerUsed{};
     std::array<SDL_GameController*, 4> pads{};
+    PadRumble rumble{pads};
     bool dpad[4] = {};  // up, down, left, right held
 
     Vec2 Drawable() const {
@@ -125,6 +143,7 @@ Window::Window(const WindowOptions& options) : state_(std::make_unique<State>())
         return;
     }
     s.sdlStarted = true;
+    Rumble::SetBackend(&s.rumble);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -166,6 +185,7 @@ Window::~Window() { OnShutdown(); }
 
 void Window::OnShutdown() {
     State& s = *state_;
+    if (Rumble::Backend() == &s.rumble) Rumble::SetBackend(nullptr);
     for (SDL_GameController*& pad : s.pads) {
         if (pad) SDL_GameControllerClose(pad);
         pad = nullptr;
