@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/util/Log.h"
+#include "scenes/GameScenes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -78,7 +79,8 @@ int GameApp::Run() {
         auto& http = engine.AddSubsystem<engine::HttpClient>();
         engine.AddSubsystem<engine::Reachability>(http);
         engine.AddSubsystem<engine::PhysicsWorld>();
-        if (engine.Scenes().SceneCountInBuild() > 0) engine.Scenes().LoadScene(0);
+        scenes::RegisterGameScenes(engine);
+        engine.Scenes().LoadScene(scenes::kSplashSceneIndex);
 
         const bool screenshot = !options_.screenshotPath.empty();
         while (!engine.QuitRequested()) {

@@ -10,8 +10,17 @@ namespace engine::collision {
 
 namespace {
 
-// Where absent proxies wait: far below anything a query can reach.
+// Where absent proxies wait: far below anything a query can reach, each on its own spot of a
+// grid. Leaves with one and the same box pile up in one unbalanced branch of the tree, which
+// makes every later park and return walk the whole pile (pools park hundreds of colliders).
 const btVector3 kParking(0, -1e6f, 0);
+constexpr int kParkingRow = 1024;
+constexpr btScalar kParkingPitch = 10;
+
+btVector3 ParkingSpot(int index) {
+    return kParking + btVector3(static_cast<btScalar>(index % kParkingRow) * kParkingPitch, 0,
+                                static_cast<btScalar>(index / kParkingRow) * kParkingPitch);
+}
 // A burst of insertions this large (a scene being built) is cheaper to answer with one rebuild
 // of the tree than with incremental passes.
 constexpr int kRebuildAfterInsertions = 256;
@@ -193,7 +202,8 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
 void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
     auto* handle = static_cast<btDbvtProxy*>(proxy.getBroadphaseHandle());
     if (!proxy.present) {
-        TreeOf(proxy).broadphase.setAabb(handle, kParking, kParking, &dispatcher_);
+        const btVector3 spot = ParkingSpot(proxy.index);
+        TreeOf(proxy).broadphase.setAabb(handle, spot, spot, &dispatcher_);
         return;
     }
     btVector3 mn;

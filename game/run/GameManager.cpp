@@ -1,0 +1,190 @@
+#include "game/run/GameManager.h"
+
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "engine/util/Math.h"
+#include "game/ads/AdsManager.h"
+#include "game/foundation/DelegatesExtensions.h"
+#include "game/foundation/LocalDataManager.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/TutorialManager.h"
+#include "game/run/CharacterInput.h"
+#include "game/run/MainCharacterController.h"
+#include "game/services/FirebaseSystem.h"
+#include "game/services/GPlayManager.h"
+#include "game/world/LevelDataLoader.h"
+#include "game/world/WorldBendController.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kPlayerDataKey = "PlayerData";
+constexpr const char* kPlayerProfileKey = "PlayerProfile";
+constexpr const char* kGuestName = "Guest";
+
+}  // namespace
+
+void GameManager::OnCreate() {
+    GenericManager::OnCreate();
+    if (IsDestroyed()) return;  // a duplicate of the kept manager
+    auto profile = LocalDataManager::Instance().GetData<GameSaveData::PlayerProfile>(kPlayerProfileKey);
+    _playerProfile = profile ? std::move(*profile) : GameSaveData::PlayerProfile(kGuestName);
+}
+
+void GameManager::OnDisable() { SavePlayerData(); }
+
+void GameManager::OnAppFocus(bool focused) {
+    if (!focused) SavePlayerData();
+}
+
+void GameManager::OnLevelLoaded(int levelIndex) {
+    IsGameStarted = false;
+    IsGameOver = false;
+    _isTapToContinueShown = false;
+    _coinsCollected = 0;
+    _distanceMultiplyer = 1;
+    _runDistance = 0;
+
+    if (levelIndex == kGameSceneIndex) {
+        auto stored = LocalDataManager::Instance().GetData<PlayerData>(kPlayerDataKey);
+        _playerData = stored ? std::move(*stored) : PlayerData{};
+        _hasPlayerData = true;
+        SafeInvoke(OnPlayerDataLoaded, _playerData);
+        SafeInvoke(OnUpdatePlayerCoins, _playerData.Coins);
+
+        engine::World& world = engine::World::Current();
+        _characterInput = world.FindObjectOfType<CharacterInput>(true);
+        _tutorialManager = world.FindObjectOfType<TutorialManager>(true);
+        if (_characterInput && _tutorialManager) {
+            _characterInput->SetEnabled(IsFTUEComplete());
+            _tutorialManager->SetEnabled(!IsFTUEComplete());
+        }
+
+        _levelData = LevelDataLoader::Load();
+        SafeInvoke(OnLevelDataLoaded, !IsFTUEComplete(), _levelData);
+
+        ResetWorldCurve(world);
+    }
+
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    AdsManager::Instance().RequestAdvertisement(AdsTypes::RewardedVideo, {}, {}, AdsPositions::Top,
+                                                kRewardedVideoTimeOut);
+}
+
+void GameManager::ResetWorldCurve(engine::World& world) {
+    // The manager outlives the scene its bending controllers belong to, so the list is taken
+    // from the scene just loaded rather than kept from an earlier one.
+    _curvedWorldControllerList.clear();
+    world.FindObjectsOfType(_curvedWorldControllerList, true);
+    auto* runner = world.FindObjectOfType<MainCharacterController>(true);
+    if (!runner) return;
+    for (WorldBendController* controller : _curvedWorldControllerList) controller->SetPivot(&runner->Owner());
+}
+
+void GameManager::CheckStartGame() {
+    if (PowerUpManager::Instance().HasConsumables()) return;  // the consumable offer starts the run
+    StartGame();
+}
+
+void GameManager::StartGame() {
+    SafeInvoke(OnGameStart);
+    _coinsCollected = 0;
+    IsGameStarted = true;
+    IsGameOver = false;
+    _runStartTime = engine::Time::GameTime();
+    FirebaseSystem::Instance().LogEvent("Run_Started");
+}
+
+void GameManager::CameraStartAnimationComplete() {
+    SafeInvoke(OnStartAnimationComplete);
+    PowerUpManager& powerUps = PowerUpManager::Instance();
+    if (powerUps.EActiveConsumable() == EConsumables::HeadStart) powerUps.UseConsumable();
+}
+
+void GameManager::IncreaseDifficulty() { SafeInvoke(OnIncreaseDifficulty); }
+
+void GameManager::UpdateRunDistance(int distance) {
+    _runDistance = distance * _distanceMultiplyer;
+    SafeInvoke(OnUpdateRunDistance, _runDistance);
+}
+
+void GameManager::CoinCollected(int multiplyer) {
+    _coinsCollected += multiplyer;
+    SafeInvoke(OnCoinCollected, _coinsCollected);
+}
+
+void GameManager::CheckGameOver() {
+    PowerUpManager& powerUps = PowerUpManager::Instance();
+    if (powerUps.EActiveConsumable() == EConsumables::ExtraLife) {
+        powerUps.UseConsumable();  // the runner revives
+    } else if (_isTapToContinueShown) {
+        ShowGameOver();
+    } else {
+        _isTapToContinueShown = true;
+        SafeInvoke(OnShowTapToContinue);
+    }
+}
+
+void GameManager::ShowGameOver() {
+    IsGameStarted = false;
+    IsGameOver = true;
+    _playerData.Coins += _coinsCollected;
+    // The doubling applies to the posted score only; the coins are booked once.
+    const int multiplier = PowerUpManager::Instance().EActiveConsumable() == EConsumables::ScoreDouble ? 2 : 1;
+    GPlayManager& gplay = GPlayManager::Instance();
+    gplay.PostScoreToLeaderboard(multiplier * (_runDistance + _coinsCollected));
+    gplay.CheckAchievementComplete("Distance", _runDistance);
+    gplay.CheckAchievementComplete("CollectCoins", _coinsCollected);
+    SafeInvoke(OnGameOver, _runDistance, _coinsCollected, multiplier);
+    SavePlayerData();
+    const float duration = static_cast<float>(engine::Time::GameTime() - _runStartTime);
+    FirebaseSystem::Instance().LogEvent("Run_Ended", {{"Coins", int64_t{_coinsCollected}},
+                                                      {"Distance", int64_t{_runDistance}},
+                                                      {"Duration", double{duration}}});
+}
+
+bool GameManager::RequestCoinUsage(int amount) {
+    if (_playerData.Coins < amount) return false;
+    _playerData.Coins -= amount;
+    SafeInvoke(OnUpdatePlayerCoins, _playerData.Coins);
+    SavePlayerData();
+    return true;
+}
+
+void GameManager::RewardCoinsEarned(int64_t reward) {
+    const int64_t from = _playerData.Coins;
+    _playerData.Coins += reward;
+    SavePlayerData();
+    StopAllRoutines();
+    StartRoutine(CoinCountUp(from, _playerData.Coins));
+}
+
+engine::Routine GameManager::CoinCountUp(int64_t from, int64_t to) {
+    for (float t = 0; t < 1;) {
+        const float s = t * t * (3 - 2 * t);
+        SafeInvoke(OnUpdatePlayerCoins, static_cast<int64_t>(engine::Lerp(static_cast<float>(from), static_cast<float>(to), s)));
+        t += engine::Time::DeltaTime() / kCoinCountUpSeconds;
+        co_await engine::NextFrame();
+    }
+    SafeInvoke(OnUpdatePlayerCoins, to);
+}
+
+void GameManager::TutorialCompleted() {
+    if (CharacterInput* input = _characterInput.Get()) {
+        input->SetEnabled(true);
+        input->EnableInput();
+    }
+    _playerData.IsFTUEComplete = true;
+    if (TutorialManager* tutorial = _tutorialManager.Get()) tutorial->SetEnabled(false);
+    SavePlayerData();
+}
+
+void GameManager::SavePlayerData() {
+    if (!_hasPlayerData) return;
+    // At shut-down the store may already be gone; a new one must not be made just for this.
+    if (!LocalDataManager::HasInstance()) return;
+    LocalDataManager::Instance().SetData(kPlayerDataKey, _playerData);
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#pragma once
+// The run manager: a persistent manager that owns the player's saved record and the state of
+// the current run. When the game scene loads it resets the run, reads the player record and the
+// level data and announces both, and switches on either the swipe input or the tutorial. It
+// starts a run, keeps its distance and coins, decides at a death whether the run goes on (an
+// extra life, the revive offer, once per run) or ends, and at the end books the coins, reports
+// the score and puts the record into the local data store. It never drives the runner: the rest
+// of the run listens to its channels or calls its operations.
+//
+// Run states, as the two flags show them: menu (neither), running (IsGameStarted, also while
+// dead and waiting for a revive), over (IsGameOver). A new run is the game scene loaded again;
+// the manager itself survives scene loads.
+//
+// The record reaches the store (SavePlayerData) at game over, on coin spending and rewards, at
+// tutorial completion, when the app loses focus, when the manager is disabled and when the
+// screens ask before a reload; the store writes its file on its own schedule.
+
+#include "engine/core/Channel.h"
+#include "engine/routine/Routine.h"
+#include "game/foundation/GenericManager.h"
+#include "game/run/GameSaveData.h"
+#include "game/run/PlayerData.h"
+#include "game/world/LevelData.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class CharacterInput;
+class TutorialManager;
+class WorldBendController;
+
+class GameManager : public GenericManager<GameManager> {
+public:
+    static constexpr int kGameSceneIndex = 1;
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr float kRewardedVideoTimeOut = 5.0f;
+    // The reward count-up runs for about this many seconds.
+    static constexpr float kCoinCountUpSeconds = 3.0f;
+
+    // Set by the screens before reloading for a replay; read and cleared by the main menu.
+    bool IsReloadGame = false;
+    bool IsGameStarted = false;
+    bool IsGameOver = false;
+    // A rewarded video is ready to be shown (the revive offer's watch-advert button).
+    bool IsRewardedVideoAvailable = false;
+
+    static inline engine::Channel<PlayerData&> OnPlayerDataLoaded;
+    static inline engine::Channel<int64_t> OnUpdatePlayerCoins;
+    // Tutorial run (the tutorial is not complete), the level's patterns.
+    static inline engine::Channel<bool, const LevelData&> OnLevelDataLoaded;
+    static inline engine::Channel<> OnGameStart;
+    static inline engine::Channel<> OnStartAnimationComplete;
+    static inline engine::Channel<> OnIncreaseDifficulty;
+    static inline engine::Channel<int> OnUpdateRunDistance;
+    static inline engine::Channel<int> OnCoinCollected;
+    static inline engine::Channel<> OnShowTapToContinue;
+    // Distance, coins, score multiplier.
+    static inline engine::Channel<int, int, int> OnGameOver;
+
+    bool IsFTUEComplete() const { return _playerData.IsFTUEComplete; }
+    PlayerData& GetPlayerData() { return _playerData; }
+    GameSaveData::PlayerProfile& GetPlayerProfile() { return _playerProfile; }
+    const LevelData& GetLevelData() const { return _levelData; }
+    int RunDistance() const { return _runDistance; }
+    int CoinsCollected() const { return _coinsCollected; }
+
+    // Starts the run, unless the player owns consumables: then the consumable offer starts it.
+    void CheckStartGame();
+    void StartGame();
+    // The camera's start animation has ended: input on, the runner moves; a chosen head start
+    // begins.
+    void CameraStartAnimationComplete();
+    void IncreaseDifficulty();
+    // The runner's distance, once per physics step.
+    void UpdateRunDistance(int distance);
+    // A coin was picked up: 2 for a double coin, else 1.
+    void CoinCollected(int multiplyer);
+    // The chaser has caught the dead runner: spend the run's extra life, or offer the revive once,
+    // or end the run.
+    void CheckGameOver();
+    // Ends the run: books the coins, posts the score, announces OnGameOver, stores the record.
+    void ShowGameOver();
+    // Takes `amount` coins when the player has them.
+    bool RequestCoinUsage(int amount);
+    // Adds the coins at once and counts the shown balance up to them over about 3 s; a new
+    // reward restarts the count from the balance already raised.
+    void RewardCoinsEarned(int64_t reward);
+    void TutorialCompleted();
+    void SavePlayerData();
+    void SetDistanceMultiplyer(int multiplyer) { _distanceMultiplyer = multiplyer; }
+    void SetAdsAvailable(int /*adCount*/) { IsRewardedVideoAvailable = true; }
+
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnAppFocus(bool focused) override;
+    void OnLevelLoaded(int levelIndex) override;
+
+private:
+    void ResetWorldCurve(engine::World& world);
+    engine::Routine CoinCountUp(int64_t from, int64_t to);
+
+    bool _isTapToContinueShown = false;
+    int _runDistance = 0;
+    int _coinsCollected = 0;
+    int _distanceMultiplyer = 1;
+    double _runStartTime = 0;
+    PlayerData _playerData;
+    bool _hasPlayerData = false;  // a record was read (or made) at a game scene load
+    LevelData _levelData;
+    // The game scene's world-bending controllers; their pivot is the runner.
+    std::vector<WorldBendController*> _curvedWorldControllerList;
+    GameSaveData::PlayerProfile _playerProfile;
+    engine::Ref<CharacterInput> _characterInput;
+    engine::Ref<TutorialManager> _tutorialManager;
+};
+
+}  // namespace game

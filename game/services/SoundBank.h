@@ -1,0 +1,32 @@
+#pragma once
+// The game's sounds, made in code: every name the game asks the audio manager for (music,
+// runner actions, pickups, power-up loops, vehicles, menu clicks), with its clip and its voice
+// settings, plus the interface clicks of the content catalogue ("OnClick", "OnArrow").
+//
+// There are no sound files: each clip is synthesized from tones, sweeps and noise with
+// envelopes, filters and echo (engine/audio/SynthBuffer.h). The bank is built the first time it
+// is asked for, logged with the time that took, and kept for the life of the process, so the
+// scene reloads of a session reuse it. Looping clips (music, engines, power-up hums, wind) are
+// built so that their end runs on into their start without a seam.
+
+#include "game/services/AudioManager.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+}
+
+namespace game {
+
+class SoundBank {
+public:
+    // The audio manager's bank, in registration order.
+    static const std::vector<AudioManager::CustomAudioClip>& Entries();
+    // The clip of any name above, or null for a name the bank does not hold.
+    static std::shared_ptr<engine::AudioClip> Clip(std::string_view name);
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// The obstacle patterns of the level, as the "LevelData" resource writes them.
+//
+// A pattern is a grid of cells, rows along the track by three lanes; row 0 lies nearest the
+// segment's near end. Each cell is empty ("00") or names an obstacle type (by name or number).
+// The records are plain data with the member names of the JSON file; reading and checking the
+// file is LevelDataLoader's job.
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Where a cell sits in its pattern, as the pattern editor wrote it. The game does not read it;
+// the member name keeps the file's spelling.
+struct CellPos {
+    int Row = 0;
+    int Coulmn = 0;
+};
+
+struct CellData {
+    std::string PatternID = "00";
+    game::CellPos CellPos;
+};
+
+// A rectangular grid of cells indexed [row, column].
+class CellGrid {
+public:
+    CellGrid() = default;
+    CellGrid(int rows, int columns) : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
+
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+    CellData& At(int row, int column) { return cells_[static_cast<size_t>(row * columns_ + column)]; }
+    const CellData& At(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)]; }
+
+private:
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<CellData> cells_;
+};
+
+struct ObstacleData {
+    CellGrid Data;
+    std::string Name;  // the pattern's name, for people and log lines
+    std::string UID;   // the pattern's identifier, for the pattern editor
+};
+
+struct LevelData {
+    std::vector<ObstacleData> Levels;
+};
+
+// Every pattern has exactly this many columns: one per lane.
+inline constexpr int kPatternColumns = 3;
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Reads and checks the level data. A text is taken only when it is valid JSON with at least one
+// pattern, every row of every pattern has exactly three cells, and every cell has a PatternID
+// that is "00", an obstacle type's name or an obstacle type's number. Anything else rejects the
+// whole text, with a sentence naming the pattern and the cell at fault; the game then plays the
+// level data it was built with (ShippedLevelDataText), so an edited file can never stop a run.
+// Members the game does not read (Name, UID, CellPos) are taken when present and never checked.
+
+#include "game/world/LevelData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class LevelDataLoader {
+public:
+    // The records of `json`, or nothing with `problem` saying what is wrong and where.
+    static std::optional<LevelData> Parse(std::string_view json, std::string* problem = nullptr);
+
+    // The level data of the resource "LevelData"; when it is missing or rejected, a log line says
+    // why and the shipped copy is used. Only when the shipped copy is broken too (a build made from
+    // a broken file, which the level check test stops) is the result empty.
+    static LevelData Load();
+    // The same for a given text; `source` names it in the log line.
+    static LevelData LoadText(std::string_view json, std::string_view source);
+};
+
+// The level data file as it was when the game was built.
+std::string_view ShippedLevelDataText();
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "game/world/LevelGenerationData.h"
+
+#include "engine/platform/Resources.h"
+#include "engine/util/Log.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<EPlatformTypes> ReadType(const json& value) {
+    if (value.is_string()) return ParsePlatformType(value.get<std::string>());
+    if (value.is_number_integer()) {
+        const int n = value.get<int>();
+        if (n >= 0 && n < kPlatformTypeCount) return static_cast<EPlatformTypes>(n);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LevelGenerationData LevelGenerationData::Defaults() {
+    LevelGenerationData data;
+    for (EPlatformTypes type : kAllPlatformTypes) data.PlatformGenerationDataList.push_back({type, {1, 3}});
+    return data;
+}
+
+std::optional<LevelGenerationData> LevelGenerationData::Parse(std::string_view text, std::string* problem) {
+    const auto fail = [&](std::string why) -> std::optional<LevelGenerationData> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return fail(fmt::format("not valid JSON ({})", e.what()));
+    }
+    const auto list = root.is_object() ? root.find("PlatformGenerationDataList") : root.end();
+    if (!root.is_object() || list == root.end() || !list->is_array()) {
+        return fail("there is no \"PlatformGenerationDataList\" array");
+    }
+    LevelGenerationData data;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const auto typeValue = entry.is_object() ? entry.find("EPlatformType") : entry.end();
+        const auto type = typeValue != entry.end() ? ReadType(*typeValue) : std::nullopt;
+        if (!type) return fail(fmt::format("PlatformGenerationDataList[{}]: no known \"EPlatformType\"", i));
+        const auto range = entry.find("Repition");
+        const auto number = [&](const char* key) -> std::optional<float> {
+            if (range == entry.end() || !range->is_object()) return std::nullopt;
+            const auto it = range->find(key);
+            if (it == range->end() || !it->is_number()) return std::nullopt;
+            return it->get<float>();
+        };
+        const std::optional<float> min = number("Min");
+        const std::optional<float> max = number("Max");
+        if (!min || !max) {
+            return fail(fmt::format("PlatformGenerationDataList[{}] ({}): no \"Repition\" with numbers Min and Max", i,
+                                    ToString(*type)));
+        }
+        const RangeData r{*min, *max};
+        if (!(r.Min >= 0 && r.Min <= r.Max)) {
+            return fail(fmt::format("PlatformGenerationDataList[{}] ({}): the range {} to {} is not 0 <= Min <= Max", i,
+                                    ToString(*type), r.Min, r.Max));
+        }
+        data.PlatformGenerationDataList.push_back({*type, r});
+    }
+    for (EPlatformTypes type : kAllPlatformTypes) {
+        bool found = false;
+        for (const PlatformGenerationData& d : data.PlatformGenerationDataList) found = found || d.EPlatformType == type;
+        if (!found) return fail(fmt::format("there is no entry for {}", ToString(type)));
+    }
+    return data;
+}
+
+LevelGenerationData LevelGenerationData::Load() {
+    const std::optional<std::string> text = engine::Resources::LoadText("LevelGeneration");
+    std::string problem = "the resource is missing";
+    if (text) {
+        if (std::optional<LevelGenerationData> data = Parse(*text, &problem)) return std::move(*data);
+    }
+    engine::Log::Error("LevelGeneration rejected: {}; every segment type repeats 1 to 3 times", problem);
+    return Defaults();
+}
+
+}  // namespace game

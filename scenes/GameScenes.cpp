@@ -1,0 +1,60 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/PowerUpUpgradeTables.h"
+#include "game/progression/TutorialManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/HardwareInputManager.h"
+#include "game/run/MainCharacterController.h"
+#include "scenes/CameraRig.h"
+#include "scenes/ChaserTemplate.h"
+#include "scenes/RunnerTemplate.h"
+#include "scenes/SceneLoadOnStart.h"
+#include "scenes/world/WorldRig.h"
+#include "scenes/world/WorldTemplates.h"
+#include "scenes/world/WorldTuning.h"
+
+namespace scenes {
+
+void RegisterGameScenes(engine::Engine& engine) {
+    if (!engine.GetSubsystem<engine::PhysicsWorld>()) engine.AddSubsystem<engine::PhysicsWorld>();
+    RegisterRunnerTemplate();
+    RegisterWorldTemplates();
+    engine::SceneManager& scenes = engine.Scenes();
+    scenes.Register("Splash", BuildSplashScene);
+    scenes.Register("Game", BuildGameScene);
+}
+
+void BuildSplashScene() {
+    auto& loader = engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>();
+    loader._buildIndex = kGameSceneIndex;
+    loader._delay = kSplashWait;
+}
+
+void BuildGameScene() {
+    using engine::SceneObject;
+    // Persistent managers placed in the scene: the first load keeps them, later loads bring
+    // copies that delete themselves.
+    SceneObject::Create("GameManager").AddComponent<game::GameManager>();
+    SceneObject::Create("HardwareInputManager").AddComponent<game::HardwareInputManager>();
+    // Per-scene managers, rebuilt with each load.
+    SceneObject::Create("PowerUpManager").AddComponent<game::PowerUpManager>()._powerUpDetails =
+        game::PowerUpUpgradeTables::Load();
+    // Switched against the swipe input by the run manager when the scene has loaded.
+    SceneObject::Create("TutorialManager").AddComponent<game::TutorialManager>();
+
+    // The runner stands on the track's running surface at the start of the first segment; the
+    // world's travelling points ride on it.
+    SceneObject& runner = BuildRunner(nullptr, {0, kGroundHeight, 0});
+    auto* character = runner.GetComponent<game::MainCharacterController>();
+    AddRunnerCollectors(runner, character);
+    BuildWorldRig(nullptr, runner, character);
+    // The camera waits on the menu view; its start animation hands the run over to the runner.
+    SceneObject& cameraRig = BuildCameraRig(runner);
+    BuildChaser(runner, cameraRig);
+}
+
+}  // namespace scenes

@@ -1,0 +1,30 @@
+#pragma once
+// The app's two scenes, as scene builders: build index 0, "Splash", opens the game scene after
+// its loading wait; build index 1, "Game", holds the run manager's world: the persistent
+// managers it needs (duplicates brought by a reload delete themselves), the per-scene power-up
+// manager with its upgrade tables, the tutorial switch, the runner with its swipe input and
+// collectors, and the world that streams the track ahead of it. A replay or a return home loads
+// scene 0 again, and the managers survive.
+//
+// Registering also makes sure the engine has a physics world: the game scene's colliders need
+// one from their first frame.
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+inline constexpr int kSplashSceneIndex = 0;
+inline constexpr int kGameSceneIndex = 1;
+// Seconds the loading scene waits before it opens the game scene.
+inline constexpr float kSplashWait = 1.5f;
+
+// Registers both scenes in build order (and the runner's and the world's templates) on
+// `engine`, which must not have scenes registered yet.
+void RegisterGameScenes(engine::Engine& engine);
+
+void BuildSplashScene();
+void BuildGameScene();
+
+}  // namespace scenes

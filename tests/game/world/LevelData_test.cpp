@@ -1,0 +1,144 @@
+// Reading the level data: what a cell's PatternID means, what makes a file unusable (with the
+// pattern and cell named), and the fallback to the level data the game was built with.
+
+#include "engine/platform/Resources.h"
+#include "game/world/EObstacleTypes.h"
+#include "game/world/LevelDataLoader.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace world_tests {
+namespace {
+
+using game::EObstacleTypes;
+using game::LevelDataLoader;
+
+TEST(PatternId, NamesAndNumbersParseAndTheEmptyCellIsNoType) {
+    struct Case {
+        const char* id;
+        std::optional<EObstacleTypes> type;
+    };
+    const Case cases[] = {
+        {"00", std::nullopt},
+        {"0", EObstacleTypes::Block1Tile},
+        {"Block1Tile", EObstacleTypes::Block1Tile},
+        {"Jump1x2", EObstacleTypes::Jump1x2},
+        {"5", EObstacleTypes::SlideOnly},
+        {"SlideOnly", EObstacleTypes::SlideOnly},
+        {"7", static_cast<EObstacleTypes>(7)},
+        {"Jump3x3", std::nullopt},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::ParseObstacleType(c.id), c.type) << '"' << c.id << '"';
+    }
+    EXPECT_FALSE(game::IsKnownObstacleType(static_cast<EObstacleTypes>(7)));
+}
+
+std::string Cell(const char* id) { return std::string(R"({"PatternID":")") + id + R"(","CellPos":{"Row":0,"Coulmn":0}})"; }
+
+TEST(LevelDataParse, ReadsRowsColumnsAndNames) {
+    const std::string text = R"({"Levels":[{"Name":"First","UID":"a","Data":[[)" + Cell("00") + "," + Cell("0") + "," +
+                             Cell("Jump1x1") + "],[" + Cell("4") + "," + Cell("00") + "," + Cell("SlideOnly") + "]]}]}";
+    std::string problem;
+    const std::optional<game::LevelData> data = LevelDataLoader::Parse(text, &problem);
+    ASSERT_TRUE(data) << problem;
+    ASSERT_EQ(data->Levels.size(), 1u);
+    const game::ObstacleData& p = data->Levels[0];
+    EXPECT_EQ(p.Name, "First");
+    EXPECT_EQ(p.UID, "a");
+    ASSERT_EQ(p.Data.Rows(), 2);
+    ASSERT_EQ(p.Data.Columns(), 3);
+    EXPECT_EQ(p.Data.At(0, 1).PatternID, "0");
+    EXPECT_EQ(p.Data.At(1, 0).PatternID, "4");
+    EXPECT_EQ(p.Data.At(1, 2).PatternID, "SlideOnly");
+}
+
+TEST(LevelDataParse, RejectsWhatTheGameCannotLayAndSaysWhere) {
+    const std::string good = "[" + Cell("00") + "," + Cell("00") + "," + Cell("00") + "]";
+    struct Case {
+        std::string text;
+        std::string where;  // a fragment the problem must contain
+    };
+    const Case cases[] = {
+        {"{\"Levels\": [", "not valid JSON"},
+        {"[]", "\"Levels\""},
+        {R"({"Levels":[]})", "holds no pattern"},
+        {R"({"Levels":[{"Name":"A","Data":[)" + good + R"(]},{"Name":"Short","Data":[)" + good + ",[" + Cell("00") + "," +
+             Cell("00") + "]]}]}",
+         "Levels[1] \"Short\" Data[1][2]: the row has 2 cells"},
+        {R"({"Levels":[{"Data":[[)" + Cell("00") + "," + Cell("00") + "," + Cell("00") + "," + Cell("00") + "]]}]}",
+         "Levels[0] Data[0][3]: the row has 4 cells"},
+        {R"({"Levels":[{"Name":"Odd","Data":[)" + good + ",[" + Cell("00") + "," + Cell("Jump3x3") + "," + Cell("00") +
+             "]]}]}",
+         "Levels[0] \"Odd\" Data[1][1]: unknown PatternID \"Jump3x3\""},
+        {R"({"Levels":[{"Data":[[)" + Cell("00") + "," + Cell("9") + "," + Cell("00") + "]]}]}",
+         "Data[0][1]: unknown PatternID \"9\""},
+        {R"({"Levels":[{"Data":[[)" + Cell("00") + R"(,{"CellPos":{}},)" + Cell("00") + "]]}]}",
+         "Levels[0] Data[0][1]: the cell has no PatternID"},
+        {R"({"Levels":[{"Name":"NoGrid"}]})", "Levels[0] \"NoGrid\": the pattern has no \"Data\""},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(LevelDataLoader::Parse(c.text, &problem)) << c.text;
+        EXPECT_NE(problem.find(c.where), std::string::npos) << "problem: " << problem << "\nwanted: " << c.where;
+    }
+}
+
+TEST(LevelDataParse, TheShippedLevelDataIsValidAndRich) {
+    std::string problem;
+    const std::optional<game::LevelData> data = LevelDataLoader::Parse(game::ShippedLevelDataText(), &problem);
+    ASSERT_TRUE(data) << problem;
+    EXPECT_GE(data->Levels.size(), 40u);
+}
+
+class LevelDataLoad : public testing_support::EngineFixture {
+protected:
+    void TearDown() override {
+        engine::Resources::SetRoot({});
+        EngineFixture::TearDown();
+    }
+    size_t ShippedCount() const { return LevelDataLoader::Parse(game::ShippedLevelDataText())->Levels.size(); }
+};
+
+TEST_F(LevelDataLoad, ABrokenFileIsRejectedWithALogLineAndTheShippedDataIsPlayed) {
+    const std::string broken = R"({"Levels":[{"Name":"Edited","Data":[[)" + Cell("00") + "," + Cell("Jum1x1") + "," +
+                               Cell("00") + "]]}]}";
+    {
+        std::ofstream(DataDir() / "LevelData.json") << broken;
+    }
+    engine::Resources::SetRoot(DataDir());
+    const game::LevelData data = LevelDataLoader::Load();
+    EXPECT_EQ(data.Levels.size(), ShippedCount());
+    ASSERT_EQ(Logs().Lines().size(), 1u);
+    EXPECT_EQ(Logs().Lines()[0],
+              "LevelData rejected (resource \"LevelData\"): Levels[0] \"Edited\" Data[0][1]: unknown PatternID \"Jum1x1\" "
+              "(\"00\" or an obstacle type's name or number 0 to 5); playing the shipped level data instead");
+}
+
+TEST_F(LevelDataLoad, AValidFileIsPlayedAsItIs) {
+    {
+        std::ofstream(DataDir() / "LevelData.json")
+            << R"({"Levels":[{"Name":"Only","Data":[[)" + Cell("00") + "," + Cell("1") + "," + Cell("00") + "]]}]}";
+    }
+    engine::Resources::SetRoot(DataDir());
+    const game::LevelData data = LevelDataLoader::Load();
+    ASSERT_EQ(data.Levels.size(), 1u);
+    EXPECT_EQ(data.Levels[0].Name, "Only");
+    EXPECT_TRUE(Logs().Lines().empty());
+}
+
+TEST_F(LevelDataLoad, AMissingResourceFallsBackToo) {
+    engine::Resources::SetRoot(DataDir());
+    EXPECT_EQ(LevelDataLoader::Load().Levels.size(), ShippedCount());
+    EXPECT_TRUE(Logs().Contains("the resource is missing; playing the shipped level data instead"));
+}
+
+}  // namespace
+}  // namespace world_tests
