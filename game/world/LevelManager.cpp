@@ -145,6 +145,8 @@ void LevelManager::StopSkyCoinSpawning() {
     _spawnSkyCoins = false;
 }
 
+// Nothing in the world waits for a power-up's end: the scooter's is announced earlier
+// (StopSkyCoinSpawning), and double coins are the coin spawner's own business.
 void LevelManager::PowerUpDeactivated(EPowerUpType /*type*/) {}
 
 void LevelManager::OnPlayerDie(int /*direction*/) {

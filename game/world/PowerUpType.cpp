@@ -1,17 +1,15 @@
 #include "game/world/PowerUpType.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/tween/NodeTweens.h"
+#include "engine/time/Time.h"
 
 namespace game {
 
-void PowerUpType::OnEnable() {
-    Node().SetLocalRotation(engine::Quat::Identity());
-    _spin = engine::Tweens::LocalRotateBy(Node(), {0, 360, 0}, kTurnSeconds)
-                .SetEase(engine::Ease::Linear)
-                .SetLoops(-1, engine::LoopType::Incremental);
-}
+void PowerUpType::OnEnable() { Node().SetLocalRotation(engine::Quat::Identity()); }
 
-void PowerUpType::OnDisable() { _spin.Kill(); }
+void PowerUpType::OnUpdate() {
+    const float degrees = kTurnDegreesPerSecond * engine::Time::DeltaTime();
+    Node().SetLocalRotation(Node().LocalRotation() * engine::Quat::AngleAxis(degrees, engine::Vec3::Up()));
+}
 
 }  // namespace game

@@ -5,22 +5,18 @@
 // keeps one instance per type; an inactive instance is available.
 
 #include "engine/core/Component.h"
-#include "engine/tween/TweenHandle.h"
 #include "game/progression/EPowerUpType.h"
 
 namespace game {
 
 class PowerUpType : public engine::Component {
 public:
-    static constexpr float kTurnSeconds = 2.0f;  // one full turn
+    static constexpr float kTurnDegreesPerSecond = 180.0f;
 
     EPowerUpType Type = EPowerUpType::Magnet;
 
     void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    engine::TweenHandle _spin;
+    void OnUpdate() override;
 };
 
 }  // namespace game
