@@ -45,7 +45,9 @@ std::string UsageText() {
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
            "  --screenshot FILE  write the frame at the time given by --at as a PNG, then exit\n"
            "  --at SECONDS       game time of the screenshot (default 0: the first frame)\n"
-           "  --ui-gallery       show every interface widget in every state\n";
+           "  --ui-gallery       show every interface widget in every state\n"
+           "  --check-level FILE check a level data file: format, and a way through every pattern at\n"
+           "                     every speed (exit 0 all passable, 1 some not, 2 rejected)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -97,6 +99,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail(fmt::format("--at: '{}' is not a number of seconds of 0 or more", *v));
             }
             o.screenshotAt = s;
+        } else if (a == "--check-level") {
+            const std::string* v = value();
+            if (!v || v->empty()) return Fail("--check-level needs a level data file");
+            o.checkLevelPath = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value();
             if (!v || v->empty()) return Fail("--data-dir needs a folder");

@@ -22,6 +22,7 @@ struct Options {
     std::string screenshotPath;     // --screenshot FILE: write the frame at `screenshotAt`, then exit
     double screenshotAt = 0;        // --at SECONDS (game time)
     bool uiGallery = false;
+    std::string checkLevelPath;     // --check-level FILE: check a level data file, then exit
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/LevelCheck.h"
 #include "app/UiGallery.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -60,12 +61,9 @@ int GameApp::Run() {
     Log::AddSink(Log::MakeFileSink((dataDir / "log.txt").string()));
     engine::Prefs::Open(dataDir / "prefs.json");
 
-    if (options_.uiGallery) {
-        const int code = RunUiGallery(options_.headless, options_.screenshotPath);
-        engine::Prefs::Close();
-        Log::RemoveAllSinks();
-        return code;
-    }
+    // The tools run instead of the game, with the same log and data folder.
+    if (!options_.checkLevelPath.empty()) return Finish(RunLevelCheck(options_.checkLevelPath));
+    if (options_.uiGallery) return Finish(RunUiGallery(options_.headless, options_.screenshotPath));
 
     const auto wallStart = std::chrono::steady_clock::now();
     RunFigures figures;
@@ -99,9 +97,13 @@ int GameApp::Run() {
         figures.gameSeconds = engine.GetClock().gameTime;
     }
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    engine::Prefs::Close();
     if (options_.summary) std::printf("%s\n", SummaryJson(figures).c_str());
-    Log::RemoveAllSinks();
+    return Finish(exitCode);
+}
+
+int GameApp::Finish(int exitCode) {
+    engine::Prefs::Close();
+    engine::Log::RemoveAllSinks();
     return exitCode;
 }
 

@@ -29,6 +29,9 @@ public:
     static std::string SummaryJson(const RunFigures& figures);
 
 private:
+    // Writes what is pending and lets go of the log; returns `exitCode`.
+    int Finish(int exitCode);
+
     Options options_;
 };
 
