@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <chrono>
 #include <random>
 
 namespace engine {
@@ -188,11 +193,18 @@ TEST_F(PrefsTest, FacadeUsesTheOpenStoreOrTheDataFolder) {
 TEST_F(PrefsTest, KillDuringSaveLeavesTheOldOrTheNewFile) {
     constexpr size_t kPayload = 256 * 1024;
     auto payloadOf = [](int generation) { return std::string(kPayload, static_cast<char>('a' + generation % 26)); };
+    // Kills land anywhere within a few saves' time, however slow a save is on this machine (a
+    // sanitized build on a busy disk takes many times longer than a plain one).
+    int killWindowMicros = 15000;
     {
         PrefsStore store(File());
         store.SetInt("Generation", 0);
         store.SetString("Payload", payloadOf(0));
+        const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(store.Save());
+        const auto saveMicros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        killWindowMicros = std::max(killWindowMicros, static_cast<int>(4 * saveMicros));
     }
 
     std::mt19937 rng(20240611);
@@ -209,7 +221,7 @@ TEST_F(PrefsTest, KillDuringSaveLeavesTheOldOrTheNewFile) {
                 store.Save();
             }
         }
-        ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, killWindowMicros)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
