@@ -8,15 +8,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <chrono>
-#include <random>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace engine {
