@@ -11,6 +11,8 @@
 #include "game/run/MainCharacterController.h"
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
+#include "scenes/RunCornerHud.h"
+#include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SceneLoadOnStart.h"
 #include "scenes/world/WorldRig.h"
@@ -55,6 +57,11 @@ void BuildGameScene() {
     // The camera waits on the menu view; its start animation hands the run over to the runner.
     SceneObject& cameraRig = BuildCameraRig(runner);
     BuildChaser(runner, cameraRig);
+
+    // Until the main menu and the run HUD exist: the prompt that starts the run, and the run's
+    // distance and coins in a corner.
+    SceneObject::Create("RunStarter").AddComponent<RunStarter>();
+    SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();
 }
 
 }  // namespace scenes

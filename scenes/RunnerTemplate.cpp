@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterCapsule.h"
 #include "game/run/CharacterInput.h"
 #include "game/run/MainCharacterController.h"
+#include "scenes/RunnerModel.h"
 #include "scenes/RunnerTuning.h"
 
 #include <string>
@@ -34,6 +35,8 @@ engine::SceneObject& BuildRunner(engine::SceneObject* parent, engine::Vec3 posit
 
     auto& input = runner.AddComponent<game::CharacterInput>();
     input._character = &character;
+
+    BuildRunnerModel(runner, groundCheck);
     return runner;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The runner's template: the object "Zarvo" (trigger volumes along the track know the runner
-// by that name) with its character capsule, its ground probe, the runner and the swipe input
-// that drives it. The runner's presentation, its collectors and the chaser are added by their
-// own builders.
+// by that name) with its character capsule, its ground probe, the runner, the swipe input that
+// drives it, and its model and presentation (RunnerModel). Its collectors and the chaser are
+// added by their own builders.
 
 #include "engine/util/Math.h"
 

@@ -1,0 +1,122 @@
+#include "scenes/RunStarter.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/time/Time.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/run/GameManager.h"
+#include "scenes/OverlayText.h"
+
+#include <cmath>
+
+namespace scenes {
+
+namespace {
+
+using engine::Key;
+
+constexpr Key kStartKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S};
+constexpr float kTitleSize = 118.0f;  // reference pixels
+constexpr float kHintSize = 44.0f;
+constexpr float kTitleCentre = 0.8f;  // of the screen's height, from the top
+constexpr float kBob = 6.0f;          // reference pixels up and down with the pulse
+constexpr float kShadeTop = 0.55f;    // the dark band behind the prompt starts this far down
+
+// The band that darkens the bottom of the view behind the prompt: clear at its top, a soft
+// dark at the screen's bottom edge.
+const engine::Texture* ShadeTexture() {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        auto t = engine::TextureFactory::Gradient(64, engine::Color{0.02f, 0.03f, 0.1f, 0}, engine::Color{0.02f, 0.03f, 0.1f, 0.55f});
+        t->SetWrap(engine::TextureWrap::Clamp);
+        return t;
+    }();
+    return texture.get();
+}
+
+}  // namespace
+
+bool RunStarter::RunIsUnderWay() {
+    if (!game::GameManager::HasInstance()) return false;
+    const game::GameManager& manager = game::GameManager::Instance();
+    return manager.IsGameStarted || manager.IsGameOver;
+}
+
+bool RunStarter::IsStartInput() {
+    using engine::Input;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        if (Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+    }
+    if (Input::GetMouseButtonDown(engine::MouseButton::Left)) return true;
+    if (Input::GetButtonDown("Submit")) return true;
+    for (Key key : kStartKeys) {
+        if (Input::GetKeyDown(key)) return true;
+    }
+    return false;
+}
+
+void RunStarter::StartRun() {
+    if (started_ || RunIsUnderWay()) return;
+    started_ = true;
+    game::GameManager& manager = game::GameManager::Instance();
+    manager.CheckStartGame();
+    // Left to the consumable offer, which nobody shows yet: start without a consumable.
+    if (!manager.IsGameStarted && !game::PowerUpManager::OnShowConsumableButtons.HasListeners()) manager.StartGame();
+}
+
+float RunStarter::Opacity() const {
+    const float pulse = 0.5f + 0.5f * std::cos(time_ * 2.0f * engine::kPi / kPulseSeconds);
+    return fade_ * (0.7f + 0.3f * pulse);
+}
+
+void RunStarter::OnEnable() {
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        overlay_ = renderer->AddOverlay(kOverlayOrder, [this](engine::Batch2D& batch) { Draw(batch); });
+    }
+}
+
+void RunStarter::OnDisable() {
+    if (engine::Renderer* renderer = engine::Renderer::Current(); renderer && overlay_ >= 0) renderer->RemoveOverlay(overlay_);
+    overlay_ = -1;
+}
+
+void RunStarter::OnUpdate() {
+    const float dt = engine::Time::UnscaledDeltaTime();
+    time_ += dt;
+    if (IsShown()) {
+        if (IsStartInput()) StartRun();
+        return;
+    }
+    fade_ = fade_ - dt / kFadeOutSeconds;
+    if (fade_ <= 0) {
+        fade_ = 0;
+        SetEnabled(false);
+    }
+}
+
+void RunStarter::Draw(engine::Batch2D& batch) {
+    const float alpha = Opacity();
+    if (alpha <= 0) return;
+    const engine::Vec2 screen = batch.ScreenSize();
+    const float s = OverlayScale(screen);
+    engine::TextStyle style;
+    style.font = engine::Font::Bold();
+    style.size = kTitleSize * s;
+    style.align = engine::TextAlign::Center;
+    style.wrap = false;
+    title_.Set("Tap to play", style, {screen.x, style.size * 1.4f});
+    engine::TextStyle hintStyle = style;
+    hintStyle.font = engine::Font::Default();
+    hintStyle.size = kHintSize * s;
+    hint_.Set("Swipe or use the arrow keys to dodge, jump and slide", hintStyle, {screen.x, hintStyle.size * 1.4f});
+
+    batch.DrawImage({0, screen.y * kShadeTop, screen.x, screen.y * (1 - kShadeTop)}, ShadeTexture(),
+                    engine::Color::White().WithAlpha(fade_));
+    const float pulse = 0.5f + 0.5f * std::cos(time_ * 2.0f * engine::kPi / kPulseSeconds);
+    const float titleTop = screen.y * kTitleCentre - title_.Size().y * 0.5f - pulse * kBob * s;
+    DrawOverlayText(batch, title_, {0, titleTop}, engine::Color::White(), alpha, s);
+    DrawOverlayText(batch, hint_, {0, titleTop + title_.Size().y + 18 * s}, engine::Color::Hex(0xe9f1ff), fade_ * 0.9f, s * 0.6f);
+}
+
+}  // namespace scenes

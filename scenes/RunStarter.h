@@ -1,0 +1,61 @@
+#pragma once
+// The game scene's way into a run while the game has no main menu yet: it shows "Tap to play"
+// low on the screen, pulsing softly, and the first tap, click, Space, Enter, gamepad A or
+// swipe key starts the run with the call the menu's start button makes,
+// GameManager::CheckStartGame(). Then it fades out and does nothing more. The main menu
+// replaces it: when that screen exists, the game scene builds the menu instead of this.
+//
+// When the player owns consumables, CheckStartGame leaves the start to the consumable offer.
+// Until that offer exists too, nobody answers it, so the starter then starts the run itself
+// without a consumable (GameManager::StartGame), as the offer does when its time runs out. A
+// run started by anything else (a test, a tool) hides it as well. It never starts a second run:
+// a new run is a new load of the game scene, with a new starter.
+//
+// It draws through the renderer's overlay (none headless); its text is laid out once and only
+// faded and moved per frame.
+
+#include "engine/core/Component.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+class Batch2D;
+}
+
+namespace scenes {
+
+class RunStarter : public engine::Component {
+public:
+    static constexpr int kOverlayOrder = 900;
+    static constexpr float kPulseSeconds = 1.4f;
+    static constexpr float kFadeOutSeconds = 0.25f;
+
+    // The prompt is on screen (fading out counts as gone).
+    bool IsShown() const { return !started_ && !RunIsUnderWay(); }
+    // This starter has started a run.
+    bool HasStarted() const { return started_; }
+    // The prompt's opacity this frame, pulse and fade included.
+    float Opacity() const;
+
+    // Starts the run, once; later calls do nothing.
+    void StartRun();
+    // Whether this frame's input asks to start: a touch or click going down, Space, Enter,
+    // gamepad A, or an arrow or WASD key.
+    static bool IsStartInput();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    static bool RunIsUnderWay();
+    void Draw(engine::Batch2D& batch);
+
+    bool started_ = false;
+    float time_ = 0;     // real seconds shown, for the pulse
+    float fade_ = 1;     // 1 while shown, down to 0 once the run has started
+    int overlay_ = -1;
+    engine::TextLayout title_;
+    engine::TextLayout hint_;
+};
+
+}  // namespace scenes

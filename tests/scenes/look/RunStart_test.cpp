@@ -1,0 +1,169 @@
+// Starting a run from the game scene and the run's figures in the corner: every way a player
+// taps or presses starts the run, once; the consumable offer, when one is listening, is left to
+// start it; and the corner text follows the run manager's distance and coins.
+
+#include "engine/input/Key.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/MainCharacterController.h"
+#include "scenes/RunCornerHud.h"
+#include "scenes/RunStarter.h"
+#include "tests/scenes/look/LookFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <vector>
+
+namespace scenes_look_tests {
+namespace {
+
+using engine::Key;
+using game::GameManager;
+using scenes::RunStarter;
+using When = engine::ScriptedInput::When;
+
+class RunStartTest : public LookFixture {
+protected:
+    void TearDown() override {
+        if (startListener_) GameManager::OnGameStart.Unsubscribe(startListener_);
+        LookFixture::TearDown();
+    }
+
+    // Counts the run's starts from now on.
+    void CountStarts() {
+        startListener_ = GameManager::OnGameStart.Subscribe([this] { ++starts_; });
+    }
+
+    RunStarter& Starter() {
+        auto* starter = Find<RunStarter>();
+        EXPECT_NE(starter, nullptr);
+        return *starter;
+    }
+
+    int starts_ = 0;
+    engine::SubscriptionId startListener_ = 0;
+};
+
+struct InputCase {
+    const char* what;
+    std::function<void(engine::ScriptedInput&)> press;
+};
+
+TEST_F(RunStartTest, EveryKindOfTapOrPressStartsTheRunOnce) {
+    const std::vector<InputCase> cases = {
+        {"a tap", [](engine::ScriptedInput& s) { s.Tap(When::Now(), {540, 600}); }},
+        {"a click",
+         [](engine::ScriptedInput& s) {
+             s.MouseButtonEvent(When::Now(), engine::MouseButton::Left, true, {300, 300})
+                 .MouseButtonEvent(When::Now(1), engine::MouseButton::Left, false, {300, 300});
+         }},
+        {"Space", [](engine::ScriptedInput& s) { s.Press(When::Now(), Key::Space); }},
+        {"Enter", [](engine::ScriptedInput& s) { s.Press(When::Now(), Key::Enter); }},
+        {"a swipe key", [](engine::ScriptedInput& s) { s.Press(When::Now(), Key::Left); }},
+        {"a WASD key", [](engine::ScriptedInput& s) { s.Press(When::Now(), Key::W); }},
+        {"gamepad A",
+         [](engine::ScriptedInput& s) {
+             s.GamepadButtonEvent(When::Now(), engine::GamepadButton::A, true)
+                 .GamepadButtonEvent(When::Now(1), engine::GamepadButton::A, false);
+         }},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadGame();
+        CountStarts();
+        StepSeconds(0.5);
+        ASSERT_TRUE(Starter().IsShown());
+        EXPECT_FALSE(GameManager::Instance().IsGameStarted);
+        EXPECT_GT(Starter().Opacity(), 0.0f);
+
+        c.press(Script());
+        StepFrames(3);
+        EXPECT_TRUE(GameManager::Instance().IsGameStarted);
+        EXPECT_TRUE(Starter().HasStarted());
+        EXPECT_FALSE(Starter().IsShown());
+        // Once only: later taps and presses start nothing.
+        Script().Tap(When::Now(), {540, 600}).Press(When::Now(5), Key::Space);
+        StepSeconds(1.0);
+        EXPECT_EQ(starts_, 1);
+        EXPECT_EQ(Starter().Opacity(), 0.0f);
+        GameManager::OnGameStart.Unsubscribe(startListener_);
+        startListener_ = 0;
+        starts_ = 0;
+    }
+}
+
+TEST_F(RunStartTest, WithoutATapTheMenuWaits) {
+    LoadGame();
+    CountStarts();
+    StepSeconds(3.0);
+    EXPECT_TRUE(Starter().IsShown());
+    EXPECT_EQ(starts_, 0);
+    auto* runner = Find<game::MainCharacterController>();
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(runner->CurrentMoveSpeed(), 0.0f);
+}
+
+TEST_F(RunStartTest, OwnedConsumablesStillStartTheRunWhileNoOfferIsShown) {
+    LoadGame(1);
+    CountStarts();
+    std::vector<size_t> offers;
+    const auto offer = game::PowerUpManager::OnShowConsumableButtons.Subscribe(
+        [&offers](const std::vector<game::EConsumables>& list) { offers.push_back(list.size()); });
+    // With the offer listening, the run is the offer's to start.
+    Script().Tap(When::Now(), {540, 600});
+    StepFrames(3);
+    EXPECT_EQ(offers.size(), 1u);
+    EXPECT_EQ(starts_, 0);
+    EXPECT_TRUE(Starter().HasStarted());
+    game::PowerUpManager::OnShowConsumableButtons.Unsubscribe(offer);
+
+    // Nobody to show the offer: the tap starts the run without a consumable.
+    LoadGame(1);
+    Script().Tap(When::Now(), {540, 600});
+    StepFrames(3);
+    EXPECT_EQ(starts_, 1);
+    EXPECT_TRUE(GameManager::Instance().IsGameStarted);
+}
+
+TEST_F(RunStartTest, ARunStartedElsewhereHidesThePrompt) {
+    LoadGame();
+    CountStarts();
+    GameManager::Instance().CheckStartGame();
+    StepFrames(1);
+    EXPECT_FALSE(Starter().IsShown());
+    EXPECT_FALSE(Starter().HasStarted());
+    Script().Tap(When::Now(), {540, 600});
+    StepFrames(3);
+    EXPECT_EQ(starts_, 1);
+}
+
+TEST_F(RunStartTest, TheCornerTextFollowsTheDistanceAndTheCoins) {
+    LoadGame();
+    auto* hud = Find<scenes::RunCornerHud>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->IsShown());
+    EXPECT_EQ(hud->DistanceText(), "0 m");
+    EXPECT_EQ(hud->CoinsText(), "0");
+
+    Script().Press(When::Now(), Key::Space);
+    StepFrames(3);
+    ASSERT_TRUE(GameManager::Instance().IsGameStarted);
+    EXPECT_TRUE(hud->IsShown());
+    StepSeconds(3.0);  // the camera's start, then running
+    const int distance = GameManager::Instance().RunDistance();
+    EXPECT_GT(distance, 5);
+    EXPECT_EQ(hud->DistanceText(), fmt::format("{} m", distance));
+
+    GameManager::Instance().CoinCollected(1);
+    GameManager::Instance().CoinCollected(2);
+    EXPECT_EQ(hud->CoinsText(), fmt::format("{}", GameManager::Instance().CoinsCollected()));
+    GameManager::Instance().UpdateRunDistance(1234);
+    EXPECT_EQ(hud->DistanceText(), "1234 m");
+}
+
+}  // namespace
+}  // namespace scenes_look_tests
