@@ -233,9 +233,9 @@ FigureMeshBuilder& FigureMeshBuilder::Sphere(Vec3 center, Vec3 radii, engine::Co
 }
 
 FigureMeshBuilder& FigureMeshBuilder::Capsule(Vec3 center, float radius, float height, engine::Color color,
-                                              Vec3 eulerDegrees, float depthScale) {
+                                              Vec3 eulerDegrees) {
     const engine::MeshData capsule = engine::MeshFactory::Capsule(radius, height, 12, 4);
-    Add(capsule, center, eulerDegrees, {1, 1, depthScale}, color);
+    Add(capsule, center, eulerDegrees, Vec3::One(), color);
     return *this;
 }
 

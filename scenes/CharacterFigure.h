@@ -142,10 +142,9 @@ public:
     FigureMeshBuilder& Box(engine::Vec3 center, engine::Vec3 size, engine::Color color, float bevel = 0.03f,
                            engine::Vec3 eulerDegrees = {});
     FigureMeshBuilder& Sphere(engine::Vec3 center, engine::Vec3 radii, engine::Color color);
-    // An upright capsule `height` tall (end to end) and `radius` thick, scaled across by
-    // `depthScale` along z (flatter limbs).
+    // An upright capsule `height` tall (end to end) and `radius` thick.
     FigureMeshBuilder& Capsule(engine::Vec3 center, float radius, float height, engine::Color color,
-                               engine::Vec3 eulerDegrees = {}, float depthScale = 1.0f);
+                               engine::Vec3 eulerDegrees = {});
     FigureMeshBuilder& Cylinder(engine::Vec3 center, float radius, float height, engine::Color color,
                                 engine::Vec3 eulerDegrees = {});
     // Adds the mesh to the mesh library under `name` (replacing the geometry of a mesh of that

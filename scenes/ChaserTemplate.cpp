@@ -12,6 +12,7 @@
 #include "game/run/MainCharacterController.h"
 #include "game/run/PlayerShadowFollow.h"
 #include "game/run/TamrikController.h"
+#include "scenes/CameraRig.h"
 #include "scenes/CharacterFigure.h"
 #include "scenes/RunAnimationSpeed.h"
 #include "scenes/RunnerModel.h"
@@ -27,6 +28,12 @@ namespace {
 using engine::AnimationGraph;
 using engine::Color;
 using engine::SceneObject;
+
+// Before the run the chaser stands behind the menu camera (with room for its size), so the menu
+// shows the runner and the track with nobody in between; the start animation pulls the camera
+// back past it.
+static_assert(kChaserStartBehind > -kCameraMenuOffset.z + 0.5f, "the chaser starts behind the menu camera");
+static_assert(kChaserStartBehind < -kCameraRunOffset.z, "the chaser is ahead of the run camera when the run starts");
 
 // A station guard: a dark navy uniform and peaked cap with gold badges, heavy black boots. Dark
 // against the light platform, and nothing like the runner's colours.

@@ -2,8 +2,9 @@
 // The app's two scenes, as scene builders: build index 0, "Splash", opens the game scene after
 // its loading wait; build index 1, "Game", holds the run manager's world: the persistent
 // managers it needs (duplicates brought by a reload delete themselves), the per-scene power-up
-// manager with its upgrade tables, the tutorial switch, the runner with its swipe input and
-// collectors, and the world that streams the track ahead of it. A replay or a return home loads
+// manager with its upgrade tables, the tutorial switch, the runner with its swipe input, model and
+// collectors, the world that streams the track ahead of it, the camera rig, the chaser, and, until
+// the main menu and the run HUD exist, the "Tap to play" prompt and the corner figures. A replay or a return home loads
 // scene 0 again, and the managers survive.
 //
 // Registering also makes sure the engine has a physics world: the game scene's colliders need

@@ -21,6 +21,7 @@ constexpr Key kStartKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::A,
 constexpr float kTitleSize = 118.0f;  // reference pixels
 constexpr float kHintSize = 44.0f;
 constexpr float kTitleCentre = 0.8f;  // of the screen's height, from the top
+constexpr float kHintWidth = 0.92f;   // of the screen's width; the hint wraps within it
 constexpr float kBob = 6.0f;          // reference pixels up and down with the pulse
 constexpr float kShadeTop = 0.55f;    // the dark band behind the prompt starts this far down
 
@@ -109,14 +110,17 @@ void RunStarter::Draw(engine::Batch2D& batch) {
     engine::TextStyle hintStyle = style;
     hintStyle.font = engine::Font::Default();
     hintStyle.size = kHintSize * s;
-    hint_.Set("Swipe or use the arrow keys to dodge, jump and slide", hintStyle, {screen.x, hintStyle.size * 1.4f});
+    hintStyle.wrap = true;
+    const float hintWidth = screen.x * kHintWidth;
+    hint_.Set("Swipe or use the arrow keys to dodge, jump and slide", hintStyle, {hintWidth, 0});
 
     batch.DrawImage({0, screen.y * kShadeTop, screen.x, screen.y * (1 - kShadeTop)}, ShadeTexture(),
                     engine::Color::White().WithAlpha(fade_));
     const float pulse = 0.5f + 0.5f * std::cos(time_ * 2.0f * engine::kPi / kPulseSeconds);
     const float titleTop = screen.y * kTitleCentre - title_.Size().y * 0.5f - pulse * kBob * s;
     DrawOverlayText(batch, title_, {0, titleTop}, engine::Color::White(), alpha, s);
-    DrawOverlayText(batch, hint_, {0, titleTop + title_.Size().y + 18 * s}, engine::Color::Hex(0xe9f1ff), fade_ * 0.9f, s * 0.6f);
+    DrawOverlayText(batch, hint_, {(screen.x - hintWidth) * 0.5f, titleTop + title_.Size().y + 18 * s},
+                    engine::Color::Hex(0xe9f1ff), fade_ * 0.9f, s * 0.6f);
 }
 
 }  // namespace scenes
