@@ -9,6 +9,9 @@
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/services/AudioManager.h"
+#include "game/world/CurveHandler.h"
+#include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
 #include "scenes/RunCornerHud.h"
@@ -31,6 +34,9 @@ void RegisterGameScenes(engine::Engine& engine) {
 }
 
 void BuildSplashScene() {
+    // The audio manager is persistent; placing it here builds the sound bank during the splash
+    // wait instead of at the menu's first sound.
+    engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
     auto& loader = engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>();
     loader._buildIndex = kGameSceneIndex;
     loader._delay = kSplashWait;
@@ -57,6 +63,14 @@ void BuildGameScene() {
     // The camera waits on the menu view; its start animation hands the run over to the runner.
     SceneObject& cameraRig = BuildCameraRig(runner);
     BuildChaser(runner, cameraRig);
+
+    // The world bends away from the runner (the run manager makes it the pivot at each load).
+    SceneObject& curve = SceneObject::Create("CurvedWorld");
+    auto& bend = curve.AddComponent<game::WorldBendController>();
+    auto& handler = curve.AddComponent<game::CurveHandler>();
+    handler.CurveController = &bend;
+    handler.CurveStrengthX = kCurveStrengthX;
+    handler.XCurveRange = {kCurveSwingMin, kCurveSwingMax};
 
     // Until the main menu and the run HUD exist: the prompt that starts the run, and the run's
     // distance and coins in a corner.

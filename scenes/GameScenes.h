@@ -20,6 +20,13 @@ inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
 // Seconds the loading scene waits before it opens the game scene.
 inline constexpr float kSplashWait = 1.5f;
+// The sideways bend at rest: a gentle curve to the right; at full strength the station's walls
+// and roof shear visibly beside the runner.
+inline constexpr float kCurveStrengthX = 0.3f;
+// The two sideways bend strengths a slow swing of the track may reach: enough to curve the far
+// track visibly either way without hiding what lies ahead in the runner's lanes.
+inline constexpr float kCurveSwingMin = -1.0f;
+inline constexpr float kCurveSwingMax = 1.0f;
 
 // Registers both scenes in build order (and the runner's and the world's templates) on
 // `engine`, which must not have scenes registered yet.
