@@ -91,8 +91,8 @@ void main() {
         if (uSmoothness > 0.0) {
             vec3 v = normalize(uCameraPos - vWorld);
             vec3 h = normalize(uToSun + v);
-            float spec = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness;
-            color += uSunColor * spec * 0.6 * step(0.0, ndl);
+            float specular = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness;
+            color += uSunColor * specular * 0.6 * step(0.0, ndl);
         }
     }
     color += uEmission;

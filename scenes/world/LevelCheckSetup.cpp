@@ -24,7 +24,7 @@ game::PatternCheckSetup MakePatternCheckSetup() {
     setup.Grid.LaneSize = kLaneSize;
     setup.Obstacles = ObstacleShapes();
     setup.DefaultType = game::EObstacleTypes::Jump1x1;
-    for (const SegmentSpec& spec : SegmentSpecs()) setup.Segments.push_back(SegmentShapeOf(spec));
+    for (const SegmentPlan& plan : SegmentPlans()) setup.Segments.push_back(SegmentShapeOf(plan));
     return setup;
 }
 

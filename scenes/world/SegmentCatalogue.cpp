@@ -47,7 +47,7 @@ struct Scenery {
     std::vector<Holder> holders;
 };
 
-float LengthOf(const SegmentSpec& spec) { return spec.Length > 0 ? spec.Length : kSegmentLength; }
+float LengthOf(const SegmentPlan& plan) { return plan.Length > 0 ? plan.Length : kSegmentLength; }
 float LaneX(int lane) { return kLaneSize * static_cast<float>(lane - 1); }
 
 // Facing the track from its left side (+x) and from its right side (-x).
@@ -115,15 +115,15 @@ void StationFloor(Scenery& s, float length) {
     s.solid.Box({3.5f, G - 0.75f, length * 0.5f}, {0.2f, 1.5f, length}, P::ConcreteDark);
 }
 
-void StationScenery(const SegmentSpec& spec, Scenery& s) {
-    const float L = LengthOf(spec);
+void StationScenery(const SegmentPlan& plan, Scenery& s) {
+    const float L = LengthOf(plan);
     StationFloor(s, L);
     RailCorridor(s, L, kTrainTrackStation);
     s.solid.Box({-5.4f, G + 3.0f, L * 0.5f}, {0.4f, 6.0f, L}, P::Cream);
     s.solid.Box({-5.18f, G + 0.4f, L * 0.5f}, {0.05f, 0.8f, L}, P::Brick);
     // The roof stands on pillars beside the track and covers the train track too.
-    const float roofFrom = spec.Section == EPlatformSections::Start ? 6.0f : 0.0f;
-    const float roofTo = spec.Section == EPlatformSections::Exit ? 22.0f : L;
+    const float roofFrom = plan.Section == EPlatformSections::Start ? 6.0f : 0.0f;
+    const float roofTo = plan.Section == EPlatformSections::Exit ? 22.0f : L;
     s.solid.Box({1.2f, G + 6.3f, (roofFrom + roofTo) * 0.5f}, {13.4f, 0.35f, roofTo - roofFrom}, P::Roof);
     for (float z : {roofFrom, roofTo}) s.solid.Box({1.2f, G + 6.1f, z}, {13.6f, 0.35f, 0.3f}, P::RoofTrim);
     int pillar = 0;
@@ -139,7 +139,7 @@ void StationScenery(const SegmentSpec& spec, Scenery& s) {
         s.solid.Box({-5.17f, G + 2.9f, z}, {0.06f, 2.8f, 5.4f}, P::SteelDark);
         s.holders.push_back({EBrandingType::Hoarding, {-5.13f, G + 2.9f, z}, {5.0f, 2.4f}, kFaceRight});
     }
-    if (spec.Section == EPlatformSections::Start) {
+    if (plan.Section == EPlatformSections::Start) {
         // The way in: stairs down at the side, the station's name board over the track.
         for (int i = 0; i < 6; ++i) {
             s.solid.Box({-4.3f, G - 0.2f - 0.25f * static_cast<float>(i), 1.0f + 0.45f * static_cast<float>(i)},
@@ -149,21 +149,21 @@ void StationScenery(const SegmentSpec& spec, Scenery& s) {
         s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 4.8f, roofFrom - 0.1f}, {6.0f, 1.2f}, {}});
         s.solid.Box({0, G + 4.8f, roofFrom}, {6.3f, 1.45f, 0.12f}, P::RoofTrim);
     }
-    if (spec.Section == EPlatformSections::Exit) {
+    if (plan.Section == EPlatformSections::Exit) {
         s.solid.Box({7.2f, G + 2.0f, 26.0f}, {0.2f, 4.0f, 0.2f}, P::SteelDark);
         s.solid.Box({7.2f, G + 4.2f, 26.0f}, {0.5f, 1.0f, 0.3f}, P::Dark);
         s.glow.Sphere({7.2f, G + 4.45f, 25.83f}, 0.14f, P::SignalGreen);
         Tree(s, {-7.0f, G, 26.0f}, 1.1f);
     }
-    if (spec.Variant == 1) {
+    if (plan.Variant == 1) {
         // A shop in the station wall.
         s.solid.Box({-5.15f, G + 1.5f, 15.0f}, {0.1f, 3.0f, 5.2f}, P::Terracotta);
         s.holders.push_back({EBrandingType::Shop, {-5.08f, G + 1.4f, 15.0f}, {4.6f, 2.3f}, kFaceRight});
     }
 }
 
-void RooflessScenery(const SegmentSpec& spec, Scenery& s) {
-    const float L = LengthOf(spec);
+void RooflessScenery(const SegmentPlan& plan, Scenery& s) {
+    const float L = LengthOf(plan);
     StationFloor(s, L);
     RailCorridor(s, L, kTrainTrackStation);
     // An open platform: a railing at the back, lamps, benches, billboards and trees beyond.
@@ -173,20 +173,20 @@ void RooflessScenery(const SegmentSpec& spec, Scenery& s) {
     for (float z = 3.75f; z < L; z += 7.5f) LampPost(s, {-4.4f, G, z}, 1.2f);
     for (float z = 7.5f; z < L; z += 15.0f) Bench(s, {-4.6f, G, z});
     s.solid.Box({-8.0f, G - 0.6f, L * 0.5f}, {5.0f, 1.0f, L}, P::Grass);
-    const float billboardZ = spec.Section == EPlatformSections::Start ? 10.0f : 18.0f;
+    const float billboardZ = plan.Section == EPlatformSections::Start ? 10.0f : 18.0f;
     for (float dz : {-0.9f, 0.9f}) s.solid.Box({-6.5f, G + 1.6f, billboardZ + dz * 2.5f}, {0.15f, 3.2f, 0.15f}, P::SteelDark);
     s.solid.Box({-6.5f, G + 3.6f, billboardZ}, {0.12f, 2.6f, 5.6f}, P::SteelDark);
     s.holders.push_back({EBrandingType::Hoarding, {-6.42f, G + 3.6f, billboardZ}, {5.2f, 2.3f}, kFaceRight});
     Tree(s, {-8.5f, G, 4.0f}, 1.2f);
     Tree(s, {-9.5f, G, 26.0f}, 0.9f);
     Tree(s, {10.0f, G - 0.6f, 14.0f}, 1.3f);
-    if (spec.Variant == 1 || spec.Section == EPlatformSections::Start) {
+    if (plan.Variant == 1 || plan.Section == EPlatformSections::Start) {
         // A waiting shelter.
         s.solid.Box({-4.6f, G + 2.5f, 22.0f}, {1.5f, 0.12f, 4.0f}, P::Roof);
         s.solid.Box({-5.1f, G + 1.25f, 22.0f}, {0.08f, 2.5f, 4.0f}, P::Glass);
         Bench(s, {-4.7f, G, 22.0f});
     }
-    if (spec.Section == EPlatformSections::Exit) {
+    if (plan.Section == EPlatformSections::Exit) {
         s.solid.Box({0, G - 0.5f, L - 1.0f}, {6.8f, 1.02f, 2.0f}, P::ConcreteDark);
         s.solid.Box({-4.3f, G + 0.6f, L - 1.5f}, {0.3f, 1.2f, 0.3f}, P::PlatformEdge);
     }
@@ -201,15 +201,15 @@ void RoadSurface(Scenery& s, float length, bool dashes) {
     }
 }
 
-void RoadScenery(const SegmentSpec& spec, Scenery& s) {
-    const float L = LengthOf(spec);
+void RoadScenery(const SegmentPlan& plan, Scenery& s) {
+    const float L = LengthOf(plan);
     RoadSurface(s, L, true);
     Sidewalk(s, L, -1);
     RailCorridor(s, L, kTrainTrackOther);
     s.solid.Box({3.55f, G + 0.45f, L * 0.5f}, {0.1f, 0.1f, L}, P::Steel);
     for (float z = 1.0f; z < L; z += 2.5f) s.solid.Box({3.55f, G + 0.25f, z}, {0.1f, 0.5f, 0.1f}, P::Steel);
     const Color walls[3] = {P::Brick, P::Cream, P::SlateBlue};
-    const int v = spec.Variant + static_cast<int>(spec.Section);
+    const int v = plan.Variant + static_cast<int>(plan.Section);
     Building(s, -6.4f, -1, 0.0f, 14.5f, 9.0f + 2.0f * static_cast<float>(v % 2), walls[v % 3], true);
     Building(s, -6.4f, -1, 15.5f, 30.0f, 12.0f - 2.0f * static_cast<float>(v % 2), walls[(v + 1) % 3], true);
     Building(s, 8.2f, 1, 2.0f, 28.0f, 7.0f + static_cast<float>(v % 3), walls[(v + 2) % 3], false);
@@ -217,24 +217,24 @@ void RoadScenery(const SegmentSpec& spec, Scenery& s) {
     s.solid.Box({-5.4f, G + 1.2f, 15.0f}, {0.1f, 2.4f, 0.1f}, P::SteelDark);
     s.solid.Box({-5.4f, G + 3.2f, 15.0f}, {0.12f, 1.8f, 3.8f}, P::SteelDark);
     s.holders.push_back({EBrandingType::Hoarding, {-5.33f, G + 3.2f, 15.0f}, {3.4f, 1.5f}, kFaceRight});
-    if (spec.Section == EPlatformSections::Start) {
+    if (plan.Section == EPlatformSections::Start) {
         // The road begins where the station ends: a ramp of kerbstones and a road sign.
         s.solid.Box({0, G + 0.02f, 0.4f}, {6.8f, 0.03f, 0.5f}, P::LaneMark);
         s.solid.Box({-3.9f, G + 1.3f, 3.0f}, {0.08f, 2.6f, 0.08f}, P::Steel);
         s.solid.Cylinder({-3.9f, G + 2.8f, 2.97f}, 0.4f, 0.05f, P::CarBlue, {90, 0, 0});
     }
-    if (spec.Section == EPlatformSections::Exit) {
+    if (plan.Section == EPlatformSections::Exit) {
         for (float x : {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f}) s.solid.Box({x, G + 0.01f, 27.0f}, {0.6f, 0.02f, 0.3f}, P::LaneMark);
     }
 }
 
-void CrossingScenery(const SegmentSpec& spec, Scenery& s) {
-    const float L = LengthOf(spec);
-    RoadSurface(s, L, spec.Section != EPlatformSections::Loop);
+void CrossingScenery(const SegmentPlan& plan, Scenery& s) {
+    const float L = LengthOf(plan);
+    RoadSurface(s, L, plan.Section != EPlatformSections::Loop);
     Sidewalk(s, L, -1);
     RailCorridor(s, L, kTrainTrackOther);
     // The zebra crossing, the lights on both sides and the level crossing over the rails.
-    const float zebra = spec.Section == EPlatformSections::Loop ? 15.0f : 25.0f;
+    const float zebra = plan.Section == EPlatformSections::Loop ? 15.0f : 25.0f;
     for (float x = -2.8f; x <= 2.9f; x += 0.8f) s.solid.Box({x, G + 0.012f, zebra}, {0.45f, 0.02f, 3.2f}, P::LaneMark);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * 3.75f;
@@ -248,10 +248,10 @@ void CrossingScenery(const SegmentSpec& spec, Scenery& s) {
         s.solid.Box({6.8f, G + 1.15f, z}, {2.2f, 0.1f, 0.1f}, P::BarrierRed, {0, 0, 75});
     }
     s.solid.Box({kTrainTrackOther, G - 0.5f, zebra}, {4.2f, 0.1f, 4.0f}, P::AsphaltLight);
-    Building(s, -6.4f, -1, 0.0f, zebra - 3.0f, 10.0f, spec.Variant ? P::Cream : P::Terracotta, true);
-    Building(s, -6.4f, -1, zebra + 3.0f, 30.0f, 8.0f, P::SlateBlue, spec.Section != EPlatformSections::Exit);
+    Building(s, -6.4f, -1, 0.0f, zebra - 3.0f, 10.0f, plan.Variant ? P::Cream : P::Terracotta, true);
+    Building(s, -6.4f, -1, zebra + 3.0f, 30.0f, 8.0f, P::SlateBlue, plan.Section != EPlatformSections::Exit);
     Tree(s, {9.5f, G, zebra}, 1.2f);
-    if (spec.Section == EPlatformSections::Start) {
+    if (plan.Section == EPlatformSections::Start) {
         // A footbridge over the road, with a board for brand artwork.
         for (float x : {-4.0f, 4.0f}) s.solid.Box({x, G + 3.0f, 5.0f}, {0.5f, 6.0f, 0.5f}, P::SteelDark);
         s.solid.Box({0, G + 6.2f, 5.0f}, {9.0f, 0.5f, 2.2f}, P::Steel);
@@ -260,8 +260,8 @@ void CrossingScenery(const SegmentSpec& spec, Scenery& s) {
     }
 }
 
-void HighwayScenery(const SegmentSpec& spec, Scenery& s) {
-    const float L = LengthOf(spec);
+void HighwayScenery(const SegmentPlan& plan, Scenery& s) {
+    const float L = LengthOf(plan);
     RoadSurface(s, L, true);
     RailCorridor(s, L, kTrainTrackOther);
     // Crash walls on both sides, an embankment beyond the left one, light poles on it.
@@ -274,7 +274,7 @@ void HighwayScenery(const SegmentSpec& spec, Scenery& s) {
     Tree(s, {-9.0f, G + 0.4f, 5.0f}, 1.0f);
     Tree(s, {-10.5f, G + 0.6f, 19.0f}, 1.3f);
     Tree(s, {-8.2f, G + 0.3f, 27.0f}, 0.8f);
-    if (spec.Section != EPlatformSections::Loop || spec.Variant == 0) {
+    if (plan.Section != EPlatformSections::Loop || plan.Variant == 0) {
         // A sign gantry across the road with a board for brand artwork.
         const float z = 15.0f;
         for (float x : {-4.3f, 4.3f}) s.solid.Box({x, G + 3.4f, z}, {0.35f, 6.8f, 0.35f}, P::Steel);
@@ -283,22 +283,22 @@ void HighwayScenery(const SegmentSpec& spec, Scenery& s) {
         s.solid.Box({0, G + 5.75f, z + 0.05f}, {6.4f, 1.5f, 0.1f}, P::CarGreen);
         s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 5.75f, z - 0.02f}, {6.0f, 1.3f}, {}});
     }
-    if (spec.Section == EPlatformSections::Start) {
+    if (plan.Section == EPlatformSections::Start) {
         for (float z = 2.0f; z < 12.0f; z += 2.5f) s.solid.Box({-3.0f, G + 0.02f, z}, {0.5f, 0.03f, 1.0f}, P::Taxi, {0, 40, 0});
     }
-    if (spec.Section == EPlatformSections::Exit) {
+    if (plan.Section == EPlatformSections::Exit) {
         s.solid.Box({-4.4f, G + 1.5f, 24.0f}, {0.1f, 3.0f, 0.1f}, P::Steel);
         s.solid.Box({-4.4f, G + 3.1f, 24.0f}, {0.1f, 1.0f, 2.2f}, P::CarBlue);
     }
 }
 
-void BuildScenery(const SegmentSpec& spec, Scenery& s) {
-    switch (spec.Type) {
-        case EPlatformTypes::Station: return StationScenery(spec, s);
-        case EPlatformTypes::StationRoofless: return RooflessScenery(spec, s);
-        case EPlatformTypes::Road: return RoadScenery(spec, s);
-        case EPlatformTypes::Crossing: return CrossingScenery(spec, s);
-        case EPlatformTypes::Highway: return HighwayScenery(spec, s);
+void BuildScenery(const SegmentPlan& plan, Scenery& s) {
+    switch (plan.Type) {
+        case EPlatformTypes::Station: return StationScenery(plan, s);
+        case EPlatformTypes::StationRoofless: return RooflessScenery(plan, s);
+        case EPlatformTypes::Road: return RoadScenery(plan, s);
+        case EPlatformTypes::Crossing: return CrossingScenery(plan, s);
+        case EPlatformTypes::Highway: return HighwayScenery(plan, s);
     }
 }
 
@@ -415,12 +415,12 @@ struct BuiltScenery {
     std::vector<Holder> holders;
 };
 
-const BuiltScenery& SceneryOf(const SegmentSpec& spec) {
+const BuiltScenery& SceneryOf(const SegmentPlan& plan) {
     static std::map<std::string, BuiltScenery, std::less<>> built;
-    const std::string name = SegmentTemplateName(spec);
+    const std::string name = SegmentTemplateName(plan);
     if (const auto it = built.find(name); it != built.end()) return it->second;
     Scenery scenery;
-    BuildScenery(spec, scenery);
+    BuildScenery(plan, scenery);
     BuiltScenery& b = built[name];
     b.solid = &scenery.solid.Register(name + "/Scenery");
     if (!scenery.glow.IsEmpty()) b.glow = &scenery.glow.Register(name + "/Lights");
@@ -450,79 +450,79 @@ float DriveSeconds(AttachedKind kind) { return kind == AttachedKind::Bus ? kBusD
 
 namespace {
 
-// A segment spec; the length is the shared one unless given.
-SegmentSpec Spec(std::string_view name, EPlatformTypes type, EPlatformSections section, bool dontSpawnObstacles = false,
+// A segment plan; the length is the shared one unless given.
+SegmentPlan Plan(std::string_view name, EPlatformTypes type, EPlatformSections section, bool dontSpawnObstacles = false,
                  std::vector<AttachedSpec> attached = {}, int variant = 0, float length = 0) {
-    SegmentSpec spec;
-    spec.Name = name;
-    spec.Type = type;
-    spec.Section = section;
-    spec.DontSpawnObstacles = dontSpawnObstacles;
-    spec.Attached = std::move(attached);
-    spec.Variant = variant;
-    spec.Length = length;
-    return spec;
+    SegmentPlan plan;
+    plan.Name = name;
+    plan.Type = type;
+    plan.Section = section;
+    plan.DontSpawnObstacles = dontSpawnObstacles;
+    plan.Attached = std::move(attached);
+    plan.Variant = variant;
+    plan.Length = length;
+    return plan;
 }
 
 }  // namespace
 
-const std::vector<SegmentSpec>& SegmentSpecs() {
+const std::vector<SegmentPlan>& SegmentPlans() {
     using A = AttachedKind;
     using S = EPlatformSections;
     using T = EPlatformTypes;
-    static const std::vector<SegmentSpec> specs = {
-        Spec("StationStart", T::Station, S::Start),
-        Spec("StationLoop", T::Station, S::Loop),
-        Spec("StationLoopShops", T::Station, S::Loop, false, {}, 1),
-        Spec("StationExit", T::Station, S::Exit),
-        Spec("RooflessStart", T::StationRoofless, S::Start),
-        Spec("RooflessLoop", T::StationRoofless, S::Loop),
-        Spec("RooflessLoopShelter", T::StationRoofless, S::Loop, false, {}, 1),
-        Spec("RooflessExit", T::StationRoofless, S::Exit),
-        Spec("RoadStart", T::Road, S::Start),
-        Spec("RoadLoop", T::Road, S::Loop),
-        Spec("RoadLoopTraffic", T::Road, S::Loop, true,
+    static const std::vector<SegmentPlan> plans = {
+        Plan("StationStart", T::Station, S::Start),
+        Plan("StationLoop", T::Station, S::Loop),
+        Plan("StationLoopShops", T::Station, S::Loop, false, {}, 1),
+        Plan("StationExit", T::Station, S::Exit),
+        Plan("RooflessStart", T::StationRoofless, S::Start),
+        Plan("RooflessLoop", T::StationRoofless, S::Loop),
+        Plan("RooflessLoopShelter", T::StationRoofless, S::Loop, false, {}, 1),
+        Plan("RooflessExit", T::StationRoofless, S::Exit),
+        Plan("RoadStart", T::Road, S::Start),
+        Plan("RoadLoop", T::Road, S::Loop),
+        Plan("RoadLoopTraffic", T::Road, S::Loop, true,
              {{"ParkedCar", A::ParkedCar, 0, 9.0f}, {"Taxi", A::Taxi, 1, 24.0f}, {"ParkedVan", A::ParkedVan, 2, 22.0f}}, 1),
-        Spec("RoadLoopBus", T::Road, S::Loop, true, {{"Bus", A::Bus, 2, 24.0f}, {"ParkedCar", A::ParkedCar, 0, 14.0f}}, 2),
-        Spec("RoadExit", T::Road, S::Exit),
-        Spec("CrossingStart", T::Crossing, S::Start),
-        Spec("CrossingLoop", T::Crossing, S::Loop),
-        Spec("CrossingLoopTaxi", T::Crossing, S::Loop, true,
+        Plan("RoadLoopBus", T::Road, S::Loop, true, {{"Bus", A::Bus, 2, 24.0f}, {"ParkedCar", A::ParkedCar, 0, 14.0f}}, 2),
+        Plan("RoadExit", T::Road, S::Exit),
+        Plan("CrossingStart", T::Crossing, S::Start),
+        Plan("CrossingLoop", T::Crossing, S::Loop),
+        Plan("CrossingLoopTaxi", T::Crossing, S::Loop, true,
              {{"WaitingCar", A::ParkedCar, 2, 9.0f}, {"Taxi", A::Taxi, 0, 26.0f}}, 1),
-        Spec("CrossingExit", T::Crossing, S::Exit),
-        Spec("HighwayStart", T::Highway, S::Start),
-        Spec("HighwayLoop", T::Highway, S::Loop),
-        Spec("HighwayLoopBarriers", T::Highway, S::Loop, true,
+        Plan("CrossingExit", T::Crossing, S::Exit),
+        Plan("HighwayStart", T::Highway, S::Start),
+        Plan("HighwayLoop", T::Highway, S::Loop),
+        Plan("HighwayLoopBarriers", T::Highway, S::Loop, true,
              {{"BarrierLeft", A::ConcreteBarrier, 0, 8.0f},
               {"BarrierMiddle", A::ConcreteBarrier, 1, 14.0f},
               {"BarrierRight", A::ConcreteBarrier, 2, 8.0f},
               {"Taxi", A::Taxi, 2, 27.0f}},
              1),
-        Spec("HighwayExit", T::Highway, S::Exit),
+        Plan("HighwayExit", T::Highway, S::Exit),
     };
-    return specs;
+    return plans;
 }
 
-const SegmentSpec& TutorialSegmentSpec() {
+const SegmentPlan& TutorialSegmentPlan() {
     using A = AttachedKind;
-    static const SegmentSpec spec = Spec("Tutorial", EPlatformTypes::Station, EPlatformSections::Loop, true,
+    static const SegmentPlan plan = Plan("Tutorial", EPlatformTypes::Station, EPlatformSections::Loop, true,
                                          {{"TutorialCrateLeft", A::TutorialBlock, 1, 22.0f},
                                           {"TutorialCrateRight", A::TutorialBlock, 0, 34.0f},
                                           {"TutorialHurdle", A::TutorialJump, 1, 46.0f},
                                           {"TutorialGate", A::TutorialSlide, 1, 56.0f}},
                                          0, 2 * kSegmentLength);
-    return spec;
+    return plan;
 }
 
-std::string SegmentTemplateName(const SegmentSpec& spec) { return "World/Segment/" + std::string(spec.Name); }
+std::string SegmentTemplateName(const SegmentPlan& plan) { return "World/Segment/" + std::string(plan.Name); }
 
-engine::SceneObject& BuildSegment(const SegmentSpec& spec, engine::SceneObject* parent) {
-    const float L = LengthOf(spec);
-    engine::SceneObject& root = engine::SceneObject::Create("Segment " + std::string(spec.Name), parent);
+engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* parent) {
+    const float L = LengthOf(plan);
+    engine::SceneObject& root = engine::SceneObject::Create("Segment " + std::string(plan.Name), parent);
     game::PlatformSegment& segment = root.AddComponent<game::PlatformSegment>();
-    segment.EType = spec.Type;
-    segment.ESection = spec.Section;
-    segment.DontSpawnObstacles = spec.DontSpawnObstacles;
+    segment.EType = plan.Type;
+    segment.ESection = plan.Section;
+    segment.DontSpawnObstacles = plan.DontSpawnObstacles;
 
     engine::SceneObject& start = engine::SceneObject::Create("StartPoint", &root);
     start.Node().SetLocalPosition({0, G, 0});
@@ -542,7 +542,7 @@ engine::SceneObject& BuildSegment(const SegmentSpec& spec, engine::SceneObject* 
     trigger.AddComponent<game::PlatformVisibleTrigger>()._platformSegment = &segment;
 
     // The scenery is drawn by the root itself, which keeps laying and freeing a segment cheap.
-    const BuiltScenery& scenery = SceneryOf(spec);
+    const BuiltScenery& scenery = SceneryOf(plan);
     root.AddComponent<engine::MeshRenderer>(scenery.solid, WorldMaterial());
     if (scenery.glow) root.AddComponent<engine::MeshRenderer>(scenery.glow, GlowMaterial());
 
@@ -561,10 +561,10 @@ engine::SceneObject& BuildSegment(const SegmentSpec& spec, engine::SceneObject* 
         }
     }
 
-    if (!spec.Attached.empty()) {
+    if (!plan.Attached.empty()) {
         engine::SceneObject& attached = engine::SceneObject::Create("Attached", &root);
         bool sound = false;
-        for (const AttachedSpec& a : spec.Attached) {
+        for (const AttachedSpec& a : plan.Attached) {
             segment._attachedObstacles.emplace_back(&BuildAttached(a, attached));
             if (IsVehicle(a.Kind) && !sound) {
                 // The vehicles' sound starts as the runner enters the segment and they set off.
@@ -578,13 +578,13 @@ engine::SceneObject& BuildSegment(const SegmentSpec& spec, engine::SceneObject* 
     return root;
 }
 
-game::SegmentShape SegmentShapeOf(const SegmentSpec& spec) {
+game::SegmentShape SegmentShapeOf(const SegmentPlan& plan) {
     game::SegmentShape shape;
-    shape.Name = std::string(spec.Name);
-    shape.Type = spec.Type;
-    shape.DontSpawnObstacles = spec.DontSpawnObstacles;
-    shape.Length = LengthOf(spec);
-    for (const AttachedSpec& a : spec.Attached) {
+    shape.Name = std::string(plan.Name);
+    shape.Type = plan.Type;
+    shape.DontSpawnObstacles = plan.DontSpawnObstacles;
+    shape.Length = LengthOf(plan);
+    for (const AttachedSpec& a : plan.Attached) {
         const Vec3 at{LaneX(a.Lane), 0, a.Z};
         if (IsVehicle(a.Kind)) {
             game::VehicleShape v;

@@ -47,7 +47,7 @@ struct AttachedSpec {
     float Z;  // centre, from the segment's near end
 };
 
-struct SegmentSpec {
+struct SegmentPlan {
     std::string_view Name;
     game::EPlatformTypes Type;
     game::EPlatformSections Section;
@@ -58,15 +58,15 @@ struct SegmentSpec {
 };
 
 // The templates the generator pools, in pool order.
-const std::vector<SegmentSpec>& SegmentSpecs();
+const std::vector<SegmentPlan>& SegmentPlans();
 // The tutorial segment: a station two segments long whose four obstacles ask for left, right,
 // up and down in turn of a runner starting in the middle lane.
-const SegmentSpec& TutorialSegmentSpec();
+const SegmentPlan& TutorialSegmentPlan();
 
 // "World/Segment/<Name>".
-std::string SegmentTemplateName(const SegmentSpec& spec);
-// The segment's object, inactive, with its PlatformSegment initialised from the spec.
-engine::SceneObject& BuildSegment(const SegmentSpec& spec, engine::SceneObject* parent);
+std::string SegmentTemplateName(const SegmentPlan& plan);
+// The segment's object, inactive, with its PlatformSegment initialised from the plan.
+engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* parent);
 
 // Colliders of an attached obstacle relative to its ground point (its position), and whether it
 // drives (and in what time) or plays a sound.
@@ -74,6 +74,6 @@ const std::vector<game::CheckBox>& AttachedColliders(AttachedKind kind);
 bool IsVehicle(AttachedKind kind);
 float DriveSeconds(AttachedKind kind);
 // The level check's view of a segment.
-game::SegmentShape SegmentShapeOf(const SegmentSpec& spec);
+game::SegmentShape SegmentShapeOf(const SegmentPlan& plan);
 
 }  // namespace scenes

@@ -69,7 +69,7 @@ WorldRig BuildWorldRig(engine::SceneObject* parent, engine::SceneObject& runner,
     engine::SceneObject& trainObject = BuildTrain(&root);
     rig.Train = trainObject.GetComponent<game::Train>();
 
-    engine::SceneObject& tutorialObject = BuildSegment(TutorialSegmentSpec(), &root);
+    engine::SceneObject& tutorialObject = BuildSegment(TutorialSegmentPlan(), &root);
     tutorialObject.Node().SetPosition({0, 0, game::PlatformGenerator::kFirstSegmentZ});
     rig.Tutorial = tutorialObject.GetComponent<game::PlatformSegment>();
 

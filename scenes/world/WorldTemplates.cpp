@@ -17,9 +17,9 @@ void RegisterOnce(std::string name, engine::Templates::Builder builder) {
 }  // namespace
 
 void RegisterWorldTemplates() {
-    for (const SegmentSpec& spec : SegmentSpecs()) {
-        RegisterOnce(SegmentTemplateName(spec), [&spec](engine::SceneObject* parent) -> engine::SceneObject& {
-            return BuildSegment(spec, parent);
+    for (const SegmentPlan& plan : SegmentPlans()) {
+        RegisterOnce(SegmentTemplateName(plan), [&plan](engine::SceneObject* parent) -> engine::SceneObject& {
+            return BuildSegment(plan, parent);
         });
     }
     for (const ObstacleVariant& variant : ObstacleVariants()) {
@@ -37,7 +37,7 @@ void RegisterWorldTemplates() {
 
 std::vector<std::string> SegmentTemplateNames() {
     std::vector<std::string> names;
-    for (const SegmentSpec& spec : SegmentSpecs()) names.push_back(SegmentTemplateName(spec));
+    for (const SegmentPlan& plan : SegmentPlans()) names.push_back(SegmentTemplateName(plan));
     return names;
 }
 

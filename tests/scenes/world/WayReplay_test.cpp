@@ -75,28 +75,28 @@ protected:
         obstacles_->Initialize();
     }
 
-    const scenes::SegmentSpec& Spec(std::string_view name) const {
-        for (const scenes::SegmentSpec& s : scenes::SegmentSpecs()) {
+    const scenes::SegmentPlan& Plan(std::string_view name) const {
+        for (const scenes::SegmentPlan& s : scenes::SegmentPlans()) {
             if (s.Name == name) return s;
         }
-        return scenes::SegmentSpecs().front();
+        return scenes::SegmentPlans().front();
     }
 
-    // Lays `spec` at z = 0 behind a plain segment (the run-up), with `pattern` on it, and plays
+    // Lays `plan` at z = 0 behind a plain segment (the run-up), with `pattern` on it, and plays
     // the checker's way at `speed` from `lane`. The runner starts in the middle lane 20 steps
     // before the segment and changes to `lane` on the run-up, so that it enters the segment on a
     // step's boundary, settled in its lane. Returns the hits the runner took.
     // A `forced` way is played instead of the checker's.
-    int Replay(const scenes::SegmentSpec& spec, const game::ObstacleData* pattern, float speed, int lane = 1,
+    int Replay(const scenes::SegmentPlan& plan, const game::ObstacleData* pattern, float speed, int lane = 1,
                const std::vector<WaySwipe>* forced = nullptr) {
         const game::PatternChecker checker(scenes::MakePatternCheckSetup());
-        const game::SegmentShape shape = scenes::SegmentShapeOf(spec);
+        const game::SegmentShape shape = scenes::SegmentShapeOf(plan);
         std::vector<game::CheckBox> laid;
         if (pattern) checker.Lay(*pattern, shape, laid);
         const std::optional<std::vector<WaySwipe>> found =
             forced ? std::optional<std::vector<WaySwipe>>(*forced) : checker.FindWay(laid, shape, speed, lane);
         if (!found) {
-            ADD_FAILURE() << spec.Name << ": the checker finds no way at " << speed << " from lane " << lane;
+            ADD_FAILURE() << plan.Name << ": the checker finds no way at " << speed << " from lane " << lane;
             return -1;
         }
         constexpr int kRunUpSteps = 20;
@@ -105,9 +105,9 @@ protected:
         for (WaySwipe w : *found) way.push_back({w.Step + kRunUpSteps, w.Swipe});
         const float startZ = -static_cast<float>(kRunUpSteps) * speed * engine::Time::FixedDeltaTime();
 
-        SceneObject& runUp = scenes::BuildSegment(Spec("StationLoop"), nullptr);
+        SceneObject& runUp = scenes::BuildSegment(Plan("StationLoop"), nullptr);
         runUp.Node().SetPosition({0, 0, -scenes::kSegmentLength});
-        SceneObject& course = scenes::BuildSegment(spec, nullptr);
+        SceneObject& course = scenes::BuildSegment(plan, nullptr);
         auto* segment = course.GetComponent<game::PlatformSegment>();
         for (SceneObject* s : {&runUp, &course}) {
             s->GetComponent<game::PlatformSegment>()->Initialize(scenes::kGroundMask);
@@ -138,11 +138,11 @@ protected:
         MainCharacterController::CharacterEvent.OnStumble.Unsubscribe(stumble);
         MainCharacterController::CharacterEvent.OnDie.Unsubscribe(die);
         if (hits == 0) {
-            EXPECT_GE(character.Node().Position().z, end) << spec.Name;
+            EXPECT_GE(character.Node().Position().z, end) << plan.Name;
         }
         // The segment's vehicles set off when the runner came in.
         for (const auto& m : segment->MovingObstacles()) {
-            EXPECT_LT(m->Node().Position().z, m->StartPosition() - 5) << spec.Name;
+            EXPECT_LT(m->Node().Position().z, m->StartPosition() - 5) << plan.Name;
         }
         obstacles_->DeleteObstacleCheck(1e6f);
         for (SceneObject* o : {&runUp, &course, &runner}) engine::DestroyImmediate(o);
@@ -158,11 +158,11 @@ TEST_F(WayReplay, ARunnerThatDoesNotSwipeRunsIntoThePattern) {
     const std::vector<WaySwipe> nothing;
     for (const game::ObstacleData& pattern : data_.Levels) {
         if (pattern.Name == "Hurdle Line" || pattern.Name == "Sign Gantries" || pattern.Name == "Kiosk Ahead") {
-            EXPECT_EQ(Replay(Spec("StationLoop"), &pattern, 10, 1, &nothing), 1) << pattern.Name;
+            EXPECT_EQ(Replay(Plan("StationLoop"), &pattern, 10, 1, &nothing), 1) << pattern.Name;
         }
     }
     const std::vector<WaySwipe> stayInLane;
-    EXPECT_EQ(Replay(Spec("RoadLoopTraffic"), nullptr, 10, 1, &stayInLane), 1) << "the taxi in the middle lane";
+    EXPECT_EQ(Replay(Plan("RoadLoopTraffic"), nullptr, 10, 1, &stayInLane), 1) << "the taxi in the middle lane";
 }
 
 TEST_F(WayReplay, EveryShippedPatternsWayGetsTheRealRunnerThroughUntouched) {
@@ -170,7 +170,7 @@ TEST_F(WayReplay, EveryShippedPatternsWayGetsTheRealRunnerThroughUntouched) {
         for (const char* segment : {"StationLoop", "RoadLoop"}) {
             for (size_t i = 0; i < data_.Levels.size(); ++i) {
                 const int lane = static_cast<int>(i % 3);
-                EXPECT_EQ(Replay(Spec(segment), &data_.Levels[i], speed, lane), 0)
+                EXPECT_EQ(Replay(Plan(segment), &data_.Levels[i], speed, lane), 0)
                     << "Levels[" << i << "] \"" << data_.Levels[i].Name << "\" on " << segment << " at " << speed
                     << " from lane " << lane;
             }
@@ -180,10 +180,10 @@ TEST_F(WayReplay, EveryShippedPatternsWayGetsTheRealRunnerThroughUntouched) {
 
 TEST_F(WayReplay, TheSegmentsWithTrafficLetTheRealRunnerThrough) {
     for (float speed : {10.0f, 13.0f, 17.5f, 21.5f, 25.0f}) {
-        for (const scenes::SegmentSpec& spec : scenes::SegmentSpecs()) {
-            if (!spec.DontSpawnObstacles) continue;
+        for (const scenes::SegmentPlan& plan : scenes::SegmentPlans()) {
+            if (!plan.DontSpawnObstacles) continue;
             for (int lane = 0; lane < 3; ++lane) {
-                EXPECT_EQ(Replay(spec, nullptr, speed, lane), 0) << spec.Name << " at " << speed << " from lane " << lane;
+                EXPECT_EQ(Replay(plan, nullptr, speed, lane), 0) << plan.Name << " at " << speed << " from lane " << lane;
             }
         }
     }

@@ -156,8 +156,8 @@ TEST_F(WorldContent, ObstaclesAreSizedForTheRunnersProbes) {
 }
 
 TEST_F(WorldContent, TheTutorialAsksForLeftRightUpAndDownInTurn) {
-    const scenes::SegmentSpec& spec = scenes::TutorialSegmentSpec();
-    std::vector<scenes::AttachedSpec> obstacles = spec.Attached;
+    const scenes::SegmentPlan& plan = scenes::TutorialSegmentPlan();
+    std::vector<scenes::AttachedSpec> obstacles = plan.Attached;
     ASSERT_EQ(obstacles.size(), 4u);
     std::sort(obstacles.begin(), obstacles.end(), [](const auto& a, const auto& b) { return a.Z < b.Z; });
     std::set<std::string_view> names;
@@ -174,7 +174,7 @@ TEST_F(WorldContent, TheTutorialAsksForLeftRightUpAndDownInTurn) {
     EXPECT_EQ(obstacles[3].Lane, 1);
     EXPECT_EQ(obstacles[3].Kind, scenes::AttachedKind::TutorialSlide);
     for (size_t i = 1; i < 4; ++i) EXPECT_GE(obstacles[i].Z - obstacles[i - 1].Z, 10.0f);
-    SceneObject& root = scenes::BuildSegment(spec, nullptr);
+    SceneObject& root = scenes::BuildSegment(plan, nullptr);
     auto* segment = root.GetComponent<game::PlatformSegment>();
     EXPECT_TRUE(segment->DontSpawnObstacles);
     EXPECT_EQ(segment->_attachedObstacles.size(), 4u);
