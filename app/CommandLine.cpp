@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --help             show this text and exit\n"
            "  --version          print the version and exit\n"
            "  --headless         run without a window or sound (fixed 1/60 s frames, as fast as possible)\n"
+           "  --autoplay         let the autopilot play, through the same swipes a player makes\n"
            "  --seed N           seed of the random generator (default 1); a seed replays a headless run exactly\n"
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --data-dir DIR     keep the save, preferences and download cache in DIR\n"
@@ -61,6 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, 0, std::string("zarvo-run ") + kVersion};
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--summary") {
             o.summary = true;
         } else if (a == "--quiet") {

@@ -11,6 +11,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    bool autoplay = false;          // the autopilot plays
     uint64_t seed = 1;
     std::optional<double> seconds;  // game seconds to run, then quit cleanly
     std::string dataDir;            // empty: the platform's data folder

@@ -1,20 +1,17 @@
 #include "app/GameApp.h"
 
+#include "app/GameSession.h"
 #include "app/LevelCheck.h"
+#include "app/RunStats.h"
 #include "app/UiGallery.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/HttpClient.h"
-#include "engine/platform/Reachability.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/util/Log.h"
-#include "scenes/GameScenes.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -27,31 +24,46 @@ std::string GameApp::SummaryJson(const RunFigures& f) {
     j["game_seconds"] = f.gameSeconds;
     j["wall_seconds"] = f.wallSeconds;
     j["sim_speed"] = f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0;
+    j["runs"] = f.runs;
+    j["best_distance"] = f.bestDistance;
+    j["median_distance"] = f.medianDistance;
+    j["run_distances"] = f.runDistances;
+    j["total_coins"] = f.totalCoins;
+    j["deaths"] = f.deaths;
+    j["stumbles"] = f.stumbles;
+    j["powerups"] = f.powerUps;
+    j["peak_rss_mb"] = std::round(f.peakRssMb * 10) / 10;
+    j["frame_us"] = {{"mean", std::round(f.frameMeanUs * 10) / 10},
+                     {"p50", f.frameP50Us},
+                     {"p99", f.frameP99Us},
+                     {"max", std::round(f.frameMaxUs)}};
+    nlohmann::ordered_json pools = nlohmann::ordered_json::object();
+    for (const auto& [name, size] : f.pools) pools[name] = size;
+    j["pools"] = pools;
     return j.dump();
 }
 
-namespace {
-
-// The window, the renderer and the sound, or none of them headless. A windowed run on a machine
-// without a display goes on headless, with a warning, rather than failing.
-void AddFrontEnd(engine::Engine& engine, const Options& options) {
-    engine::Window* window = nullptr;
-    if (!options.headless) {
-        engine::WindowOptions wo;
-        wo.width = options.windowWidth;
-        wo.height = options.windowHeight;
-        wo.fullscreen = options.fullscreen;
-        window = &engine.AddSubsystem<engine::Window>(wo);
-        if (!window->IsOpen()) {
-            engine::Log::Warning("No display could be opened: running headless");
-            window = nullptr;
-        }
+void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
+    const RunStats& stats = session.Stats();
+    const FrameCosts& costs = session.Costs();
+    f.frameMeanUs = costs.MeanMicroseconds();
+    f.frameP50Us = costs.PercentileMicroseconds(0.5);
+    f.frameP99Us = costs.PercentileMicroseconds(0.99);
+    f.frameMaxUs = costs.MaxMicroseconds();
+    f.runs = stats.Runs();
+    f.bestDistance = stats.BestDistance();
+    f.medianDistance = stats.MedianDistance();
+    f.runDistances = stats.Distances();
+    f.totalCoins = stats.TotalCoins();
+    f.deaths = stats.Deaths();
+    f.stumbles = stats.Stumbles();
+    f.powerUps = stats.PowerUps();
+    f.pools.clear();
+    for (int i = 0; i < RunStats::kPoolCount; ++i) {
+        const auto pool = static_cast<RunStats::Pool>(i);
+        f.pools.emplace_back(std::string(RunStats::PoolName(pool)), stats.PoolSize(pool));
     }
-    engine.AddSubsystem<engine::Renderer>(window);
-    engine.AddSubsystem<engine::AudioDevice>(/*silent=*/window == nullptr);
 }
-
-}  // namespace
 
 int GameApp::Run() {
     using engine::Log;
@@ -69,20 +81,11 @@ int GameApp::Run() {
     RunFigures figures;
     int exitCode = 0;
     {
-        engine::EngineOptions eo;
-        eo.headless = options_.headless;
-        eo.seed = options_.seed;
-        engine::Engine engine(eo);
-        AddFrontEnd(engine, options_);
-        auto& http = engine.AddSubsystem<engine::HttpClient>();
-        engine.AddSubsystem<engine::Reachability>(http);
-        engine.AddSubsystem<engine::PhysicsWorld>();
-        scenes::RegisterGameScenes(engine);
-        engine.Scenes().LoadScene(scenes::kSplashSceneIndex);
-
+        GameSession session(options_);
+        engine::Engine& engine = session.GetEngine();
         const bool screenshot = !options_.screenshotPath.empty();
         while (!engine.QuitRequested()) {
-            engine.RunFrame();
+            session.RunFrame();
             const double now = engine.GetClock().gameTime + 1e-9;
             if (screenshot && now >= options_.screenshotAt) {
                 auto* renderer = engine.GetSubsystem<engine::Renderer>();
@@ -91,12 +94,14 @@ int GameApp::Run() {
             }
             if (options_.seconds && now >= *options_.seconds) break;
         }
-        engine.Shutdown();
+        session.Shutdown();
         figures.seed = options_.seed;
         figures.frames = engine.GetClock().frameCount;
         figures.gameSeconds = engine.GetClock().gameTime;
+        AddPlayFigures(session, figures);
     }
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    figures.peakRssMb = RunStats::PeakRssMb();
     if (options_.summary) std::printf("%s\n", SummaryJson(figures).c_str());
     return Finish(exitCode);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Runs the game from parsed options: sets up the log, the data folder and the preference store,
-// makes the engine with its subsystems, loads the first scene, runs frames until the game quits
-// (or the requested game seconds have passed) and prints the summary.
+// makes the engine with its subsystems, loads the first scene (a GameSession, with the autopilot
+// when asked for), runs frames until the game quits (or the requested game seconds have passed)
+// and prints the summary.
 
 #include "app/CommandLine.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -13,11 +17,31 @@ class Engine;
 
 namespace app {
 
+class GameSession;
+
 struct RunFigures {
     uint64_t seed = 0;
     uint64_t frames = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    // The play: runs started, the distance of each (the last one so far, when it is still under
+    // way) with the best and the median, coins taken, deaths, stumbles, power-ups picked up.
+    int runs = 0;
+    int bestDistance = 0;
+    double medianDistance = 0;
+    std::vector<int> runDistances;
+    int64_t totalCoins = 0;
+    int deaths = 0;
+    int stumbles = 0;
+    int powerUps = 0;
+    double peakRssMb = 0;
+    // The wall time of a frame, microseconds (headless: its cost).
+    double frameMeanUs = 0;
+    double frameP50Us = 0;
+    double frameP99Us = 0;
+    double frameMaxUs = 0;
+    // Every pool's size at exit, by name.
+    std::vector<std::pair<std::string, int>> pools;
 };
 
 class GameApp {
@@ -27,6 +51,8 @@ public:
 
     // One JSON object on one line: the figures of the run.
     static std::string SummaryJson(const RunFigures& figures);
+    // The play figures of a session: its statistics and its frames' costs.
+    static void AddPlayFigures(const GameSession& session, RunFigures& figures);
 
 private:
     // Writes what is pending and lets go of the log; returns `exitCode`.

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct Rejected {
     std::vector<std::string> args;
     const char* messagePart;
 };
+
+// The arguments, as the test's name shows them.
+void PrintTo(const Rejected& r, std::ostream* os) {
+    for (const std::string& a : r.args) *os << (&a == &r.args.front() ? "" : " ") << a;
+}
 
 class CommandLineRejects : public ::testing::TestWithParam<Rejected> {};
 
@@ -44,9 +53,11 @@ TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
 
 TEST(CommandLine, ParsesEveryValue) {
     const app::ParseResult r = app::ParseCommandLine(
-        {"--headless", "--seed", "42", "--seconds", "2.5", "--data-dir", "/tmp/x", "--summary", "--window", "720x1280"});
+        {"--headless", "--autoplay", "--seed", "42", "--seconds", "2.5", "--data-dir", "/tmp/x", "--summary", "--window",
+         "720x1280"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
+    EXPECT_TRUE(r.options->autoplay);
     EXPECT_EQ(r.options->seed, 42u);
     EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");

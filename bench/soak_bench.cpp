@@ -1,0 +1,88 @@
+// An hour of the game as the executable plays it headless with the autopilot (GameSession, the
+// real scenes, a fresh data folder, the log off): the cost of every 1/60 s frame, from the
+// splash screen on, as percentiles (whole microseconds, as the session keeps them); the speed
+// against real time; the peak memory; the heap traffic; and how the autopilot played (runs,
+// distances, coins, deaths, stumbles, power-ups, decisions without a plan through).
+//
+// Targets: a frame in 55 us or less (300 x real time on one core), peak RSS 80 MB or less, the
+// autopilot's median run 2,000 distance units or more at seed 1. The median counts the run still
+// under way at the end: the autopilot's runs are often longer than the hour.
+
+#include "app/Autopilot.h"
+#include "app/GameSession.h"
+#include "app/RunStats.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Prefs.h"
+#include "engine/util/Log.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kGameSeconds = 3600;
+
+void BM_SoakHour(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zarvo-bench-soak-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::DataFolder::SetPath(dir);
+    engine::Prefs::Open(dir / "prefs.json");
+    engine::Log::SetEnabled(false);
+
+    for (auto _ : state) {
+        app::Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = 1;
+        const Clock::time_point start = Clock::now();
+        app::GameSession session(options);
+        const uint64_t allocationsBefore = AllocationCounter::Count();
+        while (session.GameSeconds() < kGameSeconds) session.RunFrame();
+        const uint64_t allocations = AllocationCounter::Count() - allocationsBefore;
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        session.Shutdown();
+        state.SetIterationTime(wall);
+
+        const app::RunStats& stats = session.Stats();
+        const app::FrameCosts& costs = session.Costs();
+        const auto frames = static_cast<double>(costs.Count());
+        state.counters["frames"] = frames;
+        state.counters["frame_mean_us"] = costs.MeanMicroseconds();
+        state.counters["frame_p50_us"] = costs.PercentileMicroseconds(0.50);
+        state.counters["frame_p90_us"] = costs.PercentileMicroseconds(0.90);
+        state.counters["frame_p99_us"] = costs.PercentileMicroseconds(0.99);
+        state.counters["frame_p999_us"] = costs.PercentileMicroseconds(0.999);
+        state.counters["frame_max_us"] = costs.MaxMicroseconds();
+        state.counters["sim_speed"] = kGameSeconds / wall;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        state.counters["peak_rss_mb"] = app::RunStats::PeakRssMb();
+        state.counters["runs"] = stats.Runs();
+        state.counters["best_distance"] = stats.BestDistance();
+        state.counters["median_distance"] = stats.MedianDistance();
+        state.counters["deaths"] = stats.Deaths();
+        state.counters["stumbles"] = stats.Stumbles();
+        state.counters["coins"] = static_cast<double>(stats.TotalCoins());
+        state.counters["powerups"] = stats.PowerUps();
+        state.counters["gambles"] = static_cast<double>(session.Pilot()->Gambles());
+    }
+
+    engine::Prefs::Close();
+    engine::Templates::Clear();
+    engine::Log::SetEnabled(true);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_SoakHour)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
