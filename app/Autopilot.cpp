@@ -210,7 +210,7 @@ bool Autopilot::ManageRun(double now) {
 void Autopilot::PredictSteps() {
     const double step = engine::Time::FixedDeltaTime();
     const double frameSeconds =
-        (engine_.IsHeadless() ? engine_.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime()) *
+        (engine_.HasFixedClock() ? engine_.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime()) *
         engine::Time::TimeScale();
     // What the engine's physics clock holds back: the game time not stepped yet.
     double held = std::fmod(std::max(0.0, engine_.GetClock().gameTime - static_cast<double>(steps_) * step), step);
@@ -419,7 +419,7 @@ int Autopilot::GapFrames(PilotAction action) const {
     // The pause runs from the frame that read the swipe; the next swipe's move must come in a
     // frame after the pause has ended, and its finger goes down a frame before.
     const double frameSeconds =
-        engine_.IsHeadless() ? engine_.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime();
+        engine_.HasFixedClock() ? engine_.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime();
     const double pause = action == PilotAction::Slide ? 2 * kInputPause : kInputPause;
     return 2 + static_cast<int>(std::ceil(pause / frameSeconds - 1e-6));
 }

@@ -38,13 +38,16 @@ std::string UsageText() {
            "  --headless         run without a window or sound (fixed 1/60 s frames, as fast as possible)\n"
            "  --autoplay         let the autopilot play, through the same swipes a player makes\n"
            "  --seed N           seed of the random generator (default 1); a seed replays a headless run exactly\n"
+           "  --fixed-clock      in the window too, advance 1/60 s of game time per frame: the run then\n"
+           "                     replays the headless run of its seed frame for frame\n"
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --data-dir DIR     keep the save, preferences and download cache in DIR\n"
            "  --summary          print one JSON object with the run's figures on exit\n"
            "  --quiet            keep the game's log lines off the console (log.txt still has them)\n"
            "  --window WxH       window size in pixels (default 540x960)\n"
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
-           "  --screenshot FILE  write the frame at the time given by --at as a PNG, then exit\n"
+           "  --screenshot FILE  write the frame at the time given by --at as a PNG, then exit (on the\n"
+           "                     fixed clock, so a seed's frame at that time is always the same)\n"
            "  --at SECONDS       game time of the screenshot (default 0: the first frame)\n"
            "  --ui-gallery       show every interface widget in every state\n"
            "  --check-level FILE check a level data file: format, and a way through every pattern at\n"
@@ -64,6 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--fixed-clock") {
+            o.fixedClock = true;
         } else if (a == "--summary") {
             o.summary = true;
         } else if (a == "--quiet") {
@@ -116,6 +121,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.screenshotPath.empty() && o.screenshotAt > 0) return Fail("--at goes with --screenshot");
     if (!o.screenshotPath.empty() && o.headless) return Fail("--screenshot needs a window: leave out --headless");
+    if (!o.screenshotPath.empty()) o.fixedClock = true;
     return {o, 0, {}};
 }
 

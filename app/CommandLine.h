@@ -11,6 +11,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    bool fixedClock = false;        // --fixed-clock: 1/60 s of game time per frame in the window too
     bool autoplay = false;          // the autopilot plays
     uint64_t seed = 1;
     std::optional<double> seconds;  // game seconds to run, then quit cleanly

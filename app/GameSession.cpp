@@ -42,6 +42,7 @@ constexpr uint64_t kSampleEveryFrames = 30;
 engine::EngineOptions EngineOptionsOf(const Options& options) {
     engine::EngineOptions eo;
     eo.headless = options.headless;
+    eo.fixedClock = options.fixedClock;
     eo.seed = options.seed;
     return eo;
 }

@@ -96,7 +96,7 @@ void Engine::ReadEvents() {
 
 void Engine::AdvanceClocks() {
     double realDelta = options_.fixedFrameSeconds;
-    if (!options_.headless) {
+    if (!HasFixedClock()) {
         using namespace std::chrono;
         auto now = steady_clock::now();
         if (firstFrame_) {

@@ -26,7 +26,11 @@ class InputSource;
 
 struct EngineOptions {
     bool headless = true;
-    double fixedFrameSeconds = 1.0 / 60.0;  // headless frame length
+    // Every frame advances the clocks by exactly `fixedFrameSeconds`, whatever the wall clock says
+    // (and frames are not paced to the target frame rate). Headless frames always do; a window
+    // with a fixed clock replays the headless run of its seed frame for frame.
+    bool fixedClock = false;
+    double fixedFrameSeconds = 1.0 / 60.0;
     uint64_t seed = 1;
 };
 
@@ -47,6 +51,7 @@ public:
     TweenManager& Tweens() { return tweens_; }
     InputState& Input() { return input_; }
     bool IsHeadless() const { return options_.headless; }
+    bool HasFixedClock() const { return options_.headless || options_.fixedClock; }
     const EngineOptions& Options() const { return options_; }
 
     template <typename T, typename... A>

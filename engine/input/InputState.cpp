@@ -24,8 +24,16 @@ struct ButtonBinding {
 
 constexpr ButtonBinding kCancel{{Key::Escape, Key::Escape}, 1, {GamepadButton::B, GamepadButton::Back}, 2};
 constexpr ButtonBinding kSubmit{{Key::Enter, Key::Space}, 2, {GamepadButton::A, GamepadButton::A}, 1};
+constexpr ButtonBinding kPause{{Key::P, Key::P}, 1, {GamepadButton::Start, GamepadButton::Start}, 1};
 
-const ButtonBinding& BindingOf(InputButton button) { return button == InputButton::Cancel ? kCancel : kSubmit; }
+const ButtonBinding& BindingOf(InputButton button) {
+    switch (button) {
+        case InputButton::Cancel: return kCancel;
+        case InputButton::Submit: return kSubmit;
+        case InputButton::Pause: return kPause;
+    }
+    return kCancel;
+}
 
 bool AxisFromName(std::string_view name, InputAxis& out) {
     if (name == "Horizontal") {
@@ -46,6 +54,10 @@ bool ButtonFromName(std::string_view name, InputButton& out) {
     }
     if (name == "Submit") {
         out = InputButton::Submit;
+        return true;
+    }
+    if (name == "Pause") {
+        out = InputButton::Pause;
         return true;
     }
     return false;

@@ -37,7 +37,8 @@
 // Keys give -1, 0 or +1 at once, without smoothing (nothing in the game wants a ramp); a gamepad
 // value inside the dead zone (kAxisDeadZone) reads 0. GetAxisRaw is the sign of GetAxis.
 // Named buttons: "Cancel" = Escape, gamepad B or gamepad Back; "Submit" = Enter, Space or
-// gamepad A. The device back key is Escape (IsBackKeyDown).
+// gamepad A; "Pause" = P or gamepad Start, the desktop's pause key for a screen that pauses. The
+// device back key is Escape (IsBackKeyDown).
 //
 // No allocation after construction: touches and waiting events live in fixed arrays.
 // Main thread only.
@@ -52,7 +53,7 @@
 namespace engine {
 
 enum class InputAxis : uint8_t { Horizontal, Vertical };
-enum class InputButton : uint8_t { Cancel, Submit };
+enum class InputButton : uint8_t { Cancel, Submit, Pause };
 
 class InputState {
 public:

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/CharacterInput.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +147,64 @@ TEST_F(AutopilotPlay, TheSameSeedPlaysTheSameSession) {
     const Played second = play();
     EXPECT_EQ(first, second);
     EXPECT_GT(first.swipes, 10u);
+}
+
+// A run in a window on the fixed clock is the headless run of its seed, frame for frame: the
+// window, the renderer and the sound change nothing the game does. It needs a window to open (a
+// display, or SDL's offscreen surface), and skips in sanitizer runs, whose leak checker reads the
+// GL driver's lifelong blocks as leaks.
+TEST_F(AutopilotPlay, AWindowedRunOnTheFixedClockPlaysTheHeadlessRunOfItsSeed) {
+    if (std::getenv("ZR_SANITIZED")) GTEST_SKIP() << "the display stack's allocations read as leaks";
+    struct Frame {
+        engine::Vec3 runner;
+        int coins;
+        bool operator==(const Frame&) const = default;
+    };
+    struct Played {
+        std::vector<Frame> frames;
+        std::vector<int> distances;
+        int stumbles;
+        int powerUps;
+        uint64_t swipes;
+        bool operator==(const Played&) const = default;
+    };
+    bool windowed = false;
+    auto play = [&](bool headless) {
+        std::filesystem::remove_all(DataDir() / "Save");
+        std::filesystem::remove(DataDir() / "prefs.json");
+        app::Options options;
+        options.headless = headless;
+        options.fixedClock = true;
+        options.autoplay = true;
+        options.seed = 3;
+        options.windowWidth = 270;
+        options.windowHeight = 480;
+        app::GameSession& session = Start(options);
+        if (!headless) windowed = !session.GetEngine().GetSubsystem<engine::Renderer>()->IsHeadless();
+        Played p{};
+        while (session.GameSeconds() < 15) {
+            session.RunFrame();
+            const MainCharacterController* runner = Runner();
+            const int coins = GameManager::HasInstance() ? GameManager::Instance().CoinsCollected() : 0;
+            p.frames.push_back({runner ? runner->Owner().Node().Position() : engine::Vec3{}, coins});
+        }
+        const app::RunStats& s = session.Stats();
+        p.distances = s.Distances();
+        p.stumbles = s.Stumbles();
+        p.powerUps = s.PowerUps();
+        p.swipes = session.Pilot()->Swipes();
+        End();
+        return p;
+    };
+    const Played inWindow = play(false);
+    if (!windowed) GTEST_SKIP() << "no window could be opened";
+    const Played headless = play(true);
+    ASSERT_EQ(headless.frames.size(), inWindow.frames.size());
+    for (size_t i = 0; i < headless.frames.size(); ++i) {
+        ASSERT_EQ(headless.frames[i], inWindow.frames[i]) << "frame " << i;
+    }
+    EXPECT_EQ(headless, inWindow);
+    EXPECT_GT(headless.swipes, 3u) << "the autopilot played";
 }
 
 TEST_F(AutopilotPlay, TheSessionsFiguresMakeTheSummary) {

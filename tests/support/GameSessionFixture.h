@@ -2,7 +2,7 @@
 // The game as the executable plays it, for tests that play it whole: a fresh temporary data
 // folder and preference store, the log muted (a long session would otherwise keep every line),
 // and app::GameSession sessions started and ended by hand, headless with the autopilot unless
-// told otherwise. Header-only: only the suites that link the app use it.
+// told otherwise (or with the options given). Header-only: only the suites that link the app use it.
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -47,14 +47,17 @@ protected:
 
     // Starts a session (ending the one before, as a restart of the game would).
     app::GameSession& Start(uint64_t seed = 1, bool autoplay = true) {
-        session_.reset();
-        engine::Templates::Clear();
-        engine::Prefs::Close();
-        engine::Prefs::Open(dataDir_ / "prefs.json");
         app::Options options;
         options.headless = true;
         options.autoplay = autoplay;
         options.seed = seed;
+        return Start(options);
+    }
+    app::GameSession& Start(const app::Options& options) {
+        session_.reset();
+        engine::Templates::Clear();
+        engine::Prefs::Close();
+        engine::Prefs::Open(dataDir_ / "prefs.json");
         session_ = std::make_unique<app::GameSession>(options);
         return *session_;
     }

@@ -1,7 +1,9 @@
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -84,6 +86,27 @@ TEST_F(FrameOrderTest, PhysicsStepsFollowGameTimeAndTimeScale) {
     Time::SetTimeScale(2);
     StepSeconds(1.0);
     EXPECT_EQ(Eng().PhysicsStepCount(), 100u);
+}
+
+// A window's frames follow the wall clock unless the clock is fixed: then a slow frame is still
+// one frame's length of game time, as in a headless run.
+TEST_F(FrameOrderTest, AWindowedEngineWithAFixedClockAdvancesByTheFrameLengthWhateverTheWallClock) {
+    for (const bool fixed : {true, false}) {
+        options_.headless = false;
+        options_.fixedClock = fixed;
+        Restart();
+        StepFrames(2);
+        const double before = Time::RealTime();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        StepFrames(1);
+        const double slowFrame = Time::RealTime() - before;
+        if (fixed) {
+            EXPECT_DOUBLE_EQ(slowFrame, options_.fixedFrameSeconds);
+            EXPECT_NEAR(Time::RealTime(), 3 * options_.fixedFrameSeconds, 1e-9);
+        } else {
+            EXPECT_GE(slowFrame, 0.04) << "the wall clock's frame";
+        }
+    }
 }
 
 }  // namespace

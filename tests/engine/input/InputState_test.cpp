@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -264,31 +265,38 @@ TEST(InputStateTest, OneAxisChangePerKeyPressAcrossFrames) {
     EXPECT_EQ(swipes, 2);
 }
 
-TEST(InputStateTest, CancelButtonAndBackKey) {
+TEST(InputStateTest, NamedButtonsAndBackKey) {
     struct Case {
-        bool escape;
-        GamepadButton pad;
-        bool padDown;
-        bool cancel, back;
+        std::optional<Key> key;
+        std::optional<GamepadButton> pad;
+        bool cancel, submit, pause, back;
     };
     const Case cases[] = {
-        {true, GamepadButton::A, false, true, true},
-        {false, GamepadButton::B, true, true, false},
-        {false, GamepadButton::Back, true, true, false},
-        {false, GamepadButton::A, true, false, false},
+        {Key::Escape, {}, true, false, false, true},
+        {{}, GamepadButton::B, true, false, false, false},
+        {{}, GamepadButton::Back, true, false, false, false},
+        {Key::Enter, {}, false, true, false, false},
+        {Key::Space, {}, false, true, false, false},
+        {{}, GamepadButton::A, false, true, false, false},
+        {Key::P, {}, false, false, true, false},
+        {{}, GamepadButton::Start, false, false, true, false},
+        {Key::Q, {}, false, false, false, false},
     };
     for (const Case& c : cases) {
         InputState s;
         s.BeginFrame();
-        if (c.escape) s.FeedKey(Key::Escape, true);
-        if (c.padDown) s.FeedGamepadButton(c.pad, true);
+        if (c.key) s.FeedKey(*c.key, true);
+        if (c.pad) s.FeedGamepadButton(*c.pad, true);
         EXPECT_EQ(s.GetButtonDown("Cancel"), c.cancel);
         EXPECT_EQ(s.GetButton(InputButton::Cancel), c.cancel);
+        EXPECT_EQ(s.GetButtonDown("Submit"), c.submit);
+        EXPECT_EQ(s.GetButtonDown("Pause"), c.pause);
+        EXPECT_EQ(s.GetButton(InputButton::Pause), c.pause);
         EXPECT_EQ(s.IsBackKeyDown(), c.back);
-        EXPECT_EQ(s.GetKeyDown(Key::Escape), c.back);
         EXPECT_FALSE(s.GetButtonDown("NoSuchButton"));
         s.BeginFrame();
         EXPECT_FALSE(s.GetButtonDown("Cancel"));
+        EXPECT_FALSE(s.GetButtonDown("Pause"));
     }
 
     // Up only once every binding is released.

@@ -1,6 +1,6 @@
 // Windowed smoke tests: they open a real window with an OpenGL context, so they only run where
-// a display is available (DISPLAY set, e.g. under xvfb-run) and skip elsewhere. They also skip
-// in sanitizer runs (ZR_SANITIZED): the GL driver and the desktop bus SDL talks to keep
+// one opens (a display, or SDL's offscreen surface where there is none) and skip elsewhere. They
+// also skip in sanitizer runs (ZR_SANITIZED): the GL driver and the desktop bus SDL talks to keep
 // allocations for the life of the process, which the leak checker reports.
 
 #include "engine/core/SceneObject.h"
@@ -33,7 +33,6 @@ public:
 class WindowTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         if (std::getenv("ZR_SANITIZED")) GTEST_SKIP() << "the display stack's allocations read as leaks";
         EngineFixture::SetUp();
         WindowOptions options;
