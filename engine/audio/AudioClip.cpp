@@ -1,15 +1,17 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace engine {
 
 namespace {
 
+// Clips may be made on several threads at once (the sound bank builds its clips in parallel).
 uint32_t NextClipId() {
-    static uint32_t next = 0;
-    return ++next;
+    static std::atomic<uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 struct ReleaseQueue {

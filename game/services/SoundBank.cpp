@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace game {
@@ -625,18 +628,6 @@ struct Bank {
     std::vector<Clip> extras;  // clips of other players than the manager
 };
 
-AudioManager::CustomAudioClip Entry(Clip clip, float volume, int priority, bool loop = false, int voices = 1) {
-    AudioManager::CustomAudioClip e;
-    e.Name = clip->Name();
-    e.Clip = std::move(clip);
-    e.IsLoop = loop;
-    e.ClipCount = voices;
-    e.Volume = volume;
-    e.Pitch = 1.0f;
-    e.Priority = priority;
-    return e;
-}
-
 // Music is never dropped for lack of voices; long sounds (power-up loops, wind, vehicles)
 // rarely; coins first.
 constexpr int kMusicPriority = 0;
@@ -644,46 +635,107 @@ constexpr int kLongPriority = 64;
 constexpr int kEffectPriority = 128;
 constexpr int kCoinPriority = 160;
 
+// How a clip of the bank is made and played. An extra is not the audio manager's (its voice
+// settings are unused).
+struct Recipe {
+    Clip (*make)();
+    float volume;
+    int priority;
+    bool loop = false;
+    int voices = 1;
+    bool extra = false;
+};
+
+// In the audio manager's registration order.
+const Recipe kRecipes[] = {
+    {AeyZarvo, 0.9f, kEffectPriority},
+    {MainMenuMusic, 0.6f, kMusicPriority, true},
+    {InGameMusic, 0.55f, kMusicPriority, true},
+    {Jump, 0.8f, kEffectPriority, false, 2},
+    // One voice: "Land" is part of "ScooterFallLand", and several voices would reach its voices.
+    {Land, 0.8f, kEffectPriority},
+    {Slide, 0.8f, kEffectPriority},
+    {Stumble, 0.9f, kEffectPriority},
+    {SwitchLane, 0.6f, kEffectPriority, false, 3},
+    {DeathThump, 1.0f, kEffectPriority},
+    {GlassBreak, 0.9f, kEffectPriority},
+    {Revive, 0.9f, kEffectPriority},
+    {CollectCoin, 0.6f, kCoinPriority, false, 4},
+    {MagnetCollect, 0.9f, kEffectPriority},
+    {CoinDoubleCollect, 0.9f, kEffectPriority},
+    {ShieldCollect, 0.9f, kEffectPriority},
+    {ScooterCollect, 0.9f, kEffectPriority},
+    {MagnetLoop, 0.35f, kLongPriority, true},
+    {CoinDoubleLoop, 0.3f, kLongPriority, true},
+    {ShieldLoop, 0.35f, kLongPriority, true},
+    {ScooterLoop, 0.4f, kLongPriority, true},
+    {ScooterStart, 0.9f, kEffectPriority},
+    {WindLoop, 0.45f, kLongPriority, true},
+    {ScooterMusic, 0.55f, kMusicPriority, true},
+    {ScooterEnd, 0.9f, kEffectPriority},
+    {ScooterFall, 0.9f, kEffectPriority},
+    {ScooterFallLand, 1.0f, kEffectPriority},
+    {UpgradePowerup, 0.9f, kEffectPriority},
+    {UpgradeFailed, 0.7f, kEffectPriority},
+    {[] { return Click(1400, "Click"); }, 0.8f, kEffectPriority, false, 2},
+    {[] { return Engine(50, 16, 300, 500, "Bus"); }, 0.5f, kLongPriority, true},
+    {[] { return Engine(90, 24, 800, 900, "Taxi"); }, 0.45f, kLongPriority, true},
+    {Train, 0.9f, kLongPriority},
+    {[] { return Click(1800, "OnClick"); }, 0, 0, false, 1, true},
+    {Arrow, 0, 0, false, 1, true},
+};
+
+AudioManager::CustomAudioClip Entry(Clip clip, const Recipe& recipe) {
+    AudioManager::CustomAudioClip e;
+    e.Name = clip->Name();
+    e.Clip = std::move(clip);
+    e.IsLoop = recipe.loop;
+    e.ClipCount = recipe.voices;
+    e.Volume = recipe.volume;
+    e.Pitch = 1.0f;
+    e.Priority = recipe.priority;
+    return e;
+}
+
+// Every clip is made from its recipe alone (the noise of each is seeded by the clip), so they
+// are made on as many threads as the machine has, the music first in line: the longest clips
+// set how long the bank takes. Where no thread can be started the rest are made here.
+std::vector<Clip> MakeClips() {
+    constexpr size_t count = std::size(kRecipes);
+    std::array<size_t, count> order{};
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [](size_t i) { return kRecipes[i].priority == kMusicPriority; });
+    std::vector<Clip> clips(count);
+    std::atomic<size_t> next{0};
+    auto work = [&clips, &next, &order] {
+        for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+            clips[order[k]] = kRecipes[order[k]].make();
+        }
+    };
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), count) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    try {
+        for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error& e) {
+        engine::Log::Warning("Sound bank: {} threads started of {} ({})", threads.size(), helpers, e.what());
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    return clips;
+}
+
 Bank Build() {
     const auto start = std::chrono::steady_clock::now();
+    std::vector<Clip> clips = MakeClips();
     Bank bank;
-    auto& e = bank.entries;
-    e.push_back(Entry(AeyZarvo(), 0.9f, kEffectPriority));
-    e.push_back(Entry(MainMenuMusic(), 0.6f, kMusicPriority, true));
-    e.push_back(Entry(InGameMusic(), 0.55f, kMusicPriority, true));
-    e.push_back(Entry(Jump(), 0.8f, kEffectPriority, false, 2));
-    // One voice: "Land" is part of "ScooterFallLand", and several voices would reach its voices.
-    e.push_back(Entry(Land(), 0.8f, kEffectPriority));
-    e.push_back(Entry(Slide(), 0.8f, kEffectPriority));
-    e.push_back(Entry(Stumble(), 0.9f, kEffectPriority));
-    e.push_back(Entry(SwitchLane(), 0.6f, kEffectPriority, false, 3));
-    e.push_back(Entry(DeathThump(), 1.0f, kEffectPriority));
-    e.push_back(Entry(GlassBreak(), 0.9f, kEffectPriority));
-    e.push_back(Entry(Revive(), 0.9f, kEffectPriority));
-    e.push_back(Entry(CollectCoin(), 0.6f, kCoinPriority, false, 4));
-    e.push_back(Entry(MagnetCollect(), 0.9f, kEffectPriority));
-    e.push_back(Entry(CoinDoubleCollect(), 0.9f, kEffectPriority));
-    e.push_back(Entry(ShieldCollect(), 0.9f, kEffectPriority));
-    e.push_back(Entry(ScooterCollect(), 0.9f, kEffectPriority));
-    e.push_back(Entry(MagnetLoop(), 0.35f, kLongPriority, true));
-    e.push_back(Entry(CoinDoubleLoop(), 0.3f, kLongPriority, true));
-    e.push_back(Entry(ShieldLoop(), 0.35f, kLongPriority, true));
-    e.push_back(Entry(ScooterLoop(), 0.4f, kLongPriority, true));
-    e.push_back(Entry(ScooterStart(), 0.9f, kEffectPriority));
-    e.push_back(Entry(WindLoop(), 0.45f, kLongPriority, true));
-    e.push_back(Entry(ScooterMusic(), 0.55f, kMusicPriority, true));
-    e.push_back(Entry(ScooterEnd(), 0.9f, kEffectPriority));
-    e.push_back(Entry(ScooterFall(), 0.9f, kEffectPriority));
-    e.push_back(Entry(ScooterFallLand(), 1.0f, kEffectPriority));
-    e.push_back(Entry(UpgradePowerup(), 0.9f, kEffectPriority));
-    e.push_back(Entry(UpgradeFailed(), 0.7f, kEffectPriority));
-    e.push_back(Entry(Click(1400, "Click"), 0.8f, kEffectPriority, false, 2));
-    e.push_back(Entry(Engine(50, 16, 300, 500, "Bus"), 0.5f, kLongPriority, true));
-    e.push_back(Entry(Engine(90, 24, 800, 900, "Taxi"), 0.45f, kLongPriority, true));
-    e.push_back(Entry(Train(), 0.9f, kLongPriority));
-    bank.extras.push_back(Click(1800, "OnClick"));
-    bank.extras.push_back(Arrow());
-
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (kRecipes[i].extra) {
+            bank.extras.push_back(std::move(clips[i]));
+        } else {
+            bank.entries.push_back(Entry(std::move(clips[i]), kRecipes[i]));
+        }
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     engine::Log::Info("Sound bank: {} clips synthesized in {:.0f} ms", bank.entries.size() + bank.extras.size(), ms);
     return bank;
