@@ -1,7 +1,7 @@
 // An hour of the game as the executable plays it headless with the autopilot (GameSession, the
 // real scenes, a fresh data folder, the log off): the cost of every 1/60 s frame, from the
 // splash screen on, as percentiles (whole microseconds, as the session keeps them); the speed
-// against real time; the peak memory; the heap traffic; and how the autopilot played (runs,
+// against real time; the peak memory; the heap traffic after the first minute; and how the autopilot played (runs,
 // distances, coins, deaths, stumbles, power-ups, decisions without a plan through).
 //
 // Targets: a frame in 55 us or less (300 x real time on one core), peak RSS 80 MB or less, the
@@ -29,6 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kGameSeconds = 3600;
+// Heap traffic is counted after the first minute: the splash, the scene loads and the first
+// run's set-up allocate by design.
+constexpr double kWarmUpSeconds = 60;
 
 void BM_SoakHour(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("zarvo-bench-soak-" + std::to_string(getpid()));
@@ -45,9 +48,12 @@ void BM_SoakHour(benchmark::State& state) {
         options.seed = 1;
         const Clock::time_point start = Clock::now();
         app::GameSession session(options);
+        while (session.GameSeconds() < kWarmUpSeconds) session.RunFrame();
         const uint64_t allocationsBefore = AllocationCounter::Count();
+        const uint64_t framesBefore = session.Costs().Count();
         while (session.GameSeconds() < kGameSeconds) session.RunFrame();
         const uint64_t allocations = AllocationCounter::Count() - allocationsBefore;
+        const auto steadyFrames = static_cast<double>(session.Costs().Count() - framesBefore);
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         session.Shutdown();
         state.SetIterationTime(wall);
@@ -63,7 +69,7 @@ void BM_SoakHour(benchmark::State& state) {
         state.counters["frame_p999_us"] = costs.PercentileMicroseconds(0.999);
         state.counters["frame_max_us"] = costs.MaxMicroseconds();
         state.counters["sim_speed"] = kGameSeconds / wall;
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / steadyFrames;
         state.counters["peak_rss_mb"] = app::RunStats::PeakRssMb();
         state.counters["runs"] = stats.Runs();
         state.counters["best_distance"] = stats.BestDistance();

@@ -113,62 +113,86 @@ struct SongSpec {
 };
 
 // Renders the song with one extra bar of tail and folds that onto the start: the loop is seamless
-// and its first bar already carries the echo and release of the last.
+// and its first bar already carries the echo and release of the last. Each instrument is rendered,
+// filtered and mixed in before the next one starts, so only two song-long buffers are ever held.
 Clip RenderSong(const SongSpec& song, const SongStyle& style, float peak, std::string name) {
     const float beat = 60.0f / style.bpm;
     const float bar = 4.0f * beat;
     const float loop = bar * static_cast<float>(song.bars);
     const float total = loop + bar;
+    auto barStart = [bar](int b) { return bar * static_cast<float>(b); };
 
-    SynthBuffer drums(total), hats(total), snare(total), bass(total), pad(total), arp(total), lead(total);
-    for (int b = 0; b < song.bars; ++b) {
-        const float t0 = bar * static_cast<float>(b);
-        for (float k : style.kicks) Kick(drums, t0 + k * beat, style.kickGain);
-        for (float s : style.snares) {
-            SnareBody(drums, t0 + s * beat, 0.5f * style.snareGain);
-            SnareNoise(snare, t0 + s * beat, style.snareGain);
+    SynthBuffer mix(total);
+    auto track = [&mix, total](auto&& render) {
+        SynthBuffer t(total);
+        render(t);
+        mix.Mix(t, 0);
+    };
+    track([&](SynthBuffer& drums) {
+        for (int b = 0; b < song.bars; ++b) {
+            for (float k : style.kicks) Kick(drums, barStart(b) + k * beat, style.kickGain);
+            for (float s : style.snares) SnareBody(drums, barStart(b) + s * beat, 0.5f * style.snareGain);
         }
-        for (float h : style.hats) Hat(hats, t0 + h * beat, style.hatGain, false);
-        for (float h : style.openHats) Hat(hats, t0 + h * beat, style.hatGain, true);
-
-        const std::array<int, 3>& chord = song.chords[static_cast<size_t>(b)];
-        const int root = song.roots[static_cast<size_t>(b)];
-        for (const NoteEvent& n : style.bass) {
-            bass.Tone(t0 + n.beat * beat, n.length * beat, N(root + n.midi), style.bassWave, style.bassGain,
-                      {0.004f, 0.08f, 0.7f, 0.04f});
+    });
+    track([&](SynthBuffer& hats) {
+        for (int b = 0; b < song.bars; ++b) {
+            for (float h : style.hats) Hat(hats, barStart(b) + h * beat, style.hatGain, false);
+            for (float h : style.openHats) Hat(hats, barStart(b) + h * beat, style.hatGain, true);
         }
+        hats.HighPass(7000.0f);
+    });
+    track([&](SynthBuffer& snare) {
+        for (int b = 0; b < song.bars; ++b) {
+            for (float s : style.snares) SnareNoise(snare, barStart(b) + s * beat, style.snareGain);
+        }
+        snare.HighPass(1200.0f);
+    });
+    track([&](SynthBuffer& bass) {
+        for (int b = 0; b < song.bars; ++b) {
+            const int root = song.roots[static_cast<size_t>(b)];
+            for (const NoteEvent& n : style.bass) {
+                bass.Tone(barStart(b) + n.beat * beat, n.length * beat, N(root + n.midi), style.bassWave,
+                          style.bassGain, {0.004f, 0.08f, 0.7f, 0.04f});
+            }
+        }
+        bass.LowPass(style.bassCutoff);
+    });
+    track([&](SynthBuffer& pad) {
         if (style.padGain > 0) {
-            pad.Chord(t0, bar + 0.25f * beat, {N(chord[0]), N(chord[1]), N(chord[2])}, Waveform::Saw, style.padGain,
-                      {0.12f, 0.3f, 0.75f, 0.3f});
+            for (int b = 0; b < song.bars; ++b) {
+                const std::array<int, 3>& chord = song.chords[static_cast<size_t>(b)];
+                pad.Chord(barStart(b), bar + 0.25f * beat, {N(chord[0]), N(chord[1]), N(chord[2])}, Waveform::Saw,
+                          style.padGain, {0.12f, 0.3f, 0.75f, 0.3f});
+            }
         }
+        pad.LowPass(style.padCutoff).LowPass(style.padCutoff);
+    });
+    track([&](SynthBuffer& arp) {
         if (style.arpPerBeat > 0) {
             static constexpr std::array<int, 8> kOrder{0, 1, 2, 1, 0, 2, 1, 2};
             const int steps = 4 * style.arpPerBeat;
             const float step = beat / static_cast<float>(style.arpPerBeat);
-            for (int i = 0; i < steps; ++i) {
-                const int note = chord[static_cast<size_t>(kOrder[static_cast<size_t>(i) % kOrder.size()])] + 12;
-                arp.Tone(t0 + step * static_cast<float>(i), style.arpLength * beat, N(note), Waveform::Triangle,
-                         style.arpGain, Pluck(0.6f * style.arpLength * beat));
+            for (int b = 0; b < song.bars; ++b) {
+                const std::array<int, 3>& chord = song.chords[static_cast<size_t>(b)];
+                for (int i = 0; i < steps; ++i) {
+                    const int note = chord[static_cast<size_t>(kOrder[static_cast<size_t>(i) % kOrder.size()])] + 12;
+                    arp.Tone(barStart(b) + step * static_cast<float>(i), style.arpLength * beat, N(note),
+                             Waveform::Triangle, style.arpGain, Pluck(0.6f * style.arpLength * beat));
+                }
             }
         }
-    }
-    for (const NoteEvent& n : song.melody) {
-        const float start = n.beat * beat;
-        const float length = n.length * beat;
-        lead.Tone(start, length, N(n.midi), style.leadWave, style.leadGain, {0.01f, 0.12f, 0.65f, 0.08f});
-        // A quiet octave above makes the lead shine without making it louder.
-        lead.Tone(start, length, N(n.midi + 12), Waveform::Sine, 0.2f * style.leadGain, {0.01f, 0.1f, 0.4f, 0.08f});
-    }
-
-    hats.HighPass(7000.0f);
-    snare.HighPass(1200.0f);
-    bass.LowPass(style.bassCutoff);
-    pad.LowPass(style.padCutoff).LowPass(style.padCutoff);
-    arp.LowPass(5000.0f).Echo(style.echoBeats * beat, style.echoDecay, 2);
-    lead.LowPass(style.leadCutoff).Echo(style.echoBeats * beat, style.echoDecay, 3);
-
-    SynthBuffer mix(total);
-    mix.Mix(drums, 0).Mix(hats, 0).Mix(snare, 0).Mix(bass, 0).Mix(pad, 0).Mix(arp, 0).Mix(lead, 0);
+        arp.LowPass(5000.0f).Echo(style.echoBeats * beat, style.echoDecay, 2);
+    });
+    track([&](SynthBuffer& lead) {
+        for (const NoteEvent& n : song.melody) {
+            const float start = n.beat * beat;
+            const float length = n.length * beat;
+            lead.Tone(start, length, N(n.midi), style.leadWave, style.leadGain, {0.01f, 0.12f, 0.65f, 0.08f});
+            // A quiet octave above makes the lead shine without making it louder.
+            lead.Tone(start, length, N(n.midi + 12), Waveform::Sine, 0.2f * style.leadGain, {0.01f, 0.1f, 0.4f, 0.08f});
+        }
+        lead.LowPass(style.leadCutoff).Echo(style.echoBeats * beat, style.echoDecay, 3);
+    });
     mix.HighPass(30.0f);
     return LoopClip(mix, 0, loop, peak, std::move(name));
 }
@@ -698,8 +722,11 @@ AudioManager::CustomAudioClip Entry(Clip clip, const Recipe& recipe) {
 }
 
 // Every clip is made from its recipe alone (the noise of each is seeded by the clip), so they
-// are made on as many threads as the machine has, the music first in line: the longest clips
-// set how long the bank takes. Where no thread can be started the rest are made here.
+// are made on several threads, the music first in line: the three songs set how long the bank
+// takes, and each thread holds a song's buffers while it works, so more than four threads add
+// memory and no speed. Where no thread can be started the rest are made here.
+constexpr size_t kMaxThreads = 4;
+
 std::vector<Clip> MakeClips() {
     constexpr size_t count = std::size(kRecipes);
     std::array<size_t, count> order{};
@@ -712,7 +739,7 @@ std::vector<Clip> MakeClips() {
             clips[order[k]] = kRecipes[order[k]].make();
         }
     };
-    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), count) - 1;
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     try {
