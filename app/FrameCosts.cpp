@@ -5,10 +5,20 @@
 
 namespace app {
 
+int FrameCosts::BucketOf(double us) {
+    if (us < kFineLimit) return static_cast<int>(us);
+    if (us < kCoarseLimit) return kFineLimit + static_cast<int>((us - kFineLimit) / kCoarseWidth);
+    return kBuckets - 1;
+}
+
+double FrameCosts::BoundOf(int bucket) {
+    if (bucket < kFineLimit) return bucket + 1;
+    return kFineLimit + static_cast<double>(bucket - kFineLimit + 1) * kCoarseWidth;
+}
+
 void FrameCosts::Add(double microseconds) {
     const double us = std::max(0.0, microseconds);
-    const auto bucket = static_cast<size_t>(std::min(std::floor(us), static_cast<double>(kBuckets - 1)));
-    ++buckets_[bucket];
+    ++buckets_[static_cast<size_t>(BucketOf(us))];
     ++count_;
     total_ += us;
     max_ = std::max(max_, us);
@@ -16,11 +26,12 @@ void FrameCosts::Add(double microseconds) {
 
 double FrameCosts::PercentileMicroseconds(double share) const {
     if (count_ == 0) return 0;
-    const auto wanted = static_cast<uint64_t>(std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(count_)));
+    const auto wanted = std::max<uint64_t>(
+        1, static_cast<uint64_t>(std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(count_))));
     uint64_t seen = 0;
-    for (size_t i = 0; i < buckets_.size(); ++i) {
-        seen += buckets_[i];
-        if (seen >= std::max<uint64_t>(wanted, 1)) return i + 1 < buckets_.size() ? static_cast<double>(i + 1) : max_;
+    for (int i = 0; i < kBuckets; ++i) {
+        seen += buckets_[static_cast<size_t>(i)];
+        if (seen >= wanted) return i + 1 < kBuckets ? BoundOf(i) : max_;
     }
     return max_;
 }

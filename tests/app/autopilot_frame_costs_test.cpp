@@ -1,5 +1,5 @@
-// The session's frame costs: percentiles out of a histogram of whole microseconds, the longest
-// frame kept apart from it.
+// The session's frame costs: percentiles out of a histogram of whole microseconds for headless
+// frames and coarser buckets for a window's, the longest frame kept apart from it.
 
 #include "app/FrameCosts.h"
 
@@ -17,6 +17,18 @@ TEST(AutopilotFrameCosts, PercentilesComeOutOfTheHistogram) {
     EXPECT_EQ(costs.PercentileMicroseconds(0.99), 99);
     EXPECT_EQ(costs.PercentileMicroseconds(1.0), 100);
     EXPECT_DOUBLE_EQ(costs.MaxMicroseconds(), 99.5);
+}
+
+TEST(AutopilotFrameCosts, AWindowsFramesAreCountedInBucketsOfAFewMicroseconds) {
+    app::FrameCosts costs;
+    for (int i = 0; i < 90; ++i) costs.Add(8000 + i);  // drawn frames, 8.0 to 8.09 ms
+    for (int i = 0; i < 10; ++i) costs.Add(16700);      // frames that missed the display
+    const double p50 = costs.PercentileMicroseconds(0.5);
+    EXPECT_GE(p50, 8045);
+    EXPECT_LE(p50, 8045 + app::FrameCosts::kCoarseWidth);
+    const double p99 = costs.PercentileMicroseconds(0.99);
+    EXPECT_GE(p99, 16700);
+    EXPECT_LE(p99, 16700 + app::FrameCosts::kCoarseWidth);
 }
 
 TEST(AutopilotFrameCosts, AFrameLongerThanTheHistogramCountsAtItsLength) {
