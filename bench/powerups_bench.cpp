@@ -13,7 +13,7 @@
 // Both report the heap allocations per iteration once the pools have grown (after a minute of
 // running); what remains comes with the deaths (their analytics events), not with running.
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -12,7 +12,7 @@
 //
 // `bench_render --capture=FILE.png` renders the scene once and writes the frame instead.
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"

@@ -2,7 +2,7 @@
 // capsule's move, the obstacle probes and the distance report, on a track of 200 obstacles
 // (target: 5 us per step, no allocation).
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -11,7 +11,7 @@
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"

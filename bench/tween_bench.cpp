@@ -2,7 +2,7 @@
 // state. Heap allocations are counted by the benchmarks' counting allocator; every benchmark
 // reports `allocs_per_frame`, which must read 0 once the pool has warmed up.
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 

@@ -3,7 +3,7 @@
 // (target: 0.5 ms of CPU, no allocation once built), a whole engine frame with the event system
 // on top, and the cost of a label whose text changes every frame.
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Batch2D.h"

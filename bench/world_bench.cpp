@@ -6,7 +6,7 @@
 // their vehicles) that travels at the top speed and never collides, with the world's travelling
 // points on it. The 30-minute run adds scooter flights and revives every so often.
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"

@@ -26,54 +26,15 @@
 #include "game/run/PlayerData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GameSessionFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-// Every call of the global operator new in this executable, counted.
-std::atomic<uint64_t> gAllocations{0};
-
-}  // namespace
-
-// GCC pairs operator new with operator delete by name and cannot see that both sides of these
-// replacements are malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return ::operator new(size, t); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -139,10 +100,10 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
             engine::World::Current().Find(scenes::kRunnerName)->GetComponent<MainCharacterController>()->Die(0);
         }
         const bool steady = playing && now - playingSince >= warmUp && now >= length / 2;
-        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = AllocationCounter::Count();
         session.RunFrame();
         if (steady && Playing()) {
-            const uint64_t n = gAllocations.load(std::memory_order_relaxed) - before;
+            const uint64_t n = AllocationCounter::Count() - before;
             ++playFrames;
             if (n > 0) ++allocatingFrames;
             allocations += n;

@@ -1,40 +1,20 @@
 // Steady animation frames must not allocate: controllers taking transitions, cross-fading and
-// raising events, and clip players looping. This file replaces the global allocation functions
-// of the test program with counting ones (counting only while asked to). Sanitizer builds keep
-// their own allocator, and the test is skipped there.
+// raising events, and clip players looping; counted by the counting global allocator
+// (tests/support/AllocationCounter). Sanitizer builds skip it.
 
 #include "engine/anim/ClipPlayer.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define ZR_COUNT_ALLOCATIONS 0
+// The sanitizer's allocator and the Debug build's containers allocate on their own schedule.
+constexpr bool kCountAllocations = false;
 #else
-#define ZR_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-#if ZR_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Every allocation above comes from malloc, so free is the matching release (GCC cannot see
-// that through the replaced operators).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+constexpr bool kCountAllocations = true;
 #endif
 
 namespace anim_tests {
@@ -43,7 +23,7 @@ namespace {
 using AnimationAllocationTest = AnimFixture;
 
 TEST_F(AnimationAllocationTest, SteadyFramesAllocateNothing) {
-    if (!ZR_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+    if (!kCountAllocations) GTEST_SKIP() << "allocations are not counted in sanitizer builds";
     const auto graph = CharacterGraph();
     std::vector<AnimationController*> controllers;
     for (int i = 0; i < 20; ++i) {
@@ -82,11 +62,9 @@ TEST_F(AnimationAllocationTest, SteadyFramesAllocateNothing) {
         }
     };
     play(120);  // warm-up: every parameter set, every clip bound, the pools grown
-    g_allocations = 0;
-    g_counting = true;
+    const uint64_t before = AllocationCounter::Count();
     play(240);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
     EXPECT_GT(events, 0);
 }
 

@@ -1,46 +1,27 @@
-// The renderer's steady frame must not allocate. This file replaces the global allocation
-// functions of the test program with counting ones (counting only while asked to). Sanitizer
-// builds keep their own allocator, and the test is skipped there.
+// The renderer's steady frame must not allocate, counted by the counting global allocator
+// (tests/support/AllocationCounter). Sanitizer builds skip it.
 
 #include "engine/render/Font.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TextLayout.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define ZR_COUNT_ALLOCATIONS 0
+// The sanitizer's allocator and the Debug build's containers allocate on their own schedule.
+constexpr bool kCountAllocations = false;
 #else
-#define ZR_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-#if ZR_COUNT_ALLOCATIONS
-// GCC pairs operator new with operator delete by name and cannot see that both sides of these
-// replacements are malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+constexpr bool kCountAllocations = true;
 #endif
 
 using namespace engine;
 
 TEST_F(RenderFixture, ASteadyFrameAllocatesNothing) {
-    if (!ZR_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+    if (!kCountAllocations) GTEST_SKIP() << "allocations are not counted in sanitizer builds";
     auto a = Material::Create("A", Color(1, 0, 0));
     auto b = Material::Create("B", Color(0, 0, 1));
     std::vector<MeshRenderer*> renderers;
@@ -75,11 +56,9 @@ TEST_F(RenderFixture, ASteadyFrameAllocatesNothing) {
     };
     for (int i = 0; i < 30; ++i) frame(i);  // warm up: buffers reach their size, glyphs are made
 
-    g_allocations = 0;
-    g_counting = true;
+    const uint64_t before = AllocationCounter::Count();
     for (int i = 30; i < 90; ++i) frame(i);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
     EXPECT_GT(renderer_->Stats().particles, 0);
     EXPECT_GT(renderer_->Stats().quads2D, 1);
 }

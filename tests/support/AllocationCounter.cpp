@@ -1,4 +1,4 @@
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,6 +9,10 @@ std::atomic<uint64_t> g_allocations{0};
 }
 
 uint64_t AllocationCounter::Count() { return g_allocations.load(std::memory_order_relaxed); }
+
+// Under AddressSanitizer its own allocator stays, which checks every delete against its new;
+// nothing is counted there.
+#if !defined(__SANITIZE_ADDRESS__)
 
 // GCC pairs operator new with operator delete by name and cannot see that both sides of these
 // replacements are malloc and free.
@@ -40,3 +44,5 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+#endif
