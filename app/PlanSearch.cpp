@@ -1,7 +1,8 @@
 #include "app/PlanSearch.h"
 
+#include "engine/util/Hash.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace app {
 
@@ -15,17 +16,6 @@ constexpr float kTrackReach = 4.0f;
 constexpr int kProbes = 8;
 // How far behind its drive a vehicle may be seen by a physics step: two frames.
 constexpr float kVehicleLag = 2.0f / 60.0f;
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h * 0xff51afd7ed558ccdULL;
-}
-
-uint64_t Bits(float f) {
-    uint32_t b = 0;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 }  // namespace
 
@@ -117,15 +107,15 @@ bool PlanSearch::Verify(const MotionState& start, const SwipePlan& plan, int* re
 
 bool PlanSearch::Visit(int j, const MotionState& s, int ready) {
     const int remaining = std::max(0, ready - points_[static_cast<size_t>(j)].frame);
-    uint64_t h = Mix(0x51ed270b27a3ac8dULL, static_cast<uint64_t>(j));
-    h = Mix(h, Bits(s.x));
-    h = Mix(h, Bits(s.y));
-    h = Mix(h, Bits(s.vy));
+    uint64_t h = engine::HashMix(0x51ed270b27a3ac8dULL, static_cast<uint64_t>(j));
+    h = engine::HashMix(h, engine::FloatBits(s.x));
+    h = engine::HashMix(h, engine::FloatBits(s.y));
+    h = engine::HashMix(h, engine::FloatBits(s.vy));
     const uint64_t flags = static_cast<uint64_t>(s.current + 1) | static_cast<uint64_t>(s.target + 1) << 4 |
                            static_cast<uint64_t>(s.previousDirection + 1) << 8 | uint64_t{s.switching} << 12 |
                            uint64_t{s.jumping} << 13 | uint64_t{s.sliding} << 14 | uint64_t{s.slideActive} << 15 |
                            static_cast<uint64_t>(s.slideSteps) << 16 | static_cast<uint64_t>(remaining) << 32;
-    h = Mix(h, flags) | 1;  // never 0, the empty slot
+    h = engine::HashMix(h, flags) | 1;  // never 0, the empty slot
     size_t slot = static_cast<size_t>(h) & (kTableSize - 1);
     for (int i = 0; i < kProbes; ++i, slot = (slot + 1) & (kTableSize - 1)) {
         if (stamps_[slot] != stamp_) {

@@ -1,11 +1,12 @@
 #include "game/world/PatternChecker.h"
 
+#include "engine/util/Hash.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <unordered_set>
 
 namespace game {
@@ -350,27 +351,16 @@ Course MakeCourse(const PatternCheckSetup& setup, const std::vector<CheckBox>& l
     return c;
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h * 0xff51afd7ed558ccdULL;
-}
-
-uint64_t Bits(float f) {
-    uint32_t b = 0;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
 uint64_t KeyOf(int step, const WalkState& s) {
-    uint64_t h = Mix(0x51ed270b27a3ac8dULL, static_cast<uint64_t>(step));
-    h = Mix(h, Bits(s.x));
-    h = Mix(h, Bits(s.y));
-    h = Mix(h, Bits(s.vy));
+    uint64_t h = engine::HashMix(0x51ed270b27a3ac8dULL, static_cast<uint64_t>(step));
+    h = engine::HashMix(h, engine::FloatBits(s.x));
+    h = engine::HashMix(h, engine::FloatBits(s.y));
+    h = engine::HashMix(h, engine::FloatBits(s.vy));
     const uint64_t flags = static_cast<uint64_t>(s.current + 1) | static_cast<uint64_t>(s.target + 1) << 4 |
                            static_cast<uint64_t>(s.previousDirection + 1) << 8 | uint64_t{s.switching} << 12 |
                            uint64_t{s.jumping} << 13 | uint64_t{s.sliding} << 14 | uint64_t{s.slideActive} << 15 |
                            static_cast<uint64_t>(s.block) << 16 | static_cast<uint64_t>(s.slideSteps) << 24;
-    return Mix(h, flags);
+    return engine::HashMix(h, flags);
 }
 
 // A depth-first search for a way through, trying to do nothing first: most ways through need
