@@ -69,7 +69,11 @@ void MeshRenderer::RefreshBounds() {
     const Vec3 scale{axis(0), axis(1), axis(2)};
     radius_ = mesh_->BoundingRadius() * std::max({scale.x, scale.y, scale.z});
     const Vec3 half = Scale(mesh_->LocalBounds().Extents(), scale);
-    detailSize_ = std::max(std::min(half.x, half.y), std::min(std::max(half.x, half.y), half.z));
+    detailSize_ = DetailSizeOf(half);
+}
+
+float MeshRenderer::DetailSizeOf(Vec3 half) {
+    return std::max(std::min(half.x, half.y), std::min(std::max(half.x, half.y), half.z));
 }
 
 void MeshRenderer::OnEnable() { RenderRegistry::Add(this); }

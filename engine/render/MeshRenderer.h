@@ -52,6 +52,8 @@ public:
     // The middle one of the three half sizes of the scaled bounds: how big the object's detail
     // looks (a long kerb is as detailed as its cross-section, a coin as its face).
     float DetailSize();
+    // The same measure of any half sizes.
+    static float DetailSizeOf(Vec3 halfSize);
 
     void OnEnable() override;
     void OnDisable() override;

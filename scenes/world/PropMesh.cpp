@@ -16,7 +16,8 @@ using engine::Vec3;
 
 namespace {
 
-// Unit primitives, generated once.
+// Unit primitives, generated once, and their stand-ins: below the switch size (a few dozen
+// pixels across) eight sides still read as round.
 const MeshData& UnitBox() {
     static const MeshData box = MeshFactory::Box();
     return box;
@@ -25,8 +26,16 @@ const MeshData& UnitCylinder() {
     static const MeshData cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 14);
     return cylinder;
 }
+const MeshData& LowCylinder() {
+    static const MeshData cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 8);
+    return cylinder;
+}
 const MeshData& UnitSphere() {
     static const MeshData sphere = MeshFactory::Sphere(0.5f, 12, 8);
+    return sphere;
+}
+const MeshData& LowSphere() {
+    static const MeshData sphere = MeshFactory::Sphere(0.5f, 8, 5);
     return sphere;
 }
 const MeshData& UnitQuad() {
@@ -34,29 +43,40 @@ const MeshData& UnitQuad() {
     return quad;
 }
 
+// A stand-in is kept when it has at most this share of the full mesh's triangles, and only for
+// props small enough to become small on screen before the fog hides them (a half size, as the
+// renderer measures detail): a segment's scenery never does.
+constexpr float kLowDetailShare = 0.8f;
+constexpr float kLowDetailMaxSize = 4.0f;
+
 }  // namespace
 
-void PropMesh::Add(const MeshData& unit, Vec3 centre, Vec3 scale, Vec3 euler, Color color) {
-    data_.Append(unit, engine::Mat4::TRS(centre, engine::Quat::Euler(euler), scale), color);
+void PropMesh::Add(const MeshData& unit, const MeshData& lowUnit, Vec3 centre, Vec3 scale, Vec3 euler, Color color) {
+    const engine::Mat4 transform = engine::Mat4::TRS(centre, engine::Quat::Euler(euler), scale);
+    data_.Append(unit, transform, color);
+    low_.Append(lowUnit, transform, color);
 }
 
-void PropMesh::Box(Vec3 centre, Vec3 size, Color color, Vec3 euler) { Add(UnitBox(), centre, size, euler, color); }
+void PropMesh::Box(Vec3 centre, Vec3 size, Color color, Vec3 euler) {
+    Add(UnitBox(), UnitBox(), centre, size, euler, color);
+}
 
 void PropMesh::BevelBox(Vec3 centre, Vec3 size, Color color, float radius, Vec3 euler) {
-    data_.Append(MeshFactory::BevelBox(size, radius, 2), engine::Mat4::TRS(centre, engine::Quat::Euler(euler), Vec3::One()),
-                 color);
+    const engine::Mat4 transform = engine::Mat4::TRS(centre, engine::Quat::Euler(euler), Vec3::One());
+    data_.Append(MeshFactory::BevelBox(size, radius, 2), transform, color);
+    low_.Append(MeshFactory::Box(size), transform, color);
 }
 
 void PropMesh::Cylinder(Vec3 centre, float radius, float height, Color color, Vec3 euler) {
-    Add(UnitCylinder(), centre, {radius * 2, height, radius * 2}, euler, color);
+    Add(UnitCylinder(), LowCylinder(), centre, {radius * 2, height, radius * 2}, euler, color);
 }
 
 void PropMesh::Sphere(Vec3 centre, float radius, Color color) {
-    Add(UnitSphere(), centre, Vec3::One() * (radius * 2), {}, color);
+    Add(UnitSphere(), LowSphere(), centre, Vec3::One() * (radius * 2), {}, color);
 }
 
 void PropMesh::Quad(Vec3 centre, engine::Vec2 size, Color color, Vec3 euler) {
-    Add(UnitQuad(), centre, {size.x, size.y, 1}, euler, color);
+    Add(UnitQuad(), UnitQuad(), centre, {size.x, size.y, 1}, euler, color);
 }
 
 engine::Mesh* FindMesh(std::string_view name) {
@@ -65,7 +85,12 @@ engine::Mesh* FindMesh(std::string_view name) {
 
 engine::Mesh& PropMesh::Register(std::string_view name) const {
     if (engine::MeshLibrary::Contains(name)) return *engine::MeshLibrary::Get(name);
-    return engine::MeshLibrary::Add(std::string(name), data_);
+    engine::Mesh& mesh = engine::MeshLibrary::Add(std::string(name), data_);
+    if (engine::MeshRenderer::DetailSizeOf(mesh.LocalBounds().Extents()) <= kLowDetailMaxSize &&
+        static_cast<float>(low_.TriangleCount()) <= kLowDetailShare * static_cast<float>(data_.TriangleCount())) {
+        mesh.SetLowDetail(&engine::MeshLibrary::Add(std::string(name) + ".Low", low_));
+    }
+    return mesh;
 }
 
 std::shared_ptr<engine::Material> WorldMaterial() {

@@ -10,6 +10,10 @@
 //   m.Register("World/Car");  // into the mesh library, once per name
 //
 // Positions are the centres of the pieces in the prop's own space; rotations are Euler degrees.
+//
+// Each prop gets a low-detail stand-in of the same pieces, built alongside (round pieces with
+// fewer sides, rounded boxes square), which the renderer draws once the prop is small on screen:
+// coins and obstacles down the track cost a third of their triangles.
 
 #include "engine/render/MeshData.h"
 #include "engine/util/Math.h"
@@ -41,14 +45,16 @@ public:
     void Quad(engine::Vec3 centre, engine::Vec2 size, engine::Color color, engine::Vec3 euler = {});
 
     bool IsEmpty() const { return data_.vertices.empty(); }
-    // The mesh under `name` in the mesh library, made from this geometry the first time.
+    // The mesh under `name` in the mesh library, made from this geometry the first time, with its
+    // stand-in under `name` + ".Low" where that saves triangles.
     engine::Mesh& Register(std::string_view name) const;
 
 private:
-    void Add(const engine::MeshData& unit, engine::Vec3 centre, engine::Vec3 scale, engine::Vec3 euler,
-             engine::Color color);
+    void Add(const engine::MeshData& unit, const engine::MeshData& lowUnit, engine::Vec3 centre, engine::Vec3 scale,
+             engine::Vec3 euler, engine::Color color);
 
     engine::MeshData data_;
+    engine::MeshData low_;
 };
 
 // The mesh under `name`, built by `build` the first time it is asked for.
