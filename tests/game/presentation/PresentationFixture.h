@@ -19,6 +19,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/run/TamrikController.h"
+#include "tests/support/ChannelLog.h"
 #include "tests/support/EngineFixture.h"
 
 #include <cstdint>
@@ -52,24 +53,7 @@ inline constexpr engine::LayerMask kGroundLayer = engine::LayerMask::Of(layers::
 inline constexpr engine::LayerMask kObstacleLayer = engine::LayerMask::Of(layers::Obstacle);
 }  // namespace tuning
 
-// Records every raise of a channel while it lives.
-template <typename... Args>
-class ChannelLog {
-public:
-    explicit ChannelLog(engine::Channel<Args...>& channel) : channel_(channel) {
-        id_ = channel_.Subscribe([this](Args... args) { calls.emplace_back(args...); });
-    }
-    ~ChannelLog() { channel_.Unsubscribe(id_); }
-    ChannelLog(const ChannelLog&) = delete;
-    ChannelLog& operator=(const ChannelLog&) = delete;
-    size_t Count() const { return calls.size(); }
-
-    std::vector<std::tuple<std::decay_t<Args>...>> calls;
-
-private:
-    engine::Channel<Args...>& channel_;
-    engine::SubscriptionId id_ = 0;
-};
+using testing_support::ChannelLog;
 
 // A gamepad that records what it was asked to do.
 class RecordingRumble : public engine::RumbleBackend {

@@ -18,6 +18,7 @@
 #include "engine/physics/CharacterCapsule.h"
 #include "scenes/RunnerTuning.h"
 #include "scenes/world/WorldTuning.h"
+#include "tests/support/ChannelLog.h"
 #include "tests/support/EngineFixture.h"
 
 #include <string>
@@ -30,27 +31,7 @@ namespace run_tests {
 using engine::Vec3;
 using game::MainCharacterController;
 
-// Records every raise of a channel while it lives.
-template <typename... Args>
-class ChannelLog {
-public:
-    using Call = std::tuple<std::decay_t<Args>...>;
-
-    explicit ChannelLog(engine::Channel<Args...>& channel) : channel_(channel) {
-        id_ = channel_.Subscribe([this](Args... args) { calls.emplace_back(args...); });
-    }
-    ~ChannelLog() { channel_.Unsubscribe(id_); }
-    ChannelLog(const ChannelLog&) = delete;
-    ChannelLog& operator=(const ChannelLog&) = delete;
-
-    size_t Count() const { return calls.size(); }
-
-    std::vector<Call> calls;
-
-private:
-    engine::Channel<Args...>& channel_;
-    engine::SubscriptionId id_ = 0;
-};
+using testing_support::ChannelLog;
 
 // The per-step driver of the runner tests.
 class StepDriver : public engine::Component {

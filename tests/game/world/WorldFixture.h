@@ -20,6 +20,7 @@
 #include "game/world/PowerUpType.h"
 #include "game/world/Train.h"
 #include "scenes/world/WorldTuning.h"
+#include "tests/support/ChannelLog.h"
 #include "tests/support/EngineFixture.h"
 
 #include <string>
@@ -35,24 +36,7 @@ using game::EObstacleTypes;
 using game::EPlatformSections;
 using game::EPlatformTypes;
 
-// Records every raise of a channel while it lives.
-template <typename... Args>
-class ChannelLog {
-public:
-    using Call = std::tuple<std::decay_t<Args>...>;
-    explicit ChannelLog(engine::Channel<Args...>& channel) : channel_(channel) {
-        id_ = channel_.Subscribe([this](Args... args) { calls.emplace_back(args...); });
-    }
-    ~ChannelLog() { channel_.Unsubscribe(id_); }
-    ChannelLog(const ChannelLog&) = delete;
-    ChannelLog& operator=(const ChannelLog&) = delete;
-    size_t Count() const { return calls.size(); }
-    std::vector<Call> calls;
-
-private:
-    engine::Channel<Args...>& channel_;
-    engine::SubscriptionId id_ = 0;
-};
+using testing_support::ChannelLog;
 
 // An attached obstacle of a test segment: a box standing at (lane, z) of the segment.
 struct TestAttached {
