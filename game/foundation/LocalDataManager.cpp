@@ -185,9 +185,11 @@ std::string LocalDataManager::GetConfigJson(std::string_view configName) {
     if (!g_fileCache || url.empty() || !g_fileCache->IsFileDownloaded(url)) return "";
 
     Log::Info("Config URL: {}", url);
+    // Appended, not "." + a string: GCC 12 warns falsely about that (-Wrestrict).
+    std::string extension = ".";
+    extension += g_fileCache->GetFileFormat(url);
     const std::optional<std::string> text = VxUtilities::LoadJsonData(
-        VxUtilities::GetUniqueId(url), VxUtilities::SavePath() / g_fileCache->GetFileTypeName(url),
-        "." + g_fileCache->GetFileFormat(url));
+        VxUtilities::GetUniqueId(url), VxUtilities::SavePath() / g_fileCache->GetFileTypeName(url), extension);
     return text.value_or("");
 }
 
