@@ -56,13 +56,16 @@ engine::AudioSource* AudioManager::SingleVoice(std::string_view name) const {
     return nullptr;
 }
 
-void AudioManager::PlayAudio(std::string_view name) {
+const AudioManager::CustomAudioClip* AudioManager::Known(std::string_view name) {
     BuildVoices();
     const CustomAudioClip* entry = Find(name);
-    if (!entry) {
-        engine::Log::Warning("{} audio clip does not exist!", name);
-        return;
-    }
+    if (!entry) engine::Log::Warning("{} audio clip does not exist!", name);
+    return entry;
+}
+
+void AudioManager::PlayAudio(std::string_view name) {
+    const CustomAudioClip* entry = Known(name);
+    if (!entry) return;
     if (entry->ClipCount > 1) {
         for (const VoiceEntry& v : _audioDictionary) {
             if (v.key.find(name) == std::string::npos) continue;
@@ -77,12 +80,8 @@ void AudioManager::PlayAudio(std::string_view name) {
 }
 
 void AudioManager::StopAudio(std::string_view name) {
-    BuildVoices();
-    const CustomAudioClip* entry = Find(name);
-    if (!entry) {
-        engine::Log::Warning("{} audio clip does not exist!", name);
-        return;
-    }
+    const CustomAudioClip* entry = Known(name);
+    if (!entry) return;
     if (entry->ClipCount > 1) {
         for (const VoiceEntry& v : _audioDictionary) {
             if (v.key.find(name) == std::string::npos) continue;

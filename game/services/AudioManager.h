@@ -74,6 +74,8 @@ private:
     // Builds the voices once (when the manager starts, or at the first call before that).
     void BuildVoices();
     const CustomAudioClip* Find(std::string_view name) const;
+    // The voices built, the entry of `name`; null, with a warning, for a name the bank lacks.
+    const CustomAudioClip* Known(std::string_view name);
     engine::AudioSource* SingleVoice(std::string_view name) const;
 
     // Voice key -> source, in registration order (the order the voice rules search).
