@@ -2,6 +2,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/util/Log.h"
+#include "game/foundation/JsonArrayField.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -69,16 +70,8 @@ std::vector<PowerUpUpgradeDetails> PowerUpUpgradeTables::Defaults() {
 }
 
 std::optional<std::vector<PowerUpUpgradeDetails>> PowerUpUpgradeTables::Parse(std::string_view text, std::string* problem) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail(problem, fmt::format("not valid JSON ({})", e.what()));
-    }
-    const auto list = root.is_object() ? root.find("PowerUpDetails") : root.end();
-    if (!root.is_object() || list == root.end() || !list->is_array()) {
-        return Fail(problem, "there is no \"PowerUpDetails\" array of upgrade tables");
-    }
+    const std::optional<json> list = JsonArrayField(text, "PowerUpDetails", "upgrade tables", problem);
+    if (!list) return std::nullopt;
 
     std::vector<PowerUpUpgradeDetails> tables;
     for (size_t i = 0; i < list->size(); ++i) {

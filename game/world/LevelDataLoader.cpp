@@ -2,6 +2,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/util/Log.h"
+#include "game/foundation/JsonArrayField.h"
 #include "game/world/EObstacleTypes.h"
 
 #include <fmt/format.h>
@@ -82,22 +83,8 @@ bool ReadPattern(size_t index, const json& pattern, ObstacleData& out, std::stri
 }  // namespace
 
 std::optional<LevelData> LevelDataLoader::Parse(std::string_view text, std::string* problem) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Fail(problem, fmt::format("not valid JSON ({})", e.what()));
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        Fail(problem, "the text is not a JSON object with \"Levels\"");
-        return std::nullopt;
-    }
-    const auto levels = root.find("Levels");
-    if (levels == root.end() || !levels->is_array()) {
-        Fail(problem, "there is no \"Levels\" array of patterns");
-        return std::nullopt;
-    }
+    const std::optional<json> levels = JsonArrayField(text, "Levels", "patterns", problem);
+    if (!levels) return std::nullopt;
     if (levels->empty()) {
         Fail(problem, "\"Levels\" holds no pattern");
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/util/Log.h"
+#include "game/foundation/JsonArrayField.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -34,16 +35,8 @@ std::optional<LevelGenerationData> LevelGenerationData::Parse(std::string_view t
         if (problem) *problem = std::move(why);
         return std::nullopt;
     };
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return fail(fmt::format("not valid JSON ({})", e.what()));
-    }
-    const auto list = root.is_object() ? root.find("PlatformGenerationDataList") : root.end();
-    if (!root.is_object() || list == root.end() || !list->is_array()) {
-        return fail("there is no \"PlatformGenerationDataList\" array");
-    }
+    const std::optional<json> list = JsonArrayField(text, "PlatformGenerationDataList", "", problem);
+    if (!list) return std::nullopt;
     LevelGenerationData data;
     for (size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/util/Log.h"
+#include "game/foundation/JsonArrayField.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -21,16 +22,8 @@ std::optional<std::vector<PowerUpDetails>> PowerUpSpawnWeights::Parse(std::strin
         if (problem) *problem = std::move(why);
         return std::nullopt;
     };
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return fail(fmt::format("not valid JSON ({})", e.what()));
-    }
-    const auto list = root.is_object() ? root.find("PowerUpDetails") : root.end();
-    if (!root.is_object() || list == root.end() || !list->is_array()) {
-        return fail("there is no \"PowerUpDetails\" array");
-    }
+    const std::optional<json> list = JsonArrayField(text, "PowerUpDetails", "", problem);
+    if (!list) return std::nullopt;
     std::vector<PowerUpDetails> details;
     for (size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];
