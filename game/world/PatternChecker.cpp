@@ -1,6 +1,7 @@
 #include "game/world/PatternChecker.h"
 
 #include "engine/util/Hash.h"
+#include "game/world/RunnerStep.h"
 
 #include <fmt/format.h>
 
@@ -110,165 +111,26 @@ namespace {
 // Walk's answer when every row is passed but no way ends settled.
 constexpr int kCannotSettle = -1;
 
-enum class Action : uint8_t { None, Left, Right, Jump, Slide };
-
-// The runner's state between two physics steps. Fields that do not matter in a state are kept at
-// fixed values (see Normalize) so that equal situations get equal keys.
-struct WalkState {
-    float x = 0;
-    float y = 0;
-    float vy = 0;
-    int8_t current = 1;
-    int8_t target = 1;
-    int8_t previousDirection = 0;
-    bool switching = false;
-    bool jumping = false;
-    bool sliding = false;     // a slide was asked for (in the air it starts on landing)
-    bool slideActive = false; // trigger volumes are ignored
-    uint8_t block = 0;        // steps before the next swipe is read
-    uint16_t slideSteps = 0;  // steps left of the slide
-
-    void Normalize() {
-        if (!switching) {
-            target = current;
-            previousDirection = 0;
-        }
-        if (!slideActive) slideSteps = 0;
-    }
-};
-
-// Squared distance from a point to a box.
-float DistanceSquared(Vec3 p, const CheckBox& b) {
-    const float dx = std::max({b.Min.x - p.x, 0.0f, p.x - b.Max.x});
-    const float dy = std::max({b.Min.y - p.y, 0.0f, p.y - b.Max.y});
-    const float dz = std::max({b.Min.z - p.z, 0.0f, p.z - b.Max.z});
-    return dx * dx + dy * dy + dz * dz;
-}
+using Action = RunnerAction;
 
 bool SphereHits(Vec3 centre, float radius, const std::vector<CheckBox>& near, bool ignoreTriggers) {
     const float r2 = radius * radius;
     for (const CheckBox& b : near) {
         if (ignoreTriggers && b.IsTrigger) continue;
-        if (DistanceSquared(centre, b) <= r2) return true;
+        const float dx = std::max({b.Min.x - centre.x, 0.0f, centre.x - b.Max.x});
+        const float dy = std::max({b.Min.y - centre.y, 0.0f, centre.y - b.Max.y});
+        const float dz = std::max({b.Min.z - centre.z, 0.0f, centre.z - b.Max.z});
+        if (dx * dx + dy * dy + dz * dz <= r2) return true;
     }
     return false;
 }
 
-struct WalkRules {
-    const RunnerMotion* motion = nullptr;
-    float speed = 0;
-    float gravity = 0;
-    float jumpSpeed = 0;
-    float probeRadius = 0;
-    float sideRadius = 0;
-    uint8_t swipePause = 0;
-    uint8_t slidePause = 0;
-    uint16_t slideSteps = 0;
-
-    float LaneX(int lane) const { return motion->LaneSize * static_cast<float>(lane - 1); }
-};
-
-void StartSlide(WalkState& s, const WalkRules& rules) {
-    s.sliding = true;
-    s.slideActive = true;
-    s.slideSteps = rules.slideSteps;
-}
-
-void StopSlide(WalkState& s) {
-    s.sliding = false;
-    s.slideActive = false;
-    s.slideSteps = 0;
-}
-
-// One physics step with `action` swiped before it, as the per-step driver runs it: vertical
-// motion, the swipe, lateral motion, the move and the probe. False when the swipe is refused or
-// not possible now, or the step ends touching an obstacle. `z` is the runner's z before the step;
-// `near` holds the obstacles within reach of this step.
-bool Advance(WalkState& s, Action action, const WalkRules& rules, float z, const std::vector<CheckBox>& near) {
-    const float dt = rules.motion->PhysicsStep;
-    // The slide's timer is a routine of the frame; letting it end before the step is the
-    // earlier of the two possible moments.
-    if (s.slideActive) {
-        if (s.slideSteps <= 1) {
-            StopSlide(s);
-        } else {
-            --s.slideSteps;
-        }
-    }
-    if (s.block > 0) --s.block;
-
-    // Vertical motion.
-    const bool grounded = s.y <= 0;
-    if (!grounded) {
-        s.vy += rules.gravity * dt;
-    } else {
-        s.vy = 0;
-        if (s.jumping) {
-            s.jumping = false;
-            if (s.sliding) StartSlide(s, rules);
-        }
-    }
-
-    // The swipe.
-    switch (action) {
-        case Action::None: break;
-        case Action::Left:
-        case Action::Right: {
-            if (s.block > 0) return false;
-            const int8_t dir = action == Action::Left ? -1 : 1;
-            if (s.switching) {
-                s.current = s.target;
-                if (dir == s.previousDirection) return false;
-            }
-            const int lane = s.current + dir;
-            if (lane < 0 || lane > 2) return false;
-            const Vec3 side{rules.LaneX(s.current) + rules.motion->LaneSize * dir, s.y,
-                            z + rules.motion->CollisionCheckRadius * 0.5f};
-            if (SphereHits(side, rules.sideRadius, near, s.slideActive)) return false;  // would stumble
-            s.previousDirection = dir;
-            s.switching = true;
-            s.target = static_cast<int8_t>(lane);
-            s.block = rules.swipePause;
-            break;
-        }
-        case Action::Jump:
-            if (s.block > 0 || s.jumping) return false;
-            if (s.sliding) StopSlide(s);
-            s.jumping = true;
-            s.vy = rules.jumpSpeed;
-            s.block = rules.swipePause;
-            break;
-        case Action::Slide:
-            if (s.block > 0) return false;
-            if (s.jumping) {
-                s.sliding = true;
-                s.vy = rules.gravity * 0.75f;
-            } else {
-                StartSlide(s, rules);
-            }
-            s.block = rules.slidePause;
-            break;
-    }
-
-    // Lateral motion.
-    float vx = 0;
-    if (s.switching) {
-        const float tx = rules.LaneX(s.target);
-        if (std::fabs(tx - s.x) < 0.1f) {
-            s.x = tx;
-            s.switching = false;
-            s.current = s.target;
-        } else {
-            vx = rules.motion->LaneSwitchSpeed * (tx - s.x);
-        }
-    }
-
-    // The move, then the obstacle probe at the new place.
-    s.x += vx * dt;
-    s.y = std::max(0.0f, s.y + s.vy * dt);
-    s.Normalize();
-    const Vec3 probe{s.x, s.y + rules.motion->CollisionCheckRadius, z + rules.speed * dt};
-    return !SphereHits(probe, rules.probeRadius, near, s.slideActive);
+// One physics step with `action` swiped before it, as the per-step driver runs it. `z` is the
+// runner's z before the step; `near` holds the obstacles within reach of this step.
+bool Advance(RunnerStepState& s, Action action, const RunnerStepRules& rules, float z, const std::vector<CheckBox>& near) {
+    return StepRunner(s, action, rules, z, [&near](Vec3 centre, float radius, bool passTriggers) {
+        return SphereHits(centre, radius, near, passTriggers);
+    });
 }
 
 }  // namespace
@@ -301,7 +163,7 @@ bool SameCourse(const std::vector<CheckBox>& laidA, const SegmentShape& a, const
 // The rules of one speed and the obstacles within reach of each physics step of a walk at that
 // speed: shared by the walks from the three lanes.
 struct Course {
-    WalkRules rules;
+    RunnerStepRules rules;
     float length = 0;
     std::vector<std::vector<CheckBox>> near;  // per step
 };
@@ -310,24 +172,32 @@ Course MakeCourse(const PatternCheckSetup& setup, const std::vector<CheckBox>& l
                   float speed) {
     const RunnerMotion& m = setup.Runner;
     Course c;
-    WalkRules& rules = c.rules;
-    rules.motion = &m;
-    rules.speed = speed;
-    rules.gravity = m.GravityAt(speed);
-    rules.jumpSpeed = std::sqrt(m.JumpHeight * -2.0f * rules.gravity);
-    rules.probeRadius = m.CollisionCheckRadius + setup.ProbeMargin;
-    rules.sideRadius = m.CollisionCheckRadius * 0.5f + setup.ProbeMargin;
+    RunnerStepRules& rules = c.rules;
+    rules.StepSeconds = m.PhysicsStep;
+    rules.Speed = speed;
+    rules.Gravity = m.GravityAt(speed);
+    rules.JumpSpeed = std::sqrt(m.JumpHeight * -2.0f * rules.Gravity);
+    rules.LaneSize = m.LaneSize;
+    rules.LaneGain = m.LaneSwitchSpeed;
+    rules.LaneArrival = 0.1f;
+    rules.ProbeRadius = m.CollisionCheckRadius + setup.ProbeMargin;
+    rules.ProbeHeight = m.CollisionCheckRadius;
+    rules.SideRadius = m.CollisionCheckRadius * 0.5f + setup.ProbeMargin;
+    rules.SideAhead = m.CollisionCheckRadius * 0.5f;
+    // The walk's feet stand exactly on the ground.
+    rules.GroundedBelow = 0;
+    rules.RestHeight = 0;
     const auto steps = [&](float seconds) { return static_cast<int>(std::ceil(seconds / m.PhysicsStep - 1e-4f)); };
     // The pause counts down at the start of each step; one step more than the pause itself.
-    rules.swipePause = static_cast<uint8_t>(steps(m.InputDelay) + 1);
-    rules.slidePause = static_cast<uint8_t>(steps(2 * m.InputDelay) + 1);
-    rules.slideSteps = static_cast<uint16_t>(std::max(1, steps(m.SlideDuration) - 1));
+    rules.SwipePause = static_cast<uint8_t>(steps(m.InputDelay) + 1);
+    rules.SlidePause = static_cast<uint8_t>(steps(2 * m.InputDelay) + 1);
+    rules.SlideSteps = std::max(1, steps(m.SlideDuration) - 1);
     c.length = segment.Length;
 
     std::vector<CheckBox> statics = segment.Fixed;
     statics.insert(statics.end(), laid.begin(), laid.end());
     const float dt = m.PhysicsStep;
-    const float reach = rules.probeRadius + speed * dt + 1.0f;
+    const float reach = rules.ProbeRadius + speed * dt + 1.0f;
     for (int step = 0; speed * dt * static_cast<float>(step) < segment.Length; ++step) {
         const float z = speed * dt * static_cast<float>(step);
         const float zAfter = z + speed * dt;
@@ -351,7 +221,7 @@ Course MakeCourse(const PatternCheckSetup& setup, const std::vector<CheckBox>& l
     return c;
 }
 
-uint64_t KeyOf(int step, const WalkState& s) {
+uint64_t KeyOf(int step, const RunnerStepState& s) {
     uint64_t h = engine::HashMix(0x51ed270b27a3ac8dULL, static_cast<uint64_t>(step));
     h = engine::HashMix(h, engine::FloatBits(s.x));
     h = engine::HashMix(h, engine::FloatBits(s.y));
@@ -377,7 +247,7 @@ public:
         way_.clear();
         deepest_ = 0;
         reachedEnd_ = false;
-        WalkState start;
+        RunnerStepState start;
         start.current = start.target = static_cast<int8_t>(lane);
         start.x = course_.rules.LaneX(lane);
         return Explore(0, start);
@@ -388,15 +258,15 @@ public:
     const std::vector<std::pair<int, Action>>& Way() const { return way_; }
 
 private:
-    bool Explore(int step, const WalkState& s) {
+    bool Explore(int step, const RunnerStepState& s) {
         if (step >= static_cast<int>(course_.near.size())) {
             reachedEnd_ = true;
             return s.y <= 0 && !s.jumping && !s.switching && s.block == 0;
         }
-        const float z = course_.rules.speed * course_.rules.motion->PhysicsStep * static_cast<float>(step);
+        const float z = course_.rules.Speed * course_.rules.StepSeconds * static_cast<float>(step);
         for (Action a : {Action::None, Action::Jump, Action::Slide, Action::Left, Action::Right}) {
             if (a != Action::None && s.block > 1) break;  // still paused at this step
-            WalkState n = s;
+            RunnerStepState n = s;
             if (!Advance(n, a, course_.rules, z, course_.near[static_cast<size_t>(step)])) continue;
             if (!visited_.insert(KeyOf(step + 1, n)).second) continue;
             deepest_ = std::max(deepest_, step + 1);
@@ -424,7 +294,7 @@ std::optional<int> PatternChecker::Walk(const std::vector<CheckBox>& laid, const
     if (search.Run(entryLane)) return std::nullopt;
     if (search.ReachedEnd()) return kCannotSettle;
     const float zReached = speed * setup_.Runner.PhysicsStep * static_cast<float>(search.Deepest() + 1);
-    return RowAt(zReached + course.rules.probeRadius);
+    return RowAt(zReached + course.rules.ProbeRadius);
 }
 
 std::optional<std::vector<WaySwipe>> PatternChecker::FindWay(const std::vector<CheckBox>& laid,
@@ -457,7 +327,7 @@ std::optional<PatternProblem> PatternChecker::CheckOn(const std::vector<CheckBox
             p.EntryLane = lane;
             p.CannotSettle = search.ReachedEnd();
             const float zReached = speed * setup_.Runner.PhysicsStep * static_cast<float>(search.Deepest() + 1);
-            p.Row = p.CannotSettle ? setup_.Grid.TileCountZ - 1 : RowAt(zReached + course.rules.probeRadius);
+            p.Row = p.CannotSettle ? setup_.Grid.TileCountZ - 1 : RowAt(zReached + course.rules.ProbeRadius);
             return p;
         }
     }

@@ -22,7 +22,8 @@
 // a physics step: probes are grown by a margin, a swipe waits one step longer than its input pause,
 // a slide ends one step early and vehicles are lengthened by the distance they cover in a frame
 // and a step. It does not model stumbles (a way through may not touch anything) or speed changes
-// within one segment.
+// within one segment. Its steps are the runner's shared step model (RunnerStep.h), which the
+// autopilot plans with too.
 //
 // Coordinates are segment space: x across the track (lane l at (l - 1) x lane size), y up from
 // the ground, z along the track from the segment's StartPoint.
