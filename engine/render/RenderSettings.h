@@ -18,7 +18,7 @@ struct RenderSettings {
     // Ambient light: surfaces facing up get `ambientSky`, facing down `ambientGround`, blended
     // in between.
     Color ambientSky = Color::Hex(0x71839c);
-    Color ambientGround = Color::Hex(0x544a40);
+    Color ambientGround = Color::Hex(0x8a8174);
 
     // Linear fog from `fogStart` to `fogEnd` metres from the camera, towards `fogColor`.
     bool fog = true;
