@@ -64,6 +64,15 @@ TEST(CommandLine, ParsesEveryValue) {
     EXPECT_TRUE(r.options->summary);
     EXPECT_EQ(r.options->windowWidth, 720);
     EXPECT_EQ(r.options->windowHeight, 1280);
+    EXPECT_FALSE(r.options->fixedClock);
+}
+
+// A window follows the wall clock unless asked not to; a screenshot is always taken on the fixed
+// clock, so that a seed's frame at a given time is the same on every machine.
+TEST(CommandLine, TheFixedClockIsAskedForOrComesWithAScreenshot) {
+    EXPECT_TRUE(app::ParseCommandLine({"--fixed-clock"}).options->fixedClock);
+    EXPECT_TRUE(app::ParseCommandLine({"--screenshot", "a.png", "--at", "3"}).options->fixedClock);
+    EXPECT_FALSE(app::ParseCommandLine({}).options->fixedClock);
 }
 
 }  // namespace
