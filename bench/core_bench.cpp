@@ -1,9 +1,9 @@
 // The engine core's costs: per-frame hooks of many components, resuming a routine, and the heap
 // traffic of a steady-state frame (counted with a replaced global allocator).
 
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

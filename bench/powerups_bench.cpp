@@ -13,26 +13,23 @@
 // Both report the heap allocations per iteration once the pools have grown (after a minute of
 // running); what remains comes with the deaths (their analytics events), not with running.
 
-#include "tests/support/AllocationCounter.h"
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
 #include "engine/routine/Routine.h"
-#include "engine/util/Log.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 using namespace engine;
@@ -88,12 +85,6 @@ public:
 // An engine with the game's scenes, in a run, on a data folder of its own.
 struct GameRun {
     GameRun() {
-        dir = std::filesystem::temp_directory_path() / "zarvo-bench-powerups";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        DataFolder::SetPath(dir);
-        Prefs::Open(dir / "prefs.json");
-        Log::SetEnabled(false);
         engine = std::make_unique<Engine>();
         scenes::RegisterGameScenes(*engine);
         timer = &engine->AddSubsystem<StepTimer>();
@@ -114,20 +105,13 @@ struct GameRun {
         powerUps.ActivatePowerUp(game::EPowerUpType::CoinDouble);
         engine->RunSeconds(60.0);  // pools and buffers reach their working size
     }
-    ~GameRun() {
-        engine.reset();
-        Prefs::Close();
-        Log::SetEnabled(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     bool Running() const { return game::GameManager::Instance().IsGameStarted && !game::GameManager::Instance().IsGameOver; }
     const game::MainCharacterController& Runner() const {
         return *World::Current().FindObjectOfType<game::MainCharacterController>();
     }
     float RunnerZ() const { return Runner().Node().Position().z; }
 
-    std::filesystem::path dir;
+    BenchDataFolder folder{"powerups"};
     std::unique_ptr<Engine> engine;
     StepTimer* timer = nullptr;
     RunKeeper* keeper = nullptr;

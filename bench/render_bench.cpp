@@ -12,7 +12,6 @@
 //
 // `bench_render --capture=FILE.png` renders the scene once and writes the frame instead.
 
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"
@@ -28,6 +27,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/Window.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

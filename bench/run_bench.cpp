@@ -2,47 +2,31 @@
 // capsule's move, the obstacle probes and the distance report, on a track of 200 obstacles
 // (target: 5 us per step, no allocation).
 
-#include "tests/support/AllocationCounter.h"
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
-#include "engine/util/Log.h"
 #include "game/run/CharacterInput.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
-#include "scenes/world/WorldTuning.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/world/WorldTuning.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 using namespace engine;
 
 namespace {
 
-// Engines here never touch the player's data folder.
 struct BenchEngine {
     BenchEngine() {
-        dir = std::filesystem::temp_directory_path() / "zarvo-bench-run";
-        std::filesystem::create_directories(dir);
-        DataFolder::SetPath(dir);
-        Prefs::Open(dir / "prefs.json");
-        Log::SetEnabled(false);
         engine = std::make_unique<Engine>();
         engine->AddSubsystem<PhysicsWorld>();
     }
-    ~BenchEngine() {
-        engine.reset();
-        Prefs::Close();
-        Log::SetEnabled(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    BenchDataFolder folder{"run"};
     std::unique_ptr<Engine> engine;
 };
 

@@ -1,8 +1,9 @@
 // An hour of the game as the executable plays it headless with the autopilot (GameSession, the
 // real scenes, a fresh data folder, the log off): the cost of every 1/60 s frame, from the
 // splash screen on, as percentiles (whole microseconds, as the session keeps them); the speed
-// against real time; the peak memory; the heap traffic after the first minute; and how the autopilot played (runs,
-// distances, coins, deaths, stumbles, power-ups, decisions without a plan through).
+// against real time; the peak memory; the heap traffic after the first minute; and how the
+// autopilot played (runs, distances, coins, deaths, stumbles, power-ups, decisions without a plan
+// through).
 //
 // Targets: a frame in 55 us or less (300 x real time on one core), peak RSS 80 MB or less, the
 // autopilot's median run 2,000 distance units or more at seed 1. The median counts the run still
@@ -11,17 +12,13 @@
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
-#include "tests/support/AllocationCounter.h"
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
-#include "engine/util/Log.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,12 +31,7 @@ constexpr double kGameSeconds = 3600;
 constexpr double kWarmUpSeconds = 60;
 
 void BM_SoakHour(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zarvo-bench-soak-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::DataFolder::SetPath(dir);
-    engine::Prefs::Open(dir / "prefs.json");
-    engine::Log::SetEnabled(false);
+    const BenchDataFolder folder("soak");
 
     for (auto _ : state) {
         app::Options options;
@@ -81,11 +73,7 @@ void BM_SoakHour(benchmark::State& state) {
         state.counters["gambles"] = static_cast<double>(session.Pilot()->Gambles());
     }
 
-    engine::Prefs::Close();
     engine::Templates::Clear();
-    engine::Log::SetEnabled(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_SoakHour)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -2,9 +2,9 @@
 // state. Heap allocations are counted by the benchmarks' counting allocator; every benchmark
 // reports `allocs_per_frame`, which must read 0 once the pool has warmed up.
 
-#include "tests/support/AllocationCounter.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,6 @@
 // (target: 0.5 ms of CPU, no allocation once built), a whole engine frame with the event system
 // on top, and the cost of a label whose text changes every frame.
 
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Batch2D.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiShapes.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,13 +6,10 @@
 // their vehicles) that travels at the top speed and never collides, with the world's travelling
 // points on it. The 30-minute run adds scooter flights and revives every so often.
 
-#include "tests/support/AllocationCounter.h"
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
-#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/progression/PowerUpManager.h"
@@ -25,11 +22,11 @@
 #include "game/world/PlatformGenerator.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTuning.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 using namespace engine;
@@ -38,14 +35,8 @@ namespace {
 
 constexpr float kSpeed = 25.0f;
 
-// Engines here never touch the player's data folder.
 struct BenchWorld {
     BenchWorld() {
-        dir = std::filesystem::temp_directory_path() / "zarvo-bench-world";
-        std::filesystem::create_directories(dir);
-        DataFolder::SetPath(dir);
-        Prefs::Open(dir / "prefs.json");
-        Log::SetEnabled(false);
         engine = std::make_unique<Engine>();
         engine->AddSubsystem<PhysicsWorld>();
         Random::Seed(1);
@@ -65,21 +56,13 @@ struct BenchWorld {
         engine->RunFrames(2);  // the run start lays the first segments
         game::GameManager::Instance().IsGameStarted = true;
     }
-    ~BenchWorld() {
-        engine.reset();
-        Prefs::Close();
-        Log::SetEnabled(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
     // One frame with the ghost running at the top speed.
     void Frame() {
         ghost->Node().Translate({0, 0, kSpeed / 60.0f});
         engine->RunFrame();
     }
 
-    std::filesystem::path dir;
+    BenchDataFolder folder{"world"};
     std::unique_ptr<Engine> engine;
     SceneObject* ghost = nullptr;
     scenes::WorldRig rig;
