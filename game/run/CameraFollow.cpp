@@ -60,6 +60,7 @@ void CameraFollow::OnAnimationEvent(const engine::AnimationEvent& e) {
 }
 
 void CameraFollow::StartAnimation() {
+    if (engine::SceneObject* target = _target.Get()) _startAnimationTargetX = target->Node().Position().x;
     if (engine::AnimationController* animator = _animator.Get()) animator->SetTrigger(kStartGame);
 }
 
@@ -68,6 +69,9 @@ void CameraFollow::StartAnimationComplete() {
     GameManager::Instance().CameraStartAnimationComplete();
     if (engine::SceneObject* target = _target.Get()) {
         _initialTargetOffset = target->Node().Position() - Node().Position();
+        // The animation framed the lane the runner stood in when it began; a lane change made
+        // while it played is the runner's to make, not part of the framing.
+        if (_startAnimationTargetX) _initialTargetOffset.x = *_startAnimationTargetX - Node().Position().x;
     }
     if (engine::AnimationController* animator = _animator.Get()) animator->SetEnabled(false);
 }

@@ -2,7 +2,8 @@
 // The run camera's rig. When a run starts it plays the camera's start animation (its own
 // animation controller, trigger "StartGame"); the animation's end event tells it, and through it
 // the run manager, that the run may begin. From then on it follows the runner once per physics
-// step, keeping the offset it had at that moment, with smoothing (a lag that grows with the
+// step, keeping the offset it had at that moment (sideways: the offset to the lane the runner
+// started the animation in, so a lane change during the animation is followed), with smoothing (a lag that grows with the
 // runner's speed), and shakes the camera's rotation at stumbles, deaths and the landing after a
 // scooter flight. It never changes the game state beyond announcing the end of the start
 // animation.
@@ -22,6 +23,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/util/Math.h"
+
+#include <optional>
 
 namespace game {
 
@@ -73,6 +76,9 @@ private:
     engine::Vec3 _initialTargetOffset{};
     bool _isFollowTarget = false;
     engine::Vec3 _targetPosition{};
+
+    // The runner's sideways position when the start animation began (none before a start).
+    std::optional<float> _startAnimationTargetX;
 
     engine::TweenHandle _shake;
     float _smoothDeltaTime = -1;  // < 0 until the first frame

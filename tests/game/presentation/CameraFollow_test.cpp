@@ -99,6 +99,22 @@ TEST_F(CameraTest, ItKeepsUpWithARunnerAtFullSpeed) {
     }
 }
 
+// The start animation frames the lane the runner started in: a lane change while it plays must
+// not become part of the follow offset, or the runner would stay off centre for the whole run.
+TEST_F(CameraTest, ALaneChangeDuringTheStartAnimationIsFollowed) {
+    game::GameManager::OnGameStart.Raise();
+    StepSeconds(0.4);
+    ASSERT_FALSE(rig_->IsFollowTarget());
+    ASSERT_TRUE(runner_->SwitchLane(1));
+    ASSERT_TRUE(StepUntil([&] { return rig_->IsFollowTarget(); }, 60));
+    EXPECT_NEAR(rig_->InitialTargetOffset().x, 0.0f, 1e-4f);
+    StepSeconds(1.0);
+    EXPECT_NEAR(RigPosition().x, RunnerPosition().x, 0.05f);
+    ASSERT_TRUE(runner_->SwitchLane(-1));
+    StepSeconds(1.0);
+    EXPECT_NEAR(RigPosition().x, RunnerPosition().x, 0.05f);
+}
+
 struct ShakeCase {
     const char* name;
     void (*raise)();
