@@ -6,7 +6,9 @@
 //
 // The guided run itself is not built yet. So that a first-time player is not left with a runner
 // that ignores every swipe, the switch hands over to the swipe input in its first frame, as a
-// completed tutorial would, and says so in the log.
+// completed tutorial would, and says so in the log. For the same reason the run manager lays a
+// first run on ordinary track rather than on the tutorial segment, whose taught obstacles only
+// make sense with the prompts: kGuidesFirstRun says whether a guided run exists.
 
 #include "engine/core/Component.h"
 
@@ -14,6 +16,9 @@ namespace game {
 
 class TutorialManager : public engine::Component {
 public:
+    // Whether the tutorial guides the first run; the tutorial segment is laid only then.
+    static constexpr bool kGuidesFirstRun = false;
+
     void OnStart() override;
 };
 

@@ -62,7 +62,9 @@ void GameManager::OnLevelLoaded(int levelIndex) {
         }
 
         _levelData = LevelDataLoader::Load();
-        SafeInvoke(OnLevelDataLoaded, !IsFTUEComplete(), _levelData);
+        // The tutorial segment's obstacles are taught by the guided run; without one a first run
+        // starts on ordinary track.
+        SafeInvoke(OnLevelDataLoaded, !IsFTUEComplete() && TutorialManager::kGuidesFirstRun, _levelData);
 
         ResetWorldCurve(world);
     }

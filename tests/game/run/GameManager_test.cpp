@@ -93,7 +93,8 @@ TEST_P(SceneLoadTest, TheGameSceneLoadReadsTheRecordAndPicksInputOrTutorial) {
     ASSERT_EQ(coins.Count(), 1u);
     EXPECT_EQ(std::get<0>(coins.calls[0]), c.coins);
     ASSERT_EQ(levels.Count(), 1u);
-    EXPECT_EQ(std::get<0>(levels.calls[0]), !c.tutorialDone);
+    // The tutorial segment is laid only for a run the tutorial guides.
+    EXPECT_EQ(std::get<0>(levels.calls[0]), !c.tutorialDone && game::TutorialManager::kGuidesFirstRun);
     EXPECT_FALSE(std::get<1>(levels.calls[0]).Levels.empty());
 
     EXPECT_EQ(Find<game::CharacterInput>()->Enabled(), c.tutorialDone);

@@ -12,6 +12,8 @@
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/world/PlatformGenerator.h"
+#include "game/world/PlatformSegment.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/world/WorldTuning.h"
@@ -90,6 +92,19 @@ TEST_F(GameScenesTest, AFirstStartIsATutorialRun) {
     Load(scenes::kGameSceneIndex);
     EXPECT_FALSE(Find<game::CharacterInput>()->Enabled());
     EXPECT_TRUE(Find<game::TutorialManager>()->Enabled());
+}
+
+// The tutorial segment's obstacles come one after another within seconds of the start; they are
+// only fair with the guided run's prompts.
+TEST_F(GameScenesTest, AFirstRunWithoutAGuidedTutorialStartsOnOrdinaryTrack) {
+    Load(scenes::kGameSceneIndex);
+    StepFrames(5);
+    auto* platforms = Find<game::PlatformGenerator>();
+    ASSERT_NE(platforms, nullptr);
+    ASSERT_FALSE(platforms->PlatformsInScene().empty());
+    const game::PlatformSegment* tutorial = platforms->_futePlatform.Get();
+    for (const auto& segment : platforms->PlatformsInScene()) EXPECT_NE(segment.Get(), tutorial);
+    EXPECT_TRUE(Find<game::CharacterInput>()->Enabled());
 }
 
 TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
