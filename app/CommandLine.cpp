@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 namespace app {
@@ -76,7 +77,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             const std::string* v = value();
             if (!v) return Fail("--seed needs a number");
-            if (!ParseNumber(*v, o.seed)) return Fail(fmt::format("--seed: '{}' is not a whole number of 0 or more", *v));
+            if (!ParseNumber(*v, o.seed)) {
+                // Digits only, yet no seed: the number is out of range, which is not the same fault.
+                const bool digits = !v->empty() && v->find_first_not_of("0123456789") == std::string::npos;
+                if (digits) {
+                    return Fail(fmt::format("--seed: '{}' is too large (at most {})", *v,
+                                            std::numeric_limits<uint64_t>::max()));
+                }
+                return Fail(fmt::format("--seed: '{}' is not a whole number of 0 or more", *v));
+            }
         } else if (a == "--seconds") {
             const std::string* v = value();
             double s = 0;

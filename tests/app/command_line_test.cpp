@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{{"--seed"}, "--seed needs a number"},
                       Rejected{{"--seed", "-3"}, "not a whole number"},
                       Rejected{{"--seed", "12abc"}, "not a whole number"},
+                      Rejected{{"--seed", "99999999999999999999"}, "too large (at most 18446744073709551615)"},
                       Rejected{{"--seconds", "0"}, "not a positive number"},
                       Rejected{{"--seconds", "nan"}, "not a positive number"},
                       Rejected{{"--data-dir"}, "--data-dir needs a folder"},
