@@ -3,12 +3,14 @@
 #include "app/GameSession.h"
 #include "app/LevelCheck.h"
 #include "app/RunStats.h"
+#include "app/StartupClock.h"
 #include "app/UiGallery.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
+#include "scenes/GameScenes.h"
 
 #include <chrono>
 #include <cmath>
@@ -23,6 +25,7 @@ std::string GameApp::SummaryJson(const RunFigures& f) {
     j["frames"] = f.frames;
     j["game_seconds"] = f.gameSeconds;
     j["wall_seconds"] = f.wallSeconds;
+    j["startup_ms"] = std::round(f.startupMs * 10) / 10;
     j["sim_speed"] = f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0;
     j["runs"] = f.runs;
     j["best_distance"] = f.bestDistance;
@@ -85,7 +88,11 @@ int GameApp::Run() {
         engine::Engine& engine = session.GetEngine();
         const bool screenshot = !options_.screenshotPath.empty();
         while (!engine.QuitRequested()) {
+            // The game scene opens at the end of a frame and is drawn by the next one.
+            const bool menuOpen = figures.startupMs == 0 && engine.Scenes().ActiveScene() &&
+                                  engine.Scenes().ActiveScene()->BuildIndex() == scenes::kGameSceneIndex;
             session.RunFrame();
+            if (menuOpen) figures.startupMs = StartupClock::MillisecondsSinceStart();
             const double now = engine.GetClock().gameTime + 1e-9;
             if (screenshot && now >= options_.screenshotAt) {
                 auto* renderer = engine.GetSubsystem<engine::Renderer>();

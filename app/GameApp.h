@@ -24,6 +24,8 @@ struct RunFigures {
     uint64_t frames = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    // Process start to the end of the first drawn frame of the game scene (the menu), ms.
+    double startupMs = 0;
     // The play: runs started, the distance of each (the last one so far, when it is still under
     // way) with the best and the median, coins taken, deaths, stumbles, power-ups picked up.
     int runs = 0;

@@ -10,6 +10,7 @@
 #include "game/run/HardwareInputManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/services/AudioManager.h"
+#include "game/services/SoundBank.h"
 #include "game/world/CurveHandler.h"
 #include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
@@ -18,6 +19,8 @@
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SceneLoadOnStart.h"
+#include "scenes/StartupProgress.h"
+#include "scenes/StartupSplash.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -34,12 +37,15 @@ void RegisterGameScenes(engine::Engine& engine) {
 }
 
 void BuildSplashScene() {
-    // The audio manager is persistent; placing it here builds the sound bank during the splash
-    // wait instead of at the menu's first sound.
+    // The sound bank is made off the main thread while the splash shows its progress; the game
+    // scene opens once it is made. A reload finds it made and goes straight on.
+    game::SoundBank::StartBuilding();
+    StartupProgress::Clear();
+    StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
+    // The audio manager is persistent; its voices take the bank once it is made.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
-    auto& loader = engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>();
-    loader._buildIndex = kGameSceneIndex;
-    loader._delay = kSplashWait;
+    engine::SceneObject::Create("Splash").AddComponent<StartupSplash>();
+    engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>()._buildIndex = kGameSceneIndex;
 }
 
 void BuildGameScene() {

@@ -1,6 +1,6 @@
 #pragma once
-// The app's two scenes, as scene builders: build index 0, "Splash", opens the game scene after
-// its loading wait; build index 1, "Game", holds the run manager's world: the persistent
+// The app's two scenes, as scene builders: build index 0, "Splash", shows the game's name and the
+// start-up's progress while the sound bank is made, and opens the game scene once it is; build index 1, "Game", holds the run manager's world: the persistent
 // managers it needs (duplicates brought by a reload delete themselves), the per-scene power-up
 // manager with its upgrade tables, the tutorial switch, the runner with its swipe input, model and
 // collectors, the world that streams the track ahead of it, the camera rig, the chaser, and, until
@@ -18,8 +18,6 @@ namespace scenes {
 
 inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
-// Seconds the loading scene waits before it opens the game scene.
-inline constexpr float kSplashWait = 1.5f;
 // The sideways bend at rest: a gentle curve to the right; at full strength the station's walls
 // and roof shear visibly beside the runner.
 inline constexpr float kCurveStrengthX = 0.3f;

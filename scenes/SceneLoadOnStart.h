@@ -1,7 +1,11 @@
 #pragma once
 // Scene content that moves the app on to another scene: once its object has started, it waits
-// `_delay` seconds of game time and then loads the scene with build index `_buildIndex`
-// asynchronously, replacing the loaded scenes. The first scene uses it to open the game scene.
+// until the start-up's work (StartupProgress) is done and then loads the scene with build index
+// `_buildIndex` asynchronously, replacing the loaded scenes. The first scene uses it to open the
+// game scene as soon as the sound bank is made; there is no fixed wait.
+//
+// On a fixed clock it waits for the work in its first frame instead of polling, so the game
+// scene opens on the same frame whatever the machine's speed.
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
@@ -11,7 +15,6 @@ namespace scenes {
 class SceneLoadOnStart : public engine::Component {
 public:
     int _buildIndex = 1;
-    float _delay = 1.5f;
 
     void OnStart() override;
 

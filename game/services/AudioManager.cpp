@@ -11,7 +11,11 @@
 
 namespace game {
 
-void AudioManager::OnStart() { BuildVoices(); }
+// While the bank is still being built off the main thread the voices wait for the first sound
+// asked for (by then the splash has waited for the bank), so the first frames are not held up.
+void AudioManager::OnStart() {
+    if (!SoundBank::IsBuilding()) BuildVoices();
+}
 
 void AudioManager::BuildVoices() {
     if (_voicesBuilt) return;

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -727,6 +729,9 @@ AudioManager::CustomAudioClip Entry(Clip clip, const Recipe& recipe) {
 // memory and no speed. Where no thread can be started the rest are made here.
 constexpr size_t kMaxThreads = 4;
 
+// Clips made so far by the build under way, for its progress.
+std::atomic<size_t> g_clipsMade{0};
+
 std::vector<Clip> MakeClips() {
     constexpr size_t count = std::size(kRecipes);
     std::array<size_t, count> order{};
@@ -737,6 +742,7 @@ std::vector<Clip> MakeClips() {
     auto work = [&clips, &next, &order] {
         for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
             clips[order[k]] = kRecipes[order[k]].make();
+            g_clipsMade.fetch_add(1, std::memory_order_relaxed);
         }
     };
     const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
@@ -768,12 +774,52 @@ Bank Build() {
     return bank;
 }
 
-const Bank& TheBank() {
-    static const Bank bank = Build();
-    return bank;
+// The bank, built once: on a thread of its own after StartBuilding, else by the first caller.
+// Every caller waits for the same build.
+std::shared_future<Bank>& Future() {
+    static std::shared_future<Bank> future;
+    return future;
+}
+std::mutex g_futureMutex;
+
+const std::shared_future<Bank>& Started(std::launch how) {
+    const std::lock_guard lock(g_futureMutex);
+    std::shared_future<Bank>& future = Future();
+    if (!future.valid()) {
+        try {
+            future = std::async(how, Build).share();
+        } catch (const std::system_error& e) {
+            engine::Log::Warning("Sound bank: no thread to build it on ({}); it is built when first needed", e.what());
+            future = std::async(std::launch::deferred, Build).share();
+        }
+    }
+    return future;
 }
 
+const Bank& TheBank() { return Started(std::launch::deferred).get(); }
+
 }  // namespace
+
+void SoundBank::StartBuilding() { Started(std::launch::async); }
+
+bool SoundBank::IsBuilding() {
+    const std::lock_guard lock(g_futureMutex);
+    const std::shared_future<Bank>& future = Future();
+    return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+}
+
+float SoundBank::BuildProgress() {
+    {
+        const std::lock_guard lock(g_futureMutex);
+        const std::shared_future<Bank>& future = Future();
+        if (future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return 1.0f;
+    }
+    const float made = static_cast<float>(g_clipsMade.load(std::memory_order_relaxed));
+    // The last step, sorting the clips into the bank, counts as the last bit of the work.
+    return std::min(0.99f, made / static_cast<float>(std::size(kRecipes)));
+}
+
+void SoundBank::WaitUntilBuilt() { TheBank(); }
 
 const std::vector<AudioManager::CustomAudioClip>& SoundBank::Entries() { return TheBank().entries; }
 

@@ -5,8 +5,9 @@
 //
 // There are no sound files: each clip is synthesized from tones, sweeps and noise with
 // envelopes, filters and echo (engine/audio/SynthBuffer.h). The bank is built the first time it
-// is asked for, logged with the time that took, and kept for the life of the process, so the
-// scene reloads of a session reuse it. Looping clips (music, engines, power-up hums, wind) are
+// is asked for (or, after StartBuilding, on a thread of its own while the first frames are
+// drawn), logged with the time that took, and kept for the life of the process, so the scene
+// reloads of a session reuse it. Looping clips (music, engines, power-up hums, wind) are
 // built so that their end runs on into their start without a seam.
 
 #include "game/services/AudioManager.h"
@@ -27,6 +28,16 @@ public:
     static const std::vector<AudioManager::CustomAudioClip>& Entries();
     // The clip of any name above, or null for a name the bank does not hold.
     static std::shared_ptr<engine::AudioClip> Clip(std::string_view name);
+
+    // Starts building the bank on a thread of its own, unless it is built or being built.
+    // Callers of Entries and Clip then wait for that build.
+    static void StartBuilding();
+    // A build started by StartBuilding is still under way.
+    static bool IsBuilding();
+    // How much of the bank is made, 0 to 1 (1 once it is built).
+    static float BuildProgress();
+    // Builds the bank here unless it is built, or waits for the build under way.
+    static void WaitUntilBuilt();
 };
 
 }  // namespace game

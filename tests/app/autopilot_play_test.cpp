@@ -217,7 +217,7 @@ TEST_F(AutopilotPlay, TheSessionsFiguresMakeTheSummary) {
     app::GameApp::AddPlayFigures(session, figures);
     figures.peakRssMb = app::RunStats::PeakRssMb();
     const nlohmann::json j = nlohmann::json::parse(app::GameApp::SummaryJson(figures));
-    for (const char* key : {"runs", "best_distance", "median_distance", "run_distances", "total_coins", "deaths",
+    for (const char* key : {"startup_ms", "runs", "best_distance", "median_distance", "run_distances", "total_coins", "deaths",
                             "stumbles", "powerups", "peak_rss_mb", "frame_us", "pools"}) {
         EXPECT_TRUE(j.contains(key)) << key;
     }

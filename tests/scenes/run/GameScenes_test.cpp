@@ -16,6 +16,9 @@
 #include "game/world/PlatformSegment.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/StartupProgress.h"
+#include "scenes/StartupSplash.h"
+#include "game/services/SoundBank.h"
 #include "scenes/world/WorldTuning.h"
 #include "tests/support/EngineFixture.h"
 
@@ -59,14 +62,38 @@ protected:
     }
 };
 
-TEST_F(GameScenesTest, TheLoadingSceneOpensTheGameScene) {
+// No fixed wait: the game scene opens as soon as the start-up's work is done, which a fixed
+// clock waits for in the first frame, so the game always opens on the same frame.
+TEST_F(GameScenesTest, TheLoadingSceneOpensTheGameSceneOnceTheSoundBankIsMade) {
     Load(scenes::kSplashSceneIndex);
-    EXPECT_EQ(ActiveIndex(), scenes::kSplashSceneIndex);
-    StepSeconds(scenes::kSplashWait - 0.1);
-    EXPECT_EQ(ActiveIndex(), scenes::kSplashSceneIndex);
-    StepSeconds(0.3);
+    EXPECT_NE(Find<scenes::StartupSplash>(), nullptr);
+    int frames = 0;
+    while (ActiveIndex() != scenes::kGameSceneIndex && frames < 10) {
+        StepFrames(1);
+        ++frames;
+    }
     ASSERT_EQ(ActiveIndex(), scenes::kGameSceneIndex);
+    EXPECT_LE(frames, 2);  // the scene load's own frame, not a wait
     EXPECT_EQ(engine::SceneManager::Current().ActiveScene()->Name(), "Game");
+    EXPECT_EQ(game::SoundBank::BuildProgress(), 1.0f);
+    EXPECT_TRUE(scenes::StartupProgress::IsComplete());
+}
+
+TEST_F(GameScenesTest, TheSplashShowsTheStartUpsProgress) {
+    scenes::StartupProgress::Clear();
+    float fraction = 0.25f;
+    scenes::StartupProgress::Add({"Half the work", 2.0f, [&fraction] { return fraction; }, {}});
+    scenes::StartupProgress::Add({"Done", 2.0f, [] { return 1.0f; }, {}});
+    auto& splash = SceneObject::Create("Splash").AddComponent<scenes::StartupSplash>();
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(splash.ShownFraction(), 0.625f);
+    EXPECT_FALSE(scenes::StartupProgress::IsComplete());
+    fraction = 1.0f;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(splash.ShownFraction(), 1.0f);
+    EXPECT_TRUE(scenes::StartupProgress::IsComplete());
+    scenes::StartupProgress::Clear();
+    EXPECT_FLOAT_EQ(scenes::StartupProgress::Fraction(), 1.0f);  // nothing to do is done
 }
 
 TEST_F(GameScenesTest, TheGameSceneHoldsTheRunnerOnTheTrack) {
@@ -114,7 +141,7 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     const int scenePowerUps = Find<game::PowerUpManager>()->InstanceId();
     GameManager::Instance().IsReloadGame = true;
     Load(scenes::kSplashSceneIndex);
-    StepSeconds(scenes::kSplashWait + 0.2);
+    StepFrames(2);
     ASSERT_EQ(ActiveIndex(), scenes::kGameSceneIndex);
     EXPECT_EQ(Find<GameManager>()->InstanceId(), manager);
     EXPECT_EQ(Find<game::HardwareInputManager>()->InstanceId(), input);
