@@ -7,6 +7,8 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <vector>
 
 namespace engine {
@@ -30,8 +32,29 @@ struct OpenAlBackend::State {
     }
 };
 
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library and the ALSA library it opens print their own errors to the console (nine
+// lines on a machine without a sound card); the device's absence is reported once, by the
+// audio device, in the game's log. A log level set by the user is left alone.
+void KeepSoundLibraryErrorsOffTheConsole() {
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA: nothing of it will print
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaError);
+    }
+    // Kept open: the handler must stay in place for the library's later errors.
+}
+
+}  // namespace
+
 OpenAlBackend::OpenAlBackend(int voices) : state_(std::make_unique<State>()) {
     State& s = *state_;
+    KeepSoundLibraryErrorsOffTheConsole();
     s.device = alcOpenDevice(nullptr);
     if (!s.device) return;
     s.context = alcCreateContext(s.device, nullptr);
