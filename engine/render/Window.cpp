@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -136,6 +137,15 @@ bool WindowOptions::ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+void WindowOptions::FitToArea(int& width, int& height, int areaWidth, int areaHeight, int frameHeight) {
+    const int usableHeight = areaHeight - frameHeight;
+    if (width <= 0 || height <= 0 || areaWidth <= 0 || usableHeight <= 0) return;
+    if (width <= areaWidth && height <= usableHeight) return;
+    const double scale = std::min(static_cast<double>(areaWidth) / width, static_cast<double>(usableHeight) / height);
+    width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(height * scale)));
+}
+
 Window::Window(const WindowOptions& options) : state_(std::make_unique<State>()) {
     State& s = *state_;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -157,8 +167,17 @@ Window::Window(const WindowOptions& options) : state_(std::make_unique<State>())
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    int width = options.width, height = options.height;
+    SDL_Rect usable{};
+    if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // The title bar's height is only known once the window exists; this allows for a usual one.
+        constexpr int kTitleBarAllowance = 40;
+        WindowOptions::FitToArea(width, height, usable.w, usable.h, kTitleBarAllowance);
+        if (width != options.width) {
+            Log::Info("The window is {}x{} to fit the display's {}x{}", width, height, usable.w, usable.h);
+        }
+    }
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!s.window) {
         Log::Error("Could not open a window: {}", SDL_GetError());
         return;
@@ -211,7 +230,7 @@ void Window::SetFullscreen(bool fullscreen) {
         Log::Warning("Could not switch fullscreen: {}", SDL_GetError());
         return;
     }
-    s.fullscreen = fullscreen;
+    s.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::SetVsync(bool on) {
@@ -246,6 +265,12 @@ void Window::OnReadEvents() {
         input.FeedAxis(GamepadAxis::DpadX, (s.dpad[3] ? 1.0f : 0.0f) - (s.dpad[2] ? 1.0f : 0.0f));
         input.FeedAxis(GamepadAxis::DpadY, (s.dpad[0] ? 1.0f : 0.0f) - (s.dpad[1] ? 1.0f : 0.0f));
     };
+
+    // Sizes change without a size event too (a refused or delayed fullscreen switch).
+    const Vec2 drawable = s.Drawable();
+    if (static_cast<int>(drawable.x) != input.ScreenWidth() || static_cast<int>(drawable.y) != input.ScreenHeight()) {
+        input.SetScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    }
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

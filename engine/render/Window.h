@@ -9,6 +9,10 @@
 // the app lost focus and paused, the way a phone app sent to the background does; regaining
 // focus resumes it.
 //
+// A window asked for more than the display's usable area opens smaller, with the same shape.
+// The input state's screen size follows the drawable size every frame, so the picture follows
+// any change of size or fullscreen, including one the window manager refused or made its own.
+//
 // It does not draw: the renderer draws into its context and calls SwapBuffers. SDL stays out of
 // this header. A window that cannot open (no display) logs why and reports !IsOpen(); the app
 // then runs headless.
@@ -34,6 +38,10 @@ struct WindowOptions {
 
     // Parses "WIDTHxHEIGHT" (such as "540x960"); false, leaving the values alone, when malformed.
     static bool ParseSize(std::string_view text, int& width, int& height);
+    // The size within an area of `areaWidth` x `areaHeight` (a display's usable area) for a
+    // window asked to be `width` x `height` with `frameHeight` pixels of title bar above it:
+    // the asked size when it fits, else that shape scaled down until it does.
+    static void FitToArea(int& width, int& height, int areaWidth, int areaHeight, int frameHeight);
 };
 
 class Window final : public Subsystem {

@@ -149,3 +149,25 @@ TEST(WindowOptions, ParsesWidthByHeight) {
         EXPECT_EQ(h, c.h) << c.text;
     }
 }
+
+// The default 540x960 with a title bar does not fit a 1024-pixel-high screen: it keeps its shape
+// and shrinks; sizes that fit are left alone.
+TEST(WindowOptions, FitsTheUsableAreaKeepingTheShape) {
+    struct Case {
+        int width, height, areaWidth, areaHeight, frame;
+        int fitWidth, fitHeight;
+    };
+    const Case cases[] = {
+        {540, 960, 1280, 1024, 40, 540, 960},   // 960 + 40 fits in 1024
+        {540, 960, 1280, 994, 40, 537, 954},    // a panel takes 30 pixels: a little smaller
+        {540, 960, 1280, 800, 40, 428, 760},    // a small screen: the height sets the scale
+        {1080, 1920, 600, 2400, 40, 600, 1067}, // a narrow one: the width does
+        {540, 960, 0, 0, 40, 540, 960},         // no area known: as asked
+    };
+    for (const Case& c : cases) {
+        int w = c.width, h = c.height;
+        WindowOptions::FitToArea(w, h, c.areaWidth, c.areaHeight, c.frame);
+        EXPECT_EQ(w, c.fitWidth) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(h, c.fitHeight) << c.areaWidth << "x" << c.areaHeight;
+    }
+}
