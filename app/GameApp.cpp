@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -44,6 +45,18 @@ std::string GameApp::SummaryJson(const RunFigures& f) {
     for (const auto& [name, size] : f.pools) pools[name] = size;
     j["pools"] = pools;
     return j.dump();
+}
+
+std::string GameApp::ReadableSummary(const RunFigures& f) {
+    const double speed = f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0;
+    std::string text = fmt::format("Played {:.0f} s of game time in {:.1f} s ({:.0f}x real time), seed {}\n", f.gameSeconds,
+                                   f.wallSeconds, speed, f.seed);
+    if (f.runs == 0) return text + "  No run was started.\n";
+    text += fmt::format("  {} {}: best {} m, median {:.0f} m\n", f.runs, f.runs == 1 ? "run" : "runs", f.bestDistance,
+                        f.medianDistance);
+    text += fmt::format("  {} coins, {} {}, {} {}, {} power-ups\n", f.totalCoins, f.deaths, f.deaths == 1 ? "death" : "deaths",
+                        f.stumbles, f.stumbles == 1 ? "stumble" : "stumbles", f.powerUps);
+    return text;
 }
 
 void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
@@ -109,7 +122,11 @@ int GameApp::Run() {
     }
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     figures.peakRssMb = RunStats::PeakRssMb();
-    if (options_.summary) std::printf("%s\n", SummaryJson(figures).c_str());
+    if (options_.summary) {
+        std::printf("%s\n", SummaryJson(figures).c_str());
+    } else if (options_.headless) {
+        std::printf("%s", ReadableSummary(figures).c_str());
+    }
     return Finish(exitCode);
 }
 

@@ -53,6 +53,9 @@ public:
 
     // One JSON object on one line: the figures of the run.
     static std::string SummaryJson(const RunFigures& figures);
+    // A few lines for a person: how long and how fast it played, the runs' distances, coins,
+    // deaths and stumbles. Printed at the end of a headless run without --summary.
+    static std::string ReadableSummary(const RunFigures& figures);
     // The play figures of a session: its statistics and its frames' costs.
     static void AddPlayFigures(const GameSession& session, RunFigures& figures);
 

@@ -233,4 +233,24 @@ TEST_F(AutopilotPlay, TheSessionsFiguresMakeTheSummary) {
     EXPECT_EQ(j["pools"]["pickups"], 4) << "one of each power-up";
 }
 
+// The readable summary rounds what the JSON keeps exact (no 119.99999999999447 for a person).
+TEST(ReadableSummary, RoundsTheFiguresAndCountsInWords) {
+    app::RunFigures f;
+    f.seed = 7;
+    f.gameSeconds = 119.99999999999447;
+    f.wallSeconds = 0.5;
+    EXPECT_EQ(app::GameApp::ReadableSummary(f),
+              "Played 120 s of game time in 0.5 s (240x real time), seed 7\n  No run was started.\n");
+    f.runs = 1;
+    f.bestDistance = 812;
+    f.medianDistance = 812;
+    f.totalCoins = 140;
+    f.deaths = 1;
+    f.stumbles = 2;
+    f.powerUps = 3;
+    EXPECT_EQ(app::GameApp::ReadableSummary(f),
+              "Played 120 s of game time in 0.5 s (240x real time), seed 7\n  1 run: best 812 m, median 812 m\n"
+              "  140 coins, 1 death, 2 stumbles, 3 power-ups\n");
+}
+
 }  // namespace
