@@ -48,6 +48,8 @@ constexpr Color Strap = Color::Hex(0x30343f);
 constexpr Color Cap = Color::Hex(0xf2343a);
 constexpr Color White = Color::Hex(0xf6f6f3);
 constexpr Color Shoe = Color::Hex(0xf2343a);
+// Dark rubber: a white sole under a lit shoe reads as a white block from the run camera.
+constexpr Color Sole = Color::Hex(0x3a3c44);
 constexpr Color ScooterBody = Color::Hex(0x19c2b4);
 constexpr Color ScooterTrim = Color::Hex(0xf6f6f3);
 constexpr Color Grip = Color::Hex(0x23252b);
@@ -121,7 +123,7 @@ FigureMeshes RunnerMeshes() {
                  .Cylinder({0, -0.255f, 0}, 0.098f, 0.05f, Look::JeansShade)
                  .Box({0, -0.315f, 0.05f}, {0.16f, 0.12f, 0.31f}, Look::Shoe, 0.05f)
                  .Box({0, -0.33f, 0.18f}, {0.15f, 0.07f, 0.07f}, Look::White, 0.03f)
-                 .Box({0, -0.355f, 0.05f}, {0.17f, 0.04f, 0.32f}, Look::White, 0.015f)
+                 .Box({0, -0.355f, 0.05f}, {0.17f, 0.04f, 0.32f}, Look::Sole, 0.015f)
                  .Register("Runner/Shin");
     return m;
 }
