@@ -18,6 +18,8 @@
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SceneLoadOnStart.h"
+#include "scenes/ui/PanelShowcase.h"
+#include "scenes/ui/StandardPanels.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -28,12 +30,15 @@ void RegisterGameScenes(engine::Engine& engine) {
     if (!engine.GetSubsystem<engine::PhysicsWorld>()) engine.AddSubsystem<engine::PhysicsWorld>();
     RegisterRunnerTemplate();
     RegisterWorldTemplates();
+    RegisterStandardPanelTemplates();
+    AttachUiToRenderer(engine);
     engine::SceneManager& scenes = engine.Scenes();
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Game", BuildGameScene);
 }
 
 void BuildSplashScene() {
+    BuildUiRoot();
     // The audio manager is persistent; placing it here builds the sound bank during the splash
     // wait instead of at the menu's first sound.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
@@ -44,6 +49,7 @@ void BuildSplashScene() {
 
 void BuildGameScene() {
     using engine::SceneObject;
+    BuildUiRoot();
     // Persistent managers placed in the scene: the first load keeps them, later loads bring
     // copies that delete themselves.
     SceneObject::Create("GameManager").AddComponent<game::GameManager>();
@@ -76,6 +82,11 @@ void BuildGameScene() {
     // distance and coins in a corner.
     SceneObject::Create("RunStarter").AddComponent<RunStarter>();
     SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();
+
+    // A developer's request to open a panel over the game (--show).
+    if (!PanelShowcase::Requested().empty()) {
+        SceneObject::Create("PanelShowcase").AddComponent<PanelShowcase>()._panel = PanelShowcase::Requested();
+    }
 }
 
 }  // namespace scenes
