@@ -5,6 +5,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/LayoutRect.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/ui/framework/UIPanel.h"
@@ -36,7 +37,11 @@ engine::Vec3 UIShowHideAnimations::HideDestination() const {
     if (!BaseIsOutOfScreen) return BasePosition;
     engine::Vec2 screen{static_cast<float>(engine::Input::ScreenWidth()), static_cast<float>(engine::Input::ScreenHeight())};
     if (const engine::LayoutRect* rect = _rectTransform.Get()) {
-        if (const engine::Canvas* canvas = rect->GetCanvas()) screen = canvas->RootCanvas()->GetLayoutRect().Size();
+        if (const engine::Canvas* canvas = rect->GetCanvas()) {
+            // The canvas's rectangle as of now, not as of the last frame drawn.
+            engine::CanvasSystem::Layout();
+            screen = canvas->RootCanvas()->GetLayoutRect().Size();
+        }
     }
     switch (_fadeOutDirection) {
         case FadeOutDirection::X_Axis: return {1.5f * screen.x, 0, 0};
