@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "engine/render/Window.h"
+#include "scenes/ui/PanelShowcase.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,15 @@ ParseResult Fail(std::string message) {
     r.exitCode = 2;
     r.message = std::move(message) + "\nTry 'zarvo-run --help'.";
     return r;
+}
+
+std::string ShowableNames() {
+    std::string names;
+    for (std::string_view name : scenes::PanelShowcase::Names()) {
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names;
 }
 
 }  // namespace
@@ -51,6 +61,8 @@ std::string UsageText() {
            "                     fixed clock, so a seed's frame at that time is always the same)\n"
            "  --at SECONDS       game time of the screenshot (default 0: the first frame)\n"
            "  --ui-gallery       show every interface widget in every state\n"
+           "  --show PANEL       open a panel over the running game, to look at it or capture it with\n"
+           "                     --screenshot: " + ShowableNames() + "\n"
            "  --check-level FILE check a level data file: format, and a way through every pattern at\n"
            "                     every speed (exit 0 all passable, 1 some not, 2 rejected)\n";
 }
@@ -98,6 +110,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--ui-gallery") {
             o.uiGallery = true;
+        } else if (a == "--show") {
+            const std::string* v = value();
+            if (!v || !scenes::PanelShowcase::IsKnown(*v)) {
+                return Fail(fmt::format("--show needs one of: {}", ShowableNames()));
+            }
+            o.showPanel = *v;
         } else if (a == "--window") {
             const std::string* v = value();
             if (!v) return Fail("--window needs a size such as 540x960");

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshotPath;     // --screenshot FILE: write the frame at `screenshotAt`, then exit
     double screenshotAt = 0;        // --at SECONDS (game time)
     bool uiGallery = false;
+    std::string showPanel;          // --show PANEL: open that panel over the running game
     std::string checkLevelPath;     // --check-level FILE: check a level data file, then exit
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/Window.h"
 #include "engine/util/Log.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ui/PanelShowcase.h"
 
 #include <chrono>
 
@@ -57,6 +58,7 @@ GameSession::GameSession(const Options& options)
     engine.AddSubsystem<engine::Reachability>(http);
     engine.AddSubsystem<engine::PhysicsWorld>();
     scenes::RegisterGameScenes(engine);
+    scenes::PanelShowcase::SetRequested(options.showPanel);
     stats_ = std::make_unique<RunStats>(engine);
     if (options.autoplay) {
         autopilot_ = std::make_unique<Autopilot>(engine);

@@ -21,6 +21,8 @@
 #include "scenes/SceneLoadOnStart.h"
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
+#include "scenes/ui/PanelShowcase.h"
+#include "scenes/ui/StandardPanels.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -31,12 +33,15 @@ void RegisterGameScenes(engine::Engine& engine) {
     if (!engine.GetSubsystem<engine::PhysicsWorld>()) engine.AddSubsystem<engine::PhysicsWorld>();
     RegisterRunnerTemplate();
     RegisterWorldTemplates();
+    RegisterStandardPanelTemplates();
+    AttachUiToRenderer(engine);
     engine::SceneManager& scenes = engine.Scenes();
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Game", BuildGameScene);
 }
 
 void BuildSplashScene() {
+    BuildUiRoot();
     // The sound bank is made off the main thread while the splash shows its progress; the game
     // scene opens once it is made. A reload finds it made and goes straight on.
     game::SoundBank::StartBuilding();
@@ -50,6 +55,7 @@ void BuildSplashScene() {
 
 void BuildGameScene() {
     using engine::SceneObject;
+    BuildUiRoot();
     // Persistent managers placed in the scene: the first load keeps them, later loads bring
     // copies that delete themselves.
     SceneObject::Create("GameManager").AddComponent<game::GameManager>();
@@ -82,6 +88,11 @@ void BuildGameScene() {
     // distance and coins in a corner.
     SceneObject::Create("RunStarter").AddComponent<RunStarter>();
     SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();
+
+    // A developer's request to open a panel over the game (--show).
+    if (!PanelShowcase::Requested().empty()) {
+        SceneObject::Create("PanelShowcase").AddComponent<PanelShowcase>()._panel = PanelShowcase::Requested();
+    }
 }
 
 }  // namespace scenes

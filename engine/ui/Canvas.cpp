@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -13,6 +14,11 @@ float Canvas::ScaleFor(Vec2 size, Vec2 reference, float match) {
     const float logWidth = std::log2(size.x / reference.x);
     const float logHeight = std::log2(size.y / reference.y);
     return std::exp2(Lerp(logWidth, logHeight, match));
+}
+
+float Canvas::ExpandScaleFor(Vec2 size, Vec2 reference) {
+    if (size.x <= 0 || size.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(size.x / reference.x, size.y / reference.y);
 }
 
 float Canvas::ScaleFactor() const {

@@ -31,6 +31,10 @@ class Graphic;
 enum class CanvasScaleMode {
     ConstantPixelSize,    // one unit is ScaleFactor() pixels, as set
     ScaleWithScreenSize,  // the reference resolution is fitted to the screen
+    // The whole reference resolution fits on the screen: the smaller of the width's and the
+    // height's ratio, so the canvas is at least the reference size on both axes and a layout of
+    // corners and centres is never stretched nor cut, in portrait and in landscape.
+    ExpandToFit,
 };
 
 class Canvas final : public Component {
@@ -68,6 +72,8 @@ public:
 
     // The scale a screen of `size` pixels gets (ScaleWithScreenSize).
     static float ScaleFor(Vec2 size, Vec2 reference, float match);
+    // The scale a screen of `size` pixels gets (ExpandToFit).
+    static float ExpandScaleFor(Vec2 size, Vec2 reference);
 
     void OnCreate() override;
     void OnEnable() override;

@@ -109,6 +109,8 @@ public:
         float scale = canvas.constantScale_;
         if (canvas.ScaleMode() == CanvasScaleMode::ScaleWithScreenSize) {
             scale = Canvas::ScaleFor(areaSize, canvas.ReferenceResolution(), canvas.MatchWidthOrHeight());
+        } else if (canvas.ScaleMode() == CanvasScaleMode::ExpandToFit) {
+            scale = Canvas::ExpandScaleFor(areaSize, canvas.ReferenceResolution());
         }
         if (scale <= 0) scale = 1;
         canvas.scale_ = scale;

@@ -1,0 +1,54 @@
+#include "scenes/ui/PanelShowcase.h"
+
+#include "engine/time/Time.h"
+#include "engine/util/Log.h"
+#include "game/ui/framework/PressBackActions.h"
+#include "game/ui/framework/UILoader.h"
+#include "game/ui/framework/UIPopupBox.h"
+#include "game/ui/framework/UIToastNotification.h"
+
+#include <algorithm>
+#include <array>
+
+namespace scenes {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kNames = {"PopUpBox", "Loader", "Toast"};
+
+std::string& RequestedPanel() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace
+
+void PanelShowcase::SetRequested(std::string_view name) { RequestedPanel() = name; }
+
+const std::string& PanelShowcase::Requested() { return RequestedPanel(); }
+
+std::span<const std::string_view> PanelShowcase::Names() { return kNames; }
+
+bool PanelShowcase::IsKnown(std::string_view name) { return std::ranges::find(kNames, name) != kNames.end(); }
+
+void PanelShowcase::OnUpdate() {
+    if (_shown) return;
+    _waited += engine::Time::DeltaTime();
+    if (_waited < kDelay) return;
+    _shown = true;
+    Show();
+}
+
+void PanelShowcase::Show() {
+    engine::Log::Info("Showing the panel {}", _panel);
+    if (_panel == "PopUpBox") {
+        game::UIPopupBox::SetDataYesNo(game::PressBackActions::kQuitQuestion, nullptr, nullptr,
+                                       game::EPanelSize::SmallPortait, false, false, game::UIType::NormalView);
+    } else if (_panel == "Loader") {
+        if (game::UILoader* loader = game::UILoader::Instance()) loader->StartLoader();
+    } else if (_panel == "Toast") {
+        game::UIToastNotification::TriggerToast(game::PressBackActions::kExitHint, 0);
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+#pragma once
+// The standard panels' templates and the objects that hold them across scene loads.
+//
+//   "DefinedPanels/PopUpBox"  the pop-up box: a dark scrim, a rounded frame sized by the
+//                             question, the text, and the OK / Yes / No / Close buttons
+//   "DefinedPanels/Loader"    the loader: a light scrim, a spinner of eight fading dots, a caption
+//   "DefinedPanels/Toast"     the toast: a dark pill low on the screen that never takes a press
+//
+// BuildUiRoot() puts the interface's persistent objects in place, once per application: the
+// event system and the three containers ("PopUpContainer", "LoaderContainer", "ToastContainer"),
+// all kept alive across scene loads. Building a scene again finds them and adds nothing.
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+inline constexpr int kUiOverlayOrder = 1000;  // the canvases draw over the 3D view and its overlays
+inline constexpr int kToastSortingOrder = 1002;
+
+void RegisterStandardPanelTemplates();
+// The canvases draw through the renderer's overlay (none headless).
+void AttachUiToRenderer(engine::Engine& engine);
+void BuildUiRoot();
+
+}  // namespace scenes

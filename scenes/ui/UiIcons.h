@@ -1,0 +1,44 @@
+#pragma once
+// The interface's icons, drawn in code into one atlas at first use (the game ships no image
+// files): white shapes with anti-aliased edges and cut-out details, tinted by the image that
+// shows them. One texture, so a screen full of icons draws in one batch.
+
+#include "engine/ui/Sprite.h"
+#include "engine/util/Math.h"
+#include "game/progression/EConsumables.h"
+#include "game/progression/EPowerUpType.h"
+
+namespace scenes {
+
+enum class UiIcon {
+    Coin,
+    Magnet,
+    CoinDouble,
+    Shield,
+    Scooter,
+    ExtraLife,
+    HeadStart,
+    ScoreDouble,
+    Pause,
+    Play,
+    Restart,
+    Home,
+    SoundOn,
+    SoundOff,
+    Store,
+    Spinner,
+    Count,
+};
+
+class UiIcons {
+public:
+    static constexpr int kCellSize = 128;
+
+    static const engine::Sprite& Get(UiIcon icon);
+    static UiIcon For(game::EPowerUpType type);
+    static UiIcon For(game::EConsumables type);
+    static engine::Color ColorOf(game::EPowerUpType type);
+    static engine::Color ColorOf(game::EConsumables type);
+};
+
+}  // namespace scenes
