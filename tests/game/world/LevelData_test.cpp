@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ TEST(PatternId, NamesAndNumbersParseAndTheEmptyCellIsNoType) {
         {"5", EObstacleTypes::SlideOnly},
         {"SlideOnly", EObstacleTypes::SlideOnly},
         {"7", static_cast<EObstacleTypes>(7)},
+        {"99999999999", static_cast<EObstacleTypes>(std::numeric_limits<int>::max())},
+        {"-99999999999", static_cast<EObstacleTypes>(std::numeric_limits<int>::min())},
         {"Jump3x3", std::nullopt},
         {"", std::nullopt},
         {" 1", std::nullopt},
