@@ -15,7 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-
 // Members the game does not read are taken when they have the expected type and otherwise left
 // at their defaults.
 std::string OptionalText(const json& object, const char* key) {
