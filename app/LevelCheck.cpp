@@ -7,26 +7,32 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace app {
 
 int RunLevelCheck(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        fmt::print(stderr, "{}: cannot be read\n", path);
+    std::string problem;
+    const std::optional<std::string> text = game::LevelDataLoader::ReadFile(path, &problem);
+    if (!text) {
+        // The file layer's reasons begin with the path, which the line names already.
+        std::string_view reason = problem;
+        if (reason.starts_with(path + ": ")) reason.remove_prefix(path.size() + 2);
+        fmt::print(stderr, "{}: cannot be read: {}\n", path, reason);
         return 2;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string problem;
-    const std::optional<game::LevelData> data = game::LevelDataLoader::Parse(text.str(), &problem);
+    std::vector<std::string> warnings;
+    const std::optional<game::LevelData> data = game::LevelDataLoader::Parse(*text, &problem, &warnings);
     if (!data) {
         fmt::print(stderr, "{}: rejected: {}\n", path, problem);
         return 2;
     }
     const game::PatternChecker checker(scenes::MakePatternCheckSetup());
+    for (const std::string& unlaid : checker.UnlaidRows(*data)) warnings.push_back(unlaid);
+    // Warnings leave the verdict alone: the game plays such a file.
+    for (const std::string& warning : warnings) fmt::print("{}: warning: {}\n", path, warning);
     const game::RunnerMotion& runner = checker.Setup().Runner;
     int bad = 0;
     for (const game::PatternProblem& p : checker.CheckSegments()) {

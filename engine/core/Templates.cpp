@@ -12,7 +12,11 @@ std::map<std::string, Templates::Builder, std::less<>>& Registry() {
     static std::map<std::string, Templates::Builder, std::less<>> registry;
     return registry;
 }
+
+uint64_t instantiations = 0;
 }  // namespace
+
+uint64_t Templates::InstantiationCount() { return instantiations; }
 
 void Templates::Register(std::string name, Builder builder) { Registry()[std::move(name)] = std::move(builder); }
 
@@ -21,6 +25,7 @@ bool Templates::Has(std::string_view name) { return Registry().find(name) != Reg
 void Templates::Clear() { Registry().clear(); }
 
 SceneObject& Templates::Instantiate(const Builder& builder, SceneObject* parent) {
+    ++instantiations;
     World& world = World::Current();
     world.BeginConstruction();
     SceneObject& root = builder(parent);
@@ -43,6 +48,7 @@ SceneObject* Templates::Instantiate(std::string_view name, Vec3 position, Quat r
         Log::Error("No template named '{}'", name);
         return nullptr;
     }
+    ++instantiations;
     World& world = World::Current();
     world.BeginConstruction();
     SceneObject& root = it->second(parent);

@@ -4,6 +4,7 @@
 // batch, so the whole subtree comes to life at once when the builder returns. The active state of
 // the result is whatever the builder left it in (pools build their templates inactive).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     static SceneObject* Instantiate(std::string_view name, SceneObject* parent = nullptr);
     static SceneObject* Instantiate(std::string_view name, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
     static SceneObject& Instantiate(const Builder& builder, SceneObject* parent = nullptr);
+
+    // How many instances have been made since the process started, for the checks that a pool
+    // made everything up front (the count between two moments of play must not move).
+    static uint64_t InstantiationCount();
 };
 
 }  // namespace engine

@@ -100,6 +100,55 @@ FileResult<std::vector<uint8_t>> Files::ReadBytes(const fs::path& path) { return
 
 FileResult<std::string> Files::ReadText(const fs::path& path) { return ReadFile<std::string>(path); }
 
+FileResult<std::string> Files::ReadRegularText(const fs::path& path, size_t maxBytes) {
+    FileResult<std::string> result;
+    const auto refuse = [&](std::string why) {
+        result.error = path.string() + ": " + why;
+        return result;
+    };
+    // Without O_NONBLOCK, opening a pipe with no writer would wait for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        return err == ELOOP ? refuse("is a symbolic link") : refuse(std::strerror(err));
+    }
+    struct stat st {};
+    int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (err == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("is not a regular file");
+    }
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (err == 0 && static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse(tooLarge);
+    }
+    // The file may grow while it is read: at most one byte past the cap is read to tell.
+    if (err == 0) result.value.reserve(static_cast<size_t>(st.st_size));
+    char chunk[64 * 1024];
+    while (err == 0 && result.value.size() <= maxBytes) {
+        const size_t want = std::min(sizeof chunk, maxBytes + 1 - result.value.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno != EINTR) err = errno;
+            continue;
+        }
+        result.value.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (err != 0) {
+        result.value.clear();
+        return refuse(std::strerror(err));
+    }
+    if (result.value.size() > maxBytes) {
+        result.value.clear();
+        return refuse(tooLarge);
+    }
+    result.ok = true;
+    return result;
+}
+
 FileStatus Files::WriteBytes(const fs::path& path, std::span<const uint8_t> bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return FileStatus::Fail(Describe(path, errno));

@@ -42,6 +42,10 @@ public:
     static FileResult<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
     // The file's bytes as they are (no encoding conversion, a byte-order mark is kept).
     static FileResult<std::string> ReadText(const std::filesystem::path& path);
+    // The same for a file taken from outside: refused ("<path>: is a symbolic link", "is not a
+    // regular file", "is larger than N bytes") unless the path names a regular file itself, not
+    // through a link, of at most `maxBytes`. A device or a pipe never blocks the read.
+    static FileResult<std::string> ReadRegularText(const std::filesystem::path& path, size_t maxBytes);
 
     // Replaces the file's content, creating it when missing. Not atomic: a crash mid-write can
     // leave a partial file; use WriteFileAtomically where that matters.

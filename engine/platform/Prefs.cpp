@@ -149,8 +149,9 @@ bool PrefsStore::Save() {
     if (!dirty_) return true;
 
     json root = json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { root[key] = v; }, value);
+    // Not a structured binding: clang 14 (the fuzz tree's compiler) cannot capture one.
+    for (const auto& entry : values_) {
+        std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
     }
     const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 

@@ -82,6 +82,19 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return std::nullopt;
 }
 
+fs::path Resources::PathOf(std::string_view name) {
+    const fs::path root = Root();
+    if (root.empty() || name.empty()) return {};
+    const std::string base(name);
+    for (const std::string& candidate : {base + ".json", base + ".txt", base}) {
+        const fs::path path = root / candidate;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (!ec && fs::exists(status) && !fs::is_directory(status)) return path;
+    }
+    return {};
+}
+
 void Resources::SetContentRoot(const fs::path& dir) { ContentOverride() = dir; }
 
 fs::path Resources::ContentRoot() { return Find(ContentOverride(), "ZARVO_CONTENT", "content"); }

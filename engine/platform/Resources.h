@@ -30,6 +30,10 @@ public:
     // given; none when no such file exists or it cannot be read (the read error is logged).
     // `name` may contain sub-folders ("Levels/Level1").
     static std::optional<std::string> LoadText(std::string_view name);
+    // The path LoadText would read for `name`, found the same way, for a caller that reads it
+    // with limits of its own; a candidate that is a link or not a file is returned too, so that
+    // the caller refuses it rather than silently reading the next. Empty when none exists.
+    static std::filesystem::path PathOf(std::string_view name);
 
     static void SetContentRoot(const std::filesystem::path& dir);
     // The bundled content folder; empty when no candidate exists.

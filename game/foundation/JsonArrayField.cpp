@@ -14,7 +14,8 @@ std::optional<nlohmann::json> JsonArrayField(std::string_view text, std::string_
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond double range ("1e400") is the library's out_of_range.
         return fail(fmt::format("not valid JSON ({})", e.what()));
     }
     if (!root.is_object()) return fail(fmt::format("the text is not a JSON object with \"{}\"", field));

@@ -2,7 +2,8 @@
 // The array a configuration text keeps under one field of its top-level object, for the parsers
 // of level data, tuning tables and the like: the array, or nothing with the problem said ("not
 // valid JSON (...)", "the text is not a JSON object with \"Levels\"", "there is no \"Levels\"
-// array of patterns").
+// array of patterns"). Every error the JSON library raises while reading (bad syntax, a number
+// beyond double range) is such a problem; nothing is thrown.
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cmath>
 #include <limits>
 
 namespace game {
@@ -97,11 +96,11 @@ std::optional<std::vector<PowerUpUpgradeDetails>> PowerUpUpgradeTables::Parse(st
         for (size_t level = 0; level < levels->size(); ++level) {
             const json& data = (*levels)[level];
             const auto value = data.is_object() ? data.find("Value") : data.end();
-            if (value == data.end() || !value->is_number() || !(value->get<double>() > 0) ||
-                !std::isfinite(value->get<double>())) {
+            const double seconds = value != data.end() && value->is_number() ? value->get<double>() : 0;
+            if (!(seconds > 0 && seconds <= kMaxDuration)) {
                 return Fail(problem, fmt::format("PowerUpDetails[{}] ({}) level {}: \"Value\" is not a duration above 0 "
-                                                 "seconds",
-                                                 i, name, level));
+                                                 "and up to {} seconds",
+                                                 i, name, level, kMaxDuration));
             }
             const auto cost = data.find("Cost");
             const bool wholeCost = cost != data.end() && cost->is_number_integer();
@@ -111,7 +110,7 @@ std::optional<std::vector<PowerUpUpgradeDetails>> PowerUpUpgradeTables::Parse(st
                                                  "coins of 0 or more",
                                                  i, name, level));
             }
-            table.PowerupUprades.push_back({value->get<float>(), static_cast<int>(coins)});
+            table.PowerupUprades.push_back({static_cast<float>(seconds), static_cast<int>(coins)});
         }
         if (table.PowerupUprades.size() != tables.front().PowerupUprades.size()) {
             return Fail(problem, fmt::format("PowerUpDetails[{}] ({}): {} levels where {} has {}; every power-up has the "

@@ -325,7 +325,14 @@ engine::Routine MainCharacterController::ScooterLandingProcess(engine::Ref<engin
     _isFreeFalling = true;
     _currentGravity = _gravityAtMaxSpeed * kFreeFallGravityFactor;
     SafeInvoke(CharacterEvent.OnActivatePowerUp, false, EPowerUpType::Scooter);
-    if (CoinCollector* collector = _coinCollector.Get()) collector->ActivateScooterPowerUp(false);
+    // A magnet that outlasts the flight keeps its wide pick-up.
+    if (CoinCollector* collector = _coinCollector.Get()) {
+        if (PowerUpManager::Instance().IsPowerUpActive(EPowerUpType::Magnet)) {
+            collector->ActivateMagnetPowerUp(true);
+        } else {
+            collector->ActivateScooterPowerUp(false);
+        }
+    }
     _scooterDetails.IsActive = false;
     // Checked after every physics step, so the heavy gravity ends at the first grounded step
     // however many steps a frame holds.

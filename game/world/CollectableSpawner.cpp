@@ -60,7 +60,7 @@ void CollectableSpawner::Initialize() {
         }
         instance->SetActive(false);
         _powerUpList.emplace_back(pickup);
-        const int entries = static_cast<int>(details.SpawnProbability * 10);
+        const int entries = details.DrawListEntries();
         for (int k = 0; k < entries; ++k) _powerUpProbablityList.push_back(pickup->Type);
     }
     _activeCoins.reserve(128);

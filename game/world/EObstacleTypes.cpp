@@ -1,6 +1,7 @@
 #include "game/world/EObstacleTypes.h"
 
 #include <charconv>
+#include <limits>
 
 namespace game {
 
@@ -24,7 +25,13 @@ std::optional<EObstacleTypes> ParseObstacleType(std::string_view patternId) {
     int number = 0;
     const char* end = patternId.data() + patternId.size();
     const auto [ptr, ec] = std::from_chars(patternId.data(), end, number);
-    if (patternId.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    if (patternId.empty() || ptr != end) return std::nullopt;
+    // Still a number, only not an int: the nearest int, which is no type either.
+    if (ec == std::errc::result_out_of_range) {
+        number = patternId.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    } else if (ec != std::errc()) {
+        return std::nullopt;
+    }
     return static_cast<EObstacleTypes>(number);
 }
 

@@ -23,8 +23,8 @@ std::string_view ToString(EObstacleTypes type);
 
 // A cell's PatternID as the level data writes it: a type's name or its decimal number. An
 // integer that is not one of the types parses as that number cast to the enumeration (the
-// placement then finds no template and falls back to the default type); anything else is
-// nothing. "00" is the empty cell and is not a type.
+// placement then finds no template and falls back to the default type), one beyond int range as
+// the nearest int; anything else is nothing. "00" is the empty cell and is not a type.
 std::optional<EObstacleTypes> ParseObstacleType(std::string_view patternId);
 
 inline constexpr std::string_view kEmptyPatternId = "00";

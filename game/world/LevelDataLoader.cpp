@@ -1,5 +1,6 @@
 #include "game/world/LevelDataLoader.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
 #include "engine/util/Log.h"
 #include "game/foundation/JsonArrayField.h"
@@ -13,12 +14,6 @@ namespace game {
 namespace {
 
 using nlohmann::json;
-
-bool IsValidPatternId(std::string_view id) {
-    if (id == kEmptyPatternId) return true;
-    const std::optional<EObstacleTypes> type = ParseObstacleType(id);
-    return type && IsKnownObstacleType(*type);
-}
 
 // Members the game does not read are taken when they have the expected type and otherwise left
 // at their defaults.
@@ -37,7 +32,8 @@ bool Fail(std::string* problem, std::string text) {
     return false;
 }
 
-bool ReadPattern(size_t index, const json& pattern, ObstacleData& out, std::string* problem) {
+bool ReadPattern(size_t index, const json& pattern, ObstacleData& out, std::string* problem,
+                 std::vector<std::string>* warnings) {
     if (!pattern.is_object()) return Fail(problem, fmt::format("Levels[{}]: the pattern is not an object", index));
     const std::string name = OptionalText(pattern, "Name");
     const std::string label = name.empty() ? fmt::format("Levels[{}]", index) : fmt::format("Levels[{}] \"{}\"", index, name);
@@ -62,10 +58,16 @@ bool ReadPattern(size_t index, const json& pattern, ObstacleData& out, std::stri
                 return Fail(problem, fmt::format("{} Data[{}][{}]: the cell has no PatternID text", label, r, c));
             }
             const std::string text = id->get<std::string>();
-            if (!IsValidPatternId(text)) {
+            const std::optional<EObstacleTypes> type = ParseObstacleType(text);
+            if (!type && text != kEmptyPatternId) {
                 return Fail(problem, fmt::format("{} Data[{}][{}]: unknown PatternID \"{}\" (\"00\" or an obstacle type's "
                                                  "name or number 0 to {})",
                                                  label, r, c, text, kObstacleTypeCount - 1));
+            }
+            if (type && !IsKnownObstacleType(*type) && warnings) {
+                warnings->push_back(fmt::format("{} Data[{}][{}]: PatternID \"{}\" is no obstacle type (0 to {}); the "
+                                                "default type is laid there",
+                                                label, r, c, text, kObstacleTypeCount - 1));
             }
             CellData& target = out.Data.At(r, c);
             target.PatternID = text;
@@ -82,7 +84,8 @@ bool ReadPattern(size_t index, const json& pattern, ObstacleData& out, std::stri
 
 }  // namespace
 
-std::optional<LevelData> LevelDataLoader::Parse(std::string_view text, std::string* problem) {
+std::optional<LevelData> LevelDataLoader::Parse(std::string_view text, std::string* problem,
+                                                std::vector<std::string>* warnings) {
     const std::optional<json> levels = JsonArrayField(text, "Levels", "patterns", problem);
     if (!levels) return std::nullopt;
     if (levels->empty()) {
@@ -92,14 +95,27 @@ std::optional<LevelData> LevelDataLoader::Parse(std::string_view text, std::stri
     LevelData data;
     data.Levels.resize(levels->size());
     for (size_t i = 0; i < levels->size(); ++i) {
-        if (!ReadPattern(i, (*levels)[i], data.Levels[i], problem)) return std::nullopt;
+        if (!ReadPattern(i, (*levels)[i], data.Levels[i], problem, warnings)) return std::nullopt;
     }
     return data;
 }
 
+std::optional<std::string> LevelDataLoader::ReadFile(const std::filesystem::path& path, std::string* problem) {
+    engine::FileResult<std::string> read = engine::Files::ReadRegularText(path, kMaxFileBytes);
+    if (!read) {
+        if (problem) *problem = std::move(read.error);
+        return std::nullopt;
+    }
+    return std::move(read.value);
+}
+
 LevelData LevelDataLoader::LoadText(std::string_view text, std::string_view source) {
     std::string problem;
-    if (std::optional<LevelData> data = Parse(text, &problem)) return std::move(*data);
+    std::vector<std::string> warnings;
+    if (std::optional<LevelData> data = Parse(text, &problem, &warnings)) {
+        for (const std::string& warning : warnings) engine::Log::Warning("LevelData ({}): {}", source, warning);
+        return std::move(*data);
+    }
     if (text.data() == ShippedLevelDataText().data()) {
         engine::Log::Error("LevelData rejected ({}): {}; the shipped level data is broken, no patterns are laid", source,
                            problem);
@@ -110,10 +126,17 @@ LevelData LevelDataLoader::LoadText(std::string_view text, std::string_view sour
 }
 
 LevelData LevelDataLoader::Load() {
-    const std::optional<std::string> text = engine::Resources::LoadText("LevelData");
-    if (!text) {
+    const std::filesystem::path path = engine::Resources::PathOf("LevelData");
+    if (path.empty()) {
         engine::Log::Error("LevelData rejected (resource \"LevelData\"): the resource is missing; playing the shipped "
                            "level data instead");
+        return LoadText(ShippedLevelDataText(), "shipped");
+    }
+    std::string problem;
+    const std::optional<std::string> text = ReadFile(path, &problem);
+    if (!text) {
+        engine::Log::Error("LevelData rejected (resource \"LevelData\"): {}; playing the shipped level data instead",
+                           problem);
         return LoadText(ShippedLevelDataText(), "shipped");
     }
     return LoadText(*text, "resource \"LevelData\"");

@@ -1,23 +1,38 @@
 #pragma once
 // Reads and checks the level data. A text is taken only when it is valid JSON with at least one
 // pattern, every row of every pattern has exactly three cells, and every cell has a PatternID
-// that is "00", an obstacle type's name or an obstacle type's number. Anything else rejects the
-// whole text, with a sentence naming the pattern and the cell at fault; the game then plays the
-// level data it was built with (ShippedLevelDataText), so an edited file can never stop a run.
+// that is "00", an obstacle type's name or a number. Anything else rejects the whole text, with a
+// sentence naming the pattern and the cell at fault; the game then plays the level data it was
+// built with (ShippedLevelDataText), so an edited file can never stop a run. A number that is
+// not one of the obstacle types is taken with a warning naming the pattern and the cell: the
+// placement lays the default type there, as it does for any type that cannot stand on a tile.
 // Members the game does not read (Name, UID, CellPos) are taken when present and never checked.
+//
+// A level file is read only while it stays within kMaxFileBytes, and only when it is a regular
+// file reached without a symbolic link.
 
 #include "game/world/LevelData.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
 class LevelDataLoader {
 public:
-    // The records of `json`, or nothing with `problem` saying what is wrong and where.
-    static std::optional<LevelData> Parse(std::string_view json, std::string* problem = nullptr);
+    // Ten times the shipped file; a file beyond it is no level data anyone wrote by hand.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
+    // The records of `json`, or nothing with `problem` saying what is wrong and where. Each cell
+    // taken with a warning adds a sentence to `warnings`.
+    static std::optional<LevelData> Parse(std::string_view json, std::string* problem = nullptr,
+                                          std::vector<std::string>* warnings = nullptr);
+    // The text of a level file, or nothing with `problem` saying why it is refused.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* problem);
 
     // The level data of the resource "LevelData"; when it is missing or rejected, a log line says
     // why and the shipped copy is used. Only when the shipped copy is broken too (a build made from

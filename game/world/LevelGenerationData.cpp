@@ -44,24 +44,24 @@ std::optional<LevelGenerationData> LevelGenerationData::Parse(std::string_view t
         const auto type = typeValue != entry.end() ? ReadType(*typeValue) : std::nullopt;
         if (!type) return fail(fmt::format("PlatformGenerationDataList[{}]: no known \"EPlatformType\"", i));
         const auto range = entry.find("Repition");
-        const auto number = [&](const char* key) -> std::optional<float> {
+        const auto number = [&](const char* key) -> std::optional<double> {
             if (range == entry.end() || !range->is_object()) return std::nullopt;
             const auto it = range->find(key);
             if (it == range->end() || !it->is_number()) return std::nullopt;
-            return it->get<float>();
+            return it->get<double>();
         };
-        const std::optional<float> min = number("Min");
-        const std::optional<float> max = number("Max");
+        const std::optional<double> min = number("Min");
+        const std::optional<double> max = number("Max");
         if (!min || !max) {
             return fail(fmt::format("PlatformGenerationDataList[{}] ({}): no \"Repition\" with numbers Min and Max", i,
                                     ToString(*type)));
         }
-        const RangeData r{*min, *max};
-        if (!(r.Min >= 0 && r.Min <= r.Max)) {
-            return fail(fmt::format("PlatformGenerationDataList[{}] ({}): the range {} to {} is not 0 <= Min <= Max", i,
-                                    ToString(*type), r.Min, r.Max));
+        // Checked before the narrowing to float: the draw becomes a whole count of segments.
+        if (!(*min >= 0 && *min <= *max && *max <= kMaxRepetition)) {
+            return fail(fmt::format("PlatformGenerationDataList[{}] ({}): the range {} to {} is not 0 <= Min <= Max <= {}",
+                                    i, ToString(*type), *min, *max, kMaxRepetition));
         }
-        data.PlatformGenerationDataList.push_back({*type, r});
+        data.PlatformGenerationDataList.push_back({*type, {static_cast<float>(*min), static_cast<float>(*max)}});
     }
     for (EPlatformTypes type : kAllPlatformTypes) {
         bool found = false;

@@ -25,8 +25,11 @@ struct LevelGenerationData {
 
     // A range of 1 to 3 for every type: what the game uses when the resource is unusable.
     static LevelGenerationData Defaults();
+    // The longest run of one type a range may ask for. A run is laid segment by segment, so the
+    // cap is not about memory: it keeps the draw a whole number and the track varied.
+    static constexpr float kMaxRepetition = 100;
     // The records of `json`, or nothing with `problem` saying what is wrong. Every type must have
-    // an entry, and every range must have 0 <= Min <= Max.
+    // an entry, and every range must have 0 <= Min <= Max <= kMaxRepetition.
     static std::optional<LevelGenerationData> Parse(std::string_view json, std::string* problem = nullptr);
     // The resource "LevelGeneration"; when it is missing or rejected, a log line says why and the
     // defaults are used.

@@ -37,15 +37,19 @@ void LevelManager::LevelDataLoaded(bool isFUTE, const LevelData& levelData) {
     _isFTUE = isFUTE;
     _levelData = levelData;
     // Segments, and the obstacles on them, stand on the track from the clean-up line to the
-    // look-ahead point, the one being laid included.
-    const int segmentsOnTrack = _platformGenerator ? _platformGenerator->_minPlatformsInScreen + 2 : 0;
+    // look-ahead point: the look-ahead segments, the one under the runner and the one behind it,
+    // and for a moment one more, since a frame lays the next segment before it frees the one
+    // that fell behind. A run of one kind can fill the whole track (a scooter flight of any
+    // length lays nothing but roofless Loops), so every kind gets that many.
+    const int segmentsOnTrack = _platformGenerator ? _platformGenerator->_minPlatformsInScreen + 3 : 0;
     if (PlatformGenerator* platforms = _platformGenerator.Get()) {
         platforms->Initialize(isFUTE, _levelGenerationData.PlatformGenerationDataList);
         platforms->Prewarm(segmentsOnTrack);
     }
     if (ObstacleGenerator* obstacles = _obstacleGenerator.Get()) {
         obstacles->Initialize();
-        obstacles->Prewarm(_levelData, segmentsOnTrack);
+        const int tileRows = _platformGenerator ? _platformGenerator->MostTileRows() : 0;
+        obstacles->Prewarm(_levelData, segmentsOnTrack, tileRows);
     }
     if (CollectableSpawner* collectables = _collectableGenerator.Get()) {
         collectables->Initialize();

@@ -51,12 +51,13 @@ void ObstacleGenerator::Initialize() {
     _templateCandidates.reserve(_templates.size());
 }
 
-void ObstacleGenerator::Prewarm(const LevelData& levelData, int segmentsOnTrack) {
+void ObstacleGenerator::Prewarm(const LevelData& levelData, int segmentsOnTrack, int tileRows) {
     std::array<int, kObstacleTypeCount> most{};
     for (const ObstacleData& pattern : levelData.Levels) {
         std::array<int, kObstacleTypeCount> count{};
         int filled = 0;
-        for (int r = 0; r < pattern.Data.Rows(); ++r) {
+        const int rows = std::min(pattern.Data.Rows(), tileRows);
+        for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < pattern.Data.Columns(); ++c) {
                 const std::optional<EObstacleTypes> type = ParseObstacleType(pattern.Data.At(r, c).PatternID);
                 if (!type) continue;

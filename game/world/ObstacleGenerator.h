@@ -50,8 +50,9 @@ public:
     void Initialize();
     // Makes enough instances of every template for `segmentsOnTrack` segments that each carry
     // the pattern with the most obstacles of its type (cells that may become the default type
-    // count for the default type too).
-    void Prewarm(const LevelData& levelData, int segmentsOnTrack);
+    // count for the default type too). Only a pattern's first `tileRows` rows count, the most a
+    // segment lays: a file of long patterns makes no instance that is never placed.
+    void Prewarm(const LevelData& levelData, int segmentsOnTrack, int tileRows);
     // Lays one pattern on one segment.
     void CreateObstacles(const CellGrid& obstacleGenerationData, PlatformSegment& atPlatform);
     // A placed obstacle for the cell, or null.

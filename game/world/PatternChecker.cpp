@@ -62,6 +62,21 @@ std::string PatternProblem::Describe() const {
 
 PatternChecker::PatternChecker(PatternCheckSetup setup) : setup_(std::move(setup)) {}
 
+std::vector<std::string> PatternChecker::UnlaidRows(const LevelData& levelData) const {
+    std::vector<std::string> out;
+    const int tiles = setup_.Grid.TileCountZ;
+    for (size_t i = 0; i < levelData.Levels.size(); ++i) {
+        const ObstacleData& pattern = levelData.Levels[i];
+        const int rows = pattern.Data.Rows();
+        if (rows <= tiles) continue;
+        const std::string name = pattern.Name.empty() ? std::string() : fmt::format(" \"{}\"", pattern.Name);
+        const std::string which = rows - tiles == 1 ? fmt::format("row {} is", tiles)
+                                                    : fmt::format("rows {} to {} are", tiles, rows - 1);
+        out.push_back(fmt::format("Levels[{}]{}: {} never laid (a segment has {} tile rows)", i, name, which, tiles));
+    }
+    return out;
+}
+
 const ObstacleShape* PatternChecker::ShapeFor(EObstacleTypes type, EPlatformTypes platformType, int lane) const {
     for (const ObstacleShape& shape : setup_.Obstacles) {
         if (shape.Type == type && shape.CanSpawnAt(platformType, lane)) return &shape;

@@ -159,6 +159,9 @@ public:
     std::vector<PatternProblem> CheckAll(const LevelData& levelData) const;
     // The segments on their own, with nothing laid on them.
     std::vector<PatternProblem> CheckSegments() const;
+    // A sentence for each pattern with rows beyond a segment's tile rows, which are never laid
+    // ("Levels[3] \"Long\": rows 8 to 11 are never laid (a segment has 8 tile rows)").
+    std::vector<std::string> UnlaidRows(const LevelData& levelData) const;
 
     // One walk: the first impassable row (-1 when every row is passed but no way settles at the
     // far end), or nothing when there is a way through.

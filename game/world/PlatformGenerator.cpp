@@ -28,6 +28,7 @@ void PlatformGenerator::Initialize(bool /*isFUTE*/, const std::vector<PlatformGe
     MovePointZ(_platformGeneratePoint, length * static_cast<float>(_minPlatformsInScreen));
     MovePointZ(_platformDeletePoint, -length);
     _isFirstNormalSpawn = true;
+    _isStopped = false;
 }
 
 void PlatformGenerator::Prewarm(int segmentsOnTrack) {
@@ -94,6 +95,14 @@ void PlatformGenerator::SpawnPlatformPool() {
 
 PlatformSegment* PlatformGenerator::LastPlatform() const { return _lastPlatform.Get(); }
 
+int PlatformGenerator::MostTileRows() const {
+    int most = 0;
+    for (const auto& ref : _platformPool) {
+        if (const PlatformSegment* p = ref.Get()) most = std::max(most, p->TileCountZ());
+    }
+    return most;
+}
+
 PlatformSegment* PlatformGenerator::GetFTUEPlatform() {
     PlatformSegment* tutorial = _futePlatform.Get();
     if (!tutorial) return nullptr;
@@ -116,6 +125,7 @@ const std::vector<PlatformSegment*>& PlatformGenerator::GenerateStartingPlatform
 }
 
 bool PlatformGenerator::IsGenerate() const {
+    if (_isStopped) return false;
     const PlatformSegment* last = _lastPlatform.Get();
     if (!last) return true;
     const engine::SceneObject* end = last->EndPoint.Get();
@@ -187,8 +197,16 @@ int PlatformGenerator::GetPlatformTypeCount(EPlatformTypes type) const {
 }
 
 PlatformSegment* PlatformGenerator::CreatePlatformAhead(EPlatformTypes type, EPlatformSections section) {
+    if (_isStopped) return nullptr;
     PlatformSegment* segment = GetFreePlatform(type, section);
-    if (!segment) return nullptr;
+    if (!segment) {
+        // The scene lacks what the track needs: said once (with the cause logged just before),
+        // instead of failing again on every frame.
+        engine::Log::Error("PlatformGenerator: no {} {} segment can be laid; the track ends here", ToString(type),
+                           ToString(section));
+        _isStopped = true;
+        return nullptr;
+    }
     engine::PositionNode& node = segment->Node();
     const engine::Vec3 own = node.Position();
     const PlatformSegment* last = _lastPlatform.Get();

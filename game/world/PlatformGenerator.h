@@ -65,13 +65,17 @@ public:
     PlatformSegment* GetFTUEPlatform();
     // Lays out the starting segments: Station Start, Loops, Exit.
     const std::vector<PlatformSegment*>& GenerateStartingPlatforms();
-    // The look-ahead point has reached the far end of the last segment.
+    // The look-ahead point has reached the far end of the last segment, and the track goes on:
+    // a segment that cannot be laid (no template for its type, a template that is no segment)
+    // ends the track for the rest of the run, with one log line.
     bool IsGenerate() const;
     PlatformSegment* GeneratePlatform();
     PlatformSegment* GenerateRooflessPlatform();
     // Frees at most one segment wholly behind the delete point; then the train, if it is behind.
     void DeletePlatformCheck();
     float DeletePointZ() const;
+    // The most tile rows a pooled segment has: no pattern row beyond it is ever laid.
+    int MostTileRows() const;
     int PlatformCount() const { return _platformCount; }
     // Hides the attached obstacles of the segment under `checkPosition`.
     void DeleteObstaclesInPlatform(engine::Vec3 checkPosition);
@@ -105,6 +109,7 @@ private:
     void MovePointZ(const engine::Ref<engine::SceneObject>& point, float by);
 
     bool _isSpawnRooflessStarted = false;
+    bool _isStopped = false;
     bool _isFirstNormalSpawn = false;
     EPlatformTypes _currentPlatformType = EPlatformTypes::Station;
     int _platformCount = 0;

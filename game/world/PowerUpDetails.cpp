@@ -37,12 +37,14 @@ std::optional<std::vector<PowerUpDetails>> PowerUpSpawnWeights::Parse(std::strin
         if (!type || *type == EPowerUpType::None) {
             return fail(fmt::format("PowerUpDetails[{}]: no power-up \"PowerUpType\"", i));
         }
+        // The weight becomes a count of draw-list entries: checked while it is still a double.
         const auto weight = entry.find("SpawnProbability");
-        if (weight == entry.end() || !weight->is_number() || weight->get<float>() < 0) {
-            return fail(fmt::format("PowerUpDetails[{}] ({}): \"SpawnProbability\" is not a number of 0 or more", i,
-                                    ToString(*type)));
+        const double value = weight != entry.end() && weight->is_number() ? weight->get<double>() : -1;
+        if (!(value >= 0 && value <= kMaxWeight)) {
+            return fail(fmt::format("PowerUpDetails[{}] ({}): \"SpawnProbability\" is not a number from 0 to {}", i,
+                                    ToString(*type), kMaxWeight));
         }
-        details.push_back({*type, weight->get<float>(), {}});
+        details.push_back({*type, static_cast<float>(value), {}});
     }
     return details;
 }

@@ -47,6 +47,39 @@ TEST(FilesTest, FailuresReportThePathAndReasonWithoutThrowing) {
     EXPECT_FALSE(Files::List(dir / "nope"));
 }
 
+TEST(FilesTest, ARegularTextIsReadOnlyFromARegularFileWithinItsCap) {
+    TempFolder dir;
+    ASSERT_TRUE(Files::WriteText(dir / "ten", "0123456789"));
+    fs::create_symlink(dir / "ten", dir / "link");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        size_t cap;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {dir / "ten", 10, ""},
+        {dir / "ten", 9, "is larger than 9 bytes"},
+        {dir / "link", 100, "is a symbolic link"},
+        {dir.Path(), 100, "is not a regular file"},
+        // Neither reads for ever nor waits for a writer.
+        {"/dev/zero", 100, "is not a regular file"},
+        {dir / "pipe", 100, "is not a regular file"},
+        {dir / "missing", 100, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const FileResult<std::string> read = Files::ReadRegularText(c.path, c.cap);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(read) << c.path << ": " << read.error;
+            EXPECT_EQ(read.value, "0123456789");
+        } else {
+            EXPECT_FALSE(read) << c.path;
+            EXPECT_EQ(read.value, "");
+            EXPECT_EQ(read.error, c.path.string() + ": " + c.error) << read.error;
+        }
+    }
+}
+
 TEST(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     TempFolder dir;
     const fs::path target = dir / "prefs.json";

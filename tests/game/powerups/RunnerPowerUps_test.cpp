@@ -72,6 +72,26 @@ TEST_F(RunnerPowerUpTest, AMagnetEndingDuringAFlightLeavesThePickUpInItsScooterM
     PowerUpManager::OnScooterPreDeactivate.Unsubscribe(landing);
 }
 
+TEST_F(RunnerPowerUpTest, AMagnetOutlastingAFlightKeepsItsPickUpThroughTheLanding) {
+    PowerUpManager& manager = MakeManager(12, 5, 6);
+    auto& runner = RunningRunner();
+    const auto landing = PowerUpManager::OnScooterPreDeactivate.Subscribe([&runner] { runner.StopScooterPowerUpProcess(nullptr); });
+    Timeline t;
+    t.Watch(MainCharacterController::CharacterEvent.OnActivatePowerUp, "Runner.OnActivatePowerUp");
+    t.Watch(MainCharacterController::CharacterEvent.OnFreeFallLand, "OnFreeFallLand");
+    manager.ActivatePowerUp(EPowerUpType::Magnet);
+    manager.ActivatePowerUp(EPowerUpType::Scooter);
+    EXPECT_FLOAT_EQ(Collector().Radius(), kMagnetPickUp);
+    ASSERT_TRUE(StepUntilRecorded(t, "Runner.OnActivatePowerUp(false,Scooter)"));
+    EXPECT_FLOAT_EQ(Collector().Radius(), kMagnetPickUp);
+    ASSERT_TRUE(StepUntilRecorded(t, "OnFreeFallLand"));
+    EXPECT_FLOAT_EQ(Collector().Radius(), kMagnetPickUp);
+    ASSERT_TRUE(StepUntilRecorded(t, "Runner.OnActivatePowerUp(false,Magnet)"));
+    EXPECT_FLOAT_EQ(Collector().Radius(), kDefaultPickUp);
+    EXPECT_FALSE(runner.IsDead());
+    PowerUpManager::OnScooterPreDeactivate.Unsubscribe(landing);
+}
+
 // --- The scooter -----------------------------------------------------------------------------
 
 TEST_F(RunnerPowerUpTest, TheScooterFliesInTheMiddleLaneAndLandsUnderHeavyGravityUntilTheFirstGroundedStep) {

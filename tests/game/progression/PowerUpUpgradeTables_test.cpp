@@ -95,6 +95,8 @@ TEST_P(BrokenTablesTest, IsRejectedWithAReasonAndTheBuiltInTablesArePlayed) {
 
 const std::string kNegativeCost = WithMagnet(R"({"EPowerUpType": "Magnet", "PowerupUprades": [{"Value": 10, "Cost": 0}, {"Value": 12, "Cost": -500}]})");
 const std::string kZeroDuration = WithMagnet(R"({"EPowerUpType": "Magnet", "PowerupUprades": [{"Value": 10, "Cost": 0}, {"Value": 0, "Cost": 100}]})");
+const std::string kHugeDuration = WithMagnet(R"({"EPowerUpType": "Magnet", "PowerupUprades": [{"Value": 10, "Cost": 0}, {"Value": 1e300, "Cost": 100}]})");
+const std::string kBeyondDouble = WithMagnet(R"({"EPowerUpType": "Magnet", "PowerupUprades": [{"Value": 10, "Cost": 0}, {"Value": 1e400, "Cost": 100}]})");
 const std::string kFractionCost = WithMagnet(R"({"EPowerUpType": "Magnet", "PowerupUprades": [{"Value": 10, "Cost": 0}, {"Value": 12, "Cost": 99.5}]})");
 const std::string kShortTable = WithMagnet(R"({"EPowerUpType": "Magnet", "PowerupUprades": [{"Value": 10, "Cost": 0}]})");
 const std::string kDuplicate = WithMagnet(R"({"EPowerUpType": "Shield", "PowerupUprades": [{"Value": 10, "Cost": 0}, {"Value": 12, "Cost": 100}]})");
@@ -109,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NegativeCost", kNegativeCost.c_str(), "PowerUpDetails[0] (Magnet) level 1: \"Cost\""},
                       BrokenCase{"FractionOfACoin", kFractionCost.c_str(), "level 1: \"Cost\" is not a whole number"},
                       BrokenCase{"ZeroDuration", kZeroDuration.c_str(), "level 1: \"Value\" is not a duration"},
+                      BrokenCase{"DurationBeyondFloat", kHugeDuration.c_str(), "level 1: \"Value\" is not a duration above 0 and up to 3600 seconds"},
+                      BrokenCase{"NumberBeyondDouble", kBeyondDouble.c_str(), "not valid JSON ([json.exception.out_of_range.406]"},
                       BrokenCase{"FewerLevels", kShortTable.c_str(), "PowerUpDetails[1] (CoinDouble): 2 levels where Magnet has 1"},
                       BrokenCase{"TwoShields", kDuplicate.c_str(), "PowerUpDetails[2]: a second table for Shield"},
                       BrokenCase{"NoneIsNoPowerUp", kNoneType.c_str(), "PowerUpDetails[0]: no power-up \"EPowerUpType\""},

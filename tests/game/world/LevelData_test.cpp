@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace world_tests {
 namespace {
@@ -31,6 +34,8 @@ TEST(PatternId, NamesAndNumbersParseAndTheEmptyCellIsNoType) {
         {"5", EObstacleTypes::SlideOnly},
         {"SlideOnly", EObstacleTypes::SlideOnly},
         {"7", static_cast<EObstacleTypes>(7)},
+        {"99999999999", static_cast<EObstacleTypes>(std::numeric_limits<int>::max())},
+        {"-99999999999", static_cast<EObstacleTypes>(std::numeric_limits<int>::min())},
         {"Jump3x3", std::nullopt},
         {"", std::nullopt},
         {" 1", std::nullopt},
@@ -68,6 +73,9 @@ TEST(LevelDataParse, RejectsWhatTheGameCannotLayAndSaysWhere) {
     };
     const Case cases[] = {
         {"{\"Levels\": [", "not valid JSON"},
+        // Beyond double range: the JSON library's out-of-range error, not a syntax error.
+        {R"({"Levels":[{"Data":[[)" + Cell("00") + "," + Cell("00") + "," + Cell("00") + R"(]],"Weight":1e400}]})",
+         "not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
         {"[]", "\"Levels\""},
         {R"({"Levels":[]})", "holds no pattern"},
         {R"({"Levels":[{"Name":"A","Data":[)" + good + R"(]},{"Name":"Short","Data":[)" + good + ",[" + Cell("00") + "," +
@@ -78,8 +86,8 @@ TEST(LevelDataParse, RejectsWhatTheGameCannotLayAndSaysWhere) {
         {R"({"Levels":[{"Name":"Odd","Data":[)" + good + ",[" + Cell("00") + "," + Cell("Jump3x3") + "," + Cell("00") +
              "]]}]}",
          "Levels[0] \"Odd\" Data[1][1]: unknown PatternID \"Jump3x3\""},
-        {R"({"Levels":[{"Data":[[)" + Cell("00") + "," + Cell("9") + "," + Cell("00") + "]]}]}",
-         "Data[0][1]: unknown PatternID \"9\""},
+        {R"({"Levels":[{"Data":[[)" + Cell("00") + "," + Cell("Nine") + "," + Cell("00") + "]]}]}",
+         "Data[0][1]: unknown PatternID \"Nine\""},
         {R"({"Levels":[{"Data":[[)" + Cell("00") + R"(,{"CellPos":{}},)" + Cell("00") + "]]}]}",
          "Levels[0] Data[0][1]: the cell has no PatternID"},
         {R"({"Levels":[{"Name":"NoGrid"}]})", "Levels[0] \"NoGrid\": the pattern has no \"Data\""},
@@ -89,6 +97,22 @@ TEST(LevelDataParse, RejectsWhatTheGameCannotLayAndSaysWhere) {
         EXPECT_FALSE(LevelDataLoader::Parse(c.text, &problem)) << c.text;
         EXPECT_NE(problem.find(c.where), std::string::npos) << "problem: " << problem << "\nwanted: " << c.where;
     }
+}
+
+TEST(LevelDataParse, ANumberThatIsNoTypeIsTakenWithOneWarningNamingTheCell) {
+    const std::string text = R"({"Levels":[{"Name":"A","Data":[[)" + Cell("00") + "," + Cell("1") + "," + Cell("00") +
+                             R"(]]},{"Name":"Odd","Data":[[)" + Cell("00") + "," + Cell("00") + "," + Cell("00") + "],[" +
+                             Cell("9") + "," + Cell("00") + "," + Cell("-2") + "]]}]}";
+    std::string problem;
+    std::vector<std::string> warnings;
+    const std::optional<game::LevelData> data = LevelDataLoader::Parse(text, &problem, &warnings);
+    ASSERT_TRUE(data) << problem;
+    EXPECT_EQ(data->Levels[1].Data.At(1, 0).PatternID, "9");
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Levels[1] \"Odd\" Data[1][0]: PatternID \"9\" is no obstacle type (0 to 5); the default "
+                            "type is laid there",
+                            "Levels[1] \"Odd\" Data[1][2]: PatternID \"-2\" is no obstacle type (0 to 5); the default "
+                            "type is laid there"}));
 }
 
 TEST(LevelDataParse, TheShippedLevelDataIsValidAndRich) {
@@ -132,6 +156,40 @@ TEST_F(LevelDataLoad, AValidFileIsPlayedAsItIs) {
     ASSERT_EQ(data.Levels.size(), 1u);
     EXPECT_EQ(data.Levels[0].Name, "Only");
     EXPECT_TRUE(Logs().Lines().empty());
+}
+
+TEST_F(LevelDataLoad, ANumberBeyondDoubleRangeFallsBackToTheShippedData) {
+    const game::LevelData data = LevelDataLoader::LoadText(R"({"Levels":[{"Data":[[{"PatternID":"00","Row":1e400}]]}]})", "test");
+    EXPECT_EQ(data.Levels.size(), ShippedCount());
+    ASSERT_EQ(Logs().Lines().size(), 1u);
+    EXPECT_TRUE(Logs().Contains("LevelData rejected (test): not valid JSON ([json.exception.out_of_range.406]"));
+}
+
+TEST_F(LevelDataLoad, AnUnknownTypeNumberIsPlayedWithOneWarning) {
+    const game::LevelData data =
+        LevelDataLoader::LoadText(R"({"Levels":[{"Name":"P","Data":[[)" + Cell("7") + "," + Cell("00") + "," + Cell("00") + "]]}]}",
+                                  "test");
+    ASSERT_EQ(data.Levels.size(), 1u);
+    EXPECT_EQ(Logs().Lines(), (std::vector<std::string>{"LevelData (test): Levels[0] \"P\" Data[0][0]: PatternID \"7\" is no "
+                                                        "obstacle type (0 to 5); the default type is laid there"}));
+}
+
+TEST_F(LevelDataLoad, AResourceThatIsALinkOrTooLargeIsRefusedAndTheShippedDataIsPlayed) {
+    const std::string valid = R"({"Levels":[{"Name":"Only","Data":[[)" + Cell("00") + "," + Cell("1") + "," + Cell("00") + "]]}]}";
+    std::ofstream(DataDir() / "elsewhere.json") << valid;
+    std::filesystem::create_directories(DataDir() / "resources");
+    std::filesystem::create_symlink(DataDir() / "elsewhere.json", DataDir() / "resources" / "LevelData.json");
+    engine::Resources::SetRoot(DataDir() / "resources");
+    EXPECT_EQ(LevelDataLoader::Load().Levels.size(), ShippedCount());
+    EXPECT_TRUE(Logs().Contains("LevelData.json: is a symbolic link; playing the shipped level data instead"));
+
+    Logs().Clear();
+    std::filesystem::remove(DataDir() / "resources" / "LevelData.json");
+    std::string large = valid;
+    large.append(LevelDataLoader::kMaxFileBytes, ' ');
+    std::ofstream(DataDir() / "resources" / "LevelData.json") << large;
+    EXPECT_EQ(LevelDataLoader::Load().Levels.size(), ShippedCount());
+    EXPECT_TRUE(Logs().Contains("LevelData.json: is larger than 1048576 bytes; playing the shipped level data instead"));
 }
 
 TEST_F(LevelDataLoad, AMissingResourceFallsBackToo) {

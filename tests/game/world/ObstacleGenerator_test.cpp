@@ -148,6 +148,27 @@ TEST_F(ObstacleGeneratorTest, FreesBehindTheLineAndAroundTheRunner) {
     }
 }
 
+TEST_F(ObstacleGeneratorTest, PrewarmCountsOnlyTheRowsASegmentLays) {
+    // A thousand rows of blocks, of which a segment lays its eight tile rows.
+    game::LevelData data;
+    game::ObstacleData& pattern = data.Levels.emplace_back();
+    pattern.Data = game::CellGrid(1000, 3);
+    for (int r = 0; r < 1000; ++r) {
+        for (int c = 0; c < 3; ++c) pattern.Data.At(r, c).PatternID = "Block1Tile";
+    }
+    PlatformSegment& s = Segment(EPlatformTypes::Station);
+    StepFrames(1);
+    const size_t before = generator_->ObstaclePool().size();
+    generator_->Prewarm(data, 2, s.TileCountZ());
+    // Each cell may be a block or fall back to the default type: both kinds for two segments.
+    const size_t perKind = static_cast<size_t>(2 * 3 * s.TileCountZ());
+    EXPECT_LE(generator_->ObstaclePool().size(), before + 2 * perKind);
+    const size_t prewarmed = generator_->ObstaclePool().size();
+    generator_->CreateObstacles(pattern.Data, s);
+    EXPECT_EQ(generator_->ActiveObstacles().size(), 3u * static_cast<size_t>(s.TileCountZ()));
+    EXPECT_EQ(generator_->ObstaclePool().size(), prewarmed);
+}
+
 TEST_F(ObstacleGeneratorTest, ThePoolGrowsToTheMostInUseAtOnceAndNoFurther) {
     engine::Random::Seed(4);
     const std::vector<std::vector<const char*>> rows = {

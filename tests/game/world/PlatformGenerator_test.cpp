@@ -238,6 +238,34 @@ TEST_F(PlatformGeneratorTest, ATypeWithoutASectionsTemplateReusesItsStandIns) {
     EXPECT_LE(generator.PlatformPool().size(), initial.size() * 2 + 2 * 6);
 }
 
+TEST_F(PlatformGeneratorTest, ATypeWithNoTemplateAtAllEndsTheTrackWithOneLogLine) {
+    // No highway template: the first highway run cannot be laid.
+    std::vector<std::string> names;
+    for (EPlatformTypes type : game::kAllPlatformTypes) {
+        if (type == EPlatformTypes::Highway) continue;
+        for (EPlatformSections section : {EPlatformSections::Start, EPlatformSections::Loop, EPlatformSections::Exit}) {
+            RegisterSegment(type, section);
+            names.push_back(SegmentName(type, section));
+        }
+    }
+    engine::Random::Seed(2);
+    game::PlatformGenerator& generator = MakeGenerator(names, 1, 1, false);
+    generator.GenerateStartingPlatforms();
+    Logs().Clear();
+    // The level driver's loop: lay while the look-ahead point is past the last segment.
+    int laid = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        if (generator.IsGenerate()) laid += generator.GeneratePlatform() != nullptr;
+        Advance(kLength / 4);
+        generator.DeletePlatformCheck();
+    }
+    EXPECT_GT(laid, 0);
+    EXPECT_FALSE(generator.IsGenerate());
+    EXPECT_EQ(Logs().Count("PlatformGenerator: no template for Highway Start"), 1) << Logs().Lines().size();
+    EXPECT_EQ(Logs().Lines().size(), 2u);
+    EXPECT_TRUE(Logs().Contains("PlatformGenerator: no Highway Start segment can be laid; the track ends here"));
+}
+
 TEST_F(PlatformGeneratorTest, ThePoolStaysBoundedOverALongRun) {
     engine::Random::Seed(1);
     game::PlatformGenerator& generator = MakeGenerator(RegisterAllSegments(), 0, 4);

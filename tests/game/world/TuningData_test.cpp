@@ -48,12 +48,21 @@ TEST(LevelGenerationData, RejectsMissingTypesAndBadRanges) {
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {R"({"PlatformGenerationDataList":[{"EPlatformType":"Road","Repition":{"Min":1,"Max":1e400}}]})",
+         "not valid JSON ([json.exception.out_of_range.406]"},
         {"{}", "no \"PlatformGenerationDataList\""},
         {withoutHighway, "no entry for Highway"},
         {R"({"PlatformGenerationDataList":[{"EPlatformType":"Tunnel","Repition":{"Min":1,"Max":2}}]})",
          "PlatformGenerationDataList[0]: no known \"EPlatformType\""},
         {R"({"PlatformGenerationDataList":[{"EPlatformType":"Road","Repition":{"Min":3,"Max":2}}]})",
-         "(Road): the range 3 to 2 is not 0 <= Min <= Max"},
+         "(Road): the range 3 to 2 is not 0 <= Min <= Max <= 100"},
+        // Counts a whole number of segments cannot hold, and one beyond float range.
+        {R"({"PlatformGenerationDataList":[{"EPlatformType":"Road","Repition":{"Min":1,"Max":1e30}}]})",
+         "(Road): the range 1 to 1e+30 is not"},
+        {R"({"PlatformGenerationDataList":[{"EPlatformType":"Road","Repition":{"Min":1e300,"Max":1e301}}]})",
+         "(Road): the range 1e+300 to 1e+301 is not"},
+        {R"({"PlatformGenerationDataList":[{"EPlatformType":"Road","Repition":{"Min":-1,"Max":2}}]})",
+         "(Road): the range -1 to 2 is not"},
         {R"({"PlatformGenerationDataList":[{"EPlatformType":"Road","Repition":{"Min":"1"}}]})",
          "(Road): no \"Repition\" with numbers Min and Max"},
     };
@@ -66,16 +75,32 @@ TEST(LevelGenerationData, RejectsMissingTypesAndBadRanges) {
 
 TEST(PowerUpSpawnWeights, ReadsWeightsAndRejectsWhatCannotBeDrawn) {
     const auto weights = PowerUpSpawnWeights::Parse(
-        R"({"PowerUpDetails":[{"PowerUpType":"Magnet","SpawnProbability":0.3},{"PowerUpType":3,"SpawnProbability":0.2}]})");
+        R"({"PowerUpDetails":[{"PowerUpType":"Magnet","SpawnProbability":0.3},{"PowerUpType":3,"SpawnProbability":10}]})");
     ASSERT_TRUE(weights);
     ASSERT_EQ(weights->size(), 2u);
     EXPECT_EQ((*weights)[1].PowerUpType, game::EPowerUpType::Scooter);
     EXPECT_FLOAT_EQ((*weights)[0].SpawnProbability, 0.3f);
-    std::string problem;
-    EXPECT_FALSE(PowerUpSpawnWeights::Parse(R"({"PowerUpDetails":[{"PowerUpType":"None","SpawnProbability":1}]})", &problem));
-    EXPECT_NE(problem.find("PowerUpDetails[0]: no power-up"), std::string::npos) << problem;
-    EXPECT_FALSE(PowerUpSpawnWeights::Parse(R"({"PowerUpDetails":[{"PowerUpType":"Shield","SpawnProbability":-1}]})", &problem));
-    EXPECT_NE(problem.find("(Shield): \"SpawnProbability\" is not a number of 0 or more"), std::string::npos) << problem;
+    EXPECT_FLOAT_EQ((*weights)[1].SpawnProbability, 10.0f);
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    // Weights turn into draw-list entries: a huge one is a list of millions or a count no int
+    // holds, and 1e400 is beyond what the JSON library reads at all.
+    const Case cases[] = {
+        {R"({"PowerUpDetails":[{"PowerUpType":"None","SpawnProbability":1}]})", "PowerUpDetails[0]: no power-up"},
+        {R"({"PowerUpDetails":[{"PowerUpType":"Shield","SpawnProbability":-1}]})",
+         "(Shield): \"SpawnProbability\" is not a number from 0 to 10"},
+        {R"({"PowerUpDetails":[{"PowerUpType":"Shield","SpawnProbability":10.5}]})", "(Shield): \"SpawnProbability\""},
+        {R"({"PowerUpDetails":[{"PowerUpType":"Magnet","SpawnProbability":2e7}]})", "(Magnet): \"SpawnProbability\""},
+        {R"({"PowerUpDetails":[{"PowerUpType":"Magnet","SpawnProbability":2.2e8}]})", "(Magnet): \"SpawnProbability\""},
+        {R"({"PowerUpDetails":[{"PowerUpType":"Magnet","SpawnProbability":1e400}]})", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(PowerUpSpawnWeights::Parse(c.text, &problem)) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
 }
 
 class TuningLoad : public testing_support::EngineFixture {

@@ -2,6 +2,7 @@
 // holds the run's world, a replay keeps the managers, and a run goes down the streamed track
 // driven by the keys a desktop player uses.
 
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterCapsule.h"
@@ -172,6 +173,31 @@ TEST_F(GameScenesTest, ARunGoesDownTheTrackOnTheKeys) {
     MainCharacterController::CharacterEvent.OnLaneSwitch.Unsubscribe(id);
     EXPECT_GT(runner.Node().Position().z, 14.0f);
     EXPECT_EQ(GameManager::Instance().RunDistance(), runner.RunDistance());
+}
+
+TEST_F(GameScenesTest, ALongScooterFlightInstantiatesNothing) {
+    StoreFinishedTutorial();
+    Load(scenes::kGameSceneIndex);
+    StepSeconds(1.0);
+    GameManager::Instance().CheckStartGame();
+    GameManager::Instance().CameraStartAnimationComplete();
+    for (int frame = 0; frame < 600 && Runner().CurrentMoveSpeed() == 0; ++frame) StepFrames(1);
+    ASSERT_GT(Runner().CurrentMoveSpeed(), 0.0f) << "running";
+    for (int i = 0; i < 100 && !Runner().IsReachedMaxSpeed(); ++i) GameManager::Instance().IncreaseDifficulty();
+    // A minute in the sky at the top speed: the whole track is roofless Loops, one of them laid
+    // in each frame that frees the one behind the clean-up line.
+    game::PowerUpManager& powerUps = game::PowerUpManager::Instance();
+    for (game::PowerUpUpgradeDetails& d : powerUps._powerUpDetails) {
+        if (d.EPowerUpType != game::EPowerUpType::Scooter) continue;
+        for (auto& level : d.PowerupUprades) level.Value = 60;
+    }
+    const uint64_t before = engine::Templates::InstantiationCount();
+    powerUps.ActivatePowerUp(game::EPowerUpType::Scooter);
+    StepSeconds(1.0);
+    ASSERT_TRUE(Runner().IsScooterActive());
+    StepSeconds(62.0);
+    EXPECT_FALSE(Runner().IsScooterActive());
+    EXPECT_EQ(engine::Templates::InstantiationCount(), before);
 }
 
 }  // namespace
