@@ -196,9 +196,13 @@ struct detail::HttpClientImpl {
             CloseDestination(s, false);
         };
         if (!s.options.destinationPath.empty()) {
-            s.partPath = s.options.destinationPath + ".part";
-            s.fd = ::open(s.partPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (s.fd < 0) return fail(fmt::format("could not open {} for writing", s.partPath));
+            // A name of its own, created exclusively: never an existing file, never through a
+            // symbolic link someone left there, never shared with another transfer to the same
+            // destination.
+            std::string pattern = s.options.destinationPath + ".part-XXXXXX";
+            s.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+            if (s.fd < 0) return fail(fmt::format("could not open {} for writing", pattern));
+            s.partPath = std::move(pattern);
         }
         CURL* e = curl_easy_init();
         if (!e) return fail("could not create a transfer");

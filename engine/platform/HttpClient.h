@@ -44,8 +44,10 @@ struct HttpRequestOptions {
     // A transfer that moves no byte for this long is ended as a network error; 0 means never.
     double stallTimeoutSeconds = 30.0;
     bool followRedirects = true;
-    // When set, the body is written to this file instead of memory: first to `path + ".part"`,
-    // which is flushed and renamed over `path` once the request is `Ok`, and removed otherwise.
+    // When set, the body is written to this file instead of memory: first to a new file
+    // `path + ".part-XXXXXX"` (a unique suffix, created exclusively, so never through a symbolic
+    // link), which is flushed and renamed over `path` once the request is `Ok`, and removed
+    // otherwise. A kill mid-transfer can leave such a part file behind, never a torn `path`.
     std::string destinationPath;
 };
 
