@@ -62,6 +62,8 @@ public:
     bool IsDownloadStarted = false;
     int downloadCounter = 0;
     int OwnerKey = 0;
+    // Data files go to the staging folder (FileManager::GetStagedData).
+    bool Staged = false;
     engine::RoutineHandle ProgressRoutine;
 
     // The listener of the first requester.

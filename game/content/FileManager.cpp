@@ -153,17 +153,37 @@ std::optional<std::string> FileManager::FetchUrlOf(std::string_view url) const {
 
 // --- Cache state ---------------------------------------------------------------------------------
 
-bool FileManager::IsFileDownloaded(std::string_view url) const {
+fs::path FileManager::StoredPath(std::string_view url, bool staged) const {
+    if (!staged || GetFileType(url) != EFileType::Data) return GetFilePath(url);
+    return VxUtilities::SavePath() / "Data.staging" / (StoredKey(url, true) + "." + GetFileFormat(url));
+}
+
+// Staged files have keys of their own: the integrity record of a file in use stays its own.
+std::string FileManager::StoredKey(std::string_view url, bool staged) const {
+    return staged ? "staged-" + GetFileId(url) : GetFileId(url);
+}
+
+bool FileManager::IsStored(std::string_view url, bool staged) const {
     const UrlParts parts = ParseUrlParts(url);
     if (parts.Type == EFileType::Invalid) return false;
-    const fs::path path = GetFilePath(url);
+    const fs::path path = StoredPath(url, staged);
     if (!IsRegularFile(path)) return false;
     if (parts.Type == EFileType::Data) {
         // Stored through the JSON store: it counts only while it reads back.
-        return VxUtilities::LoadJsonData(GetFileId(url), path.parent_path(), "." + parts.FileFormat).has_value();
+        return VxUtilities::LoadJsonData(StoredKey(url, staged), path.parent_path(), "." + parts.FileFormat).has_value();
     }
     return true;
 }
+
+void FileManager::RemoveStored(std::string_view url, bool staged) {
+    const fs::path path = StoredPath(url, staged);
+    if (path.empty()) return;
+    engine::Files::Delete(path);
+    // The JSON store keeps the previous copy beside a data file; it goes too.
+    engine::Files::Delete(path.string() + ".bak");
+}
+
+bool FileManager::IsFileDownloaded(std::string_view url) const { return IsStored(url, false); }
 
 bool FileManager::IsFileDownloaded(const std::vector<std::string>& urls) const {
     for (const std::string& u : urls) {
@@ -183,12 +203,23 @@ bool FileManager::CancelDownload(const std::vector<std::string>& urls) {
     return true;
 }
 
-void FileManager::RemoveFile(std::string_view url) {
+void FileManager::RemoveFile(std::string_view url) { RemoveStored(url, false); }
+
+void FileManager::RemoveStagedData() {
+    std::error_code ec;
+    fs::remove_all(VxUtilities::SavePath() / "Data.staging", ec);
+}
+
+bool FileManager::StoreData(std::string_view url, std::string_view text) {
     const fs::path path = GetFilePath(url);
-    if (path.empty()) return;
-    engine::Files::Delete(path);
-    // The JSON store keeps the previous copy beside a data file; it goes too.
-    engine::Files::Delete(path.string() + ".bak");
+    if (path.empty() || GetFileType(url) != EFileType::Data || !EnsureKindFolder(path.parent_path())) return false;
+    try {
+        VxUtilities::SaveJson(text, GetFileId(url), path.parent_path(), "." + GetFileFormat(url));
+    } catch (const SaveError& e) {
+        Log::Error("Could not store {}: {}", url, e.what());
+        return false;
+    }
+    return true;
 }
 
 void FileManager::RemoveFolder(EFileType type) {
@@ -240,6 +271,11 @@ int FileManager::OwnerKey(const engine::Object* owner) { return owner ? owner->I
 
 bool FileManager::GetFile(const engine::Object* owner, FMCompleteCallback onComplete, FMFailCallback onFail,
                           FMProgressCallback onProgress, bool needDataOnDownload, std::vector<std::string> urls) {
+    return Request(owner, std::move(onComplete), std::move(onFail), std::move(onProgress), needDataOnDownload, std::move(urls), false);
+}
+
+bool FileManager::Request(const engine::Object* owner, FMCompleteCallback onComplete, FMFailCallback onFail,
+                          FMProgressCallback onProgress, bool needDataOnDownload, std::vector<std::string> urls, bool staged) {
     auto fail = [&onFail] {
         if (onFail) onFail();
         return false;
@@ -248,7 +284,7 @@ bool FileManager::GetFile(const engine::Object* owner, FMCompleteCallback onComp
     std::erase_if(urls, [](const std::string& u) { return u.empty(); });
     if (urls.empty()) return fail();
 
-    const std::string id = DownloadId(urls);
+    const std::string id = staged ? "staged-" + DownloadId(urls) : DownloadId(urls);
     for (const std::string& u : urls) {
         if (GetFileType(u) == EFileType::Invalid) {
             Log::Warning("Not downloading {}: its file kind is not known", u);
@@ -257,7 +293,7 @@ bool FileManager::GetFile(const engine::Object* owner, FMCompleteCallback onComp
     }
     std::vector<size_t> missing;
     for (size_t i = 0; i < urls.size(); ++i) {
-        if (!IsFileDownloaded(urls[i])) missing.push_back(i);
+        if (!IsStored(urls[i], staged)) missing.push_back(i);
     }
     if (missing.empty()) return true;
 
@@ -281,6 +317,7 @@ bool FileManager::GetFile(const engine::Object* owner, FMCompleteCallback onComp
     auto batch = std::make_shared<FMDownloadObject>();
     batch->CreateRequest(std::move(urls), id, std::move(listener), needDataOnDownload);
     batch->RequestUrls = std::move(missing);
+    batch->Staged = staged;
     _currentDownloads.emplace(id, batch);
     StartBatch(*batch);
     return false;
@@ -327,10 +364,10 @@ void FileManager::OnRequestDone(FMDownloadObject& batch, size_t requestIndex, co
         return;
     }
     if (GetFileType(url) == EFileType::Data) {
-        const fs::path path = GetFilePath(url);
+        const fs::path path = StoredPath(url, batch.Staged);
         try {
             if (!EnsureKindFolder(path.parent_path())) throw SaveError("the cache folder is not usable");
-            VxUtilities::SaveJson(request.Body(), GetFileId(url), path.parent_path(), "." + GetFileFormat(url));
+            VxUtilities::SaveJson(request.Body(), StoredKey(url, batch.Staged), path.parent_path(), "." + GetFileFormat(url));
         } catch (const SaveError& e) {
             Log::Warning("Download Failed for Url ->  {}  , Error  -> {}", request.Url(), e.what());
             OnFailure(batch);
@@ -341,12 +378,12 @@ void FileManager::OnRequestDone(FMDownloadObject& batch, size_t requestIndex, co
     OnBatchComplete(batch);
 }
 
-bool FileManager::BuildResult(const std::vector<std::string>& urls, bool needData, FMDownloadResult& result) {
+bool FileManager::BuildResult(const std::vector<std::string>& urls, bool needData, bool staged, FMDownloadResult& result) {
     result.Type = urls.empty() ? EFileType::Invalid : GetFileType(urls.front());
     if (!needData) return true;
     for (const std::string& url : urls) {
         const EFileType type = GetFileType(url);
-        const fs::path path = GetFilePath(url);
+        const fs::path path = StoredPath(url, staged);
         bool ok = true;
         switch (type) {
             case EFileType::Video:
@@ -355,7 +392,7 @@ bool FileManager::BuildResult(const std::vector<std::string>& urls, bool needDat
                 break;
             case EFileType::Data: {
                 std::optional<std::string> text;
-                if (IsRegularFile(path)) text = VxUtilities::LoadJsonData(GetFileId(url), path.parent_path(), "." + GetFileFormat(url));
+                if (IsRegularFile(path)) text = VxUtilities::LoadJsonData(StoredKey(url, staged), path.parent_path(), "." + GetFileFormat(url));
                 ok = text.has_value();
                 result.Texts.push_back(text ? std::move(*text) : std::string());
                 break;
@@ -376,7 +413,7 @@ bool FileManager::BuildResult(const std::vector<std::string>& urls, bool needDat
         }
         if (!ok) {
             Log::Warning("The cached file of {} cannot be read; it is removed and counts as not downloaded", url);
-            RemoveFile(url);
+            RemoveStored(url, staged);
             return false;
         }
     }
@@ -388,7 +425,7 @@ void FileManager::OnBatchComplete(FMDownloadObject& batch) {
     StopRoutine(batch.ProgressRoutine);
     batch.ReportProgress(100.0f);
     FMDownloadResult result;
-    if (!BuildResult(batch.Urls, batch.NeedDataOnComplete, result)) {
+    if (!BuildResult(batch.Urls, batch.NeedDataOnComplete, batch.Staged, result)) {
         OnFailure(batch);
         return;
     }
@@ -448,19 +485,30 @@ FMCompleteCallback Adapt(Callback onComplete, Pick pick) {
 
 }  // namespace
 
-void FileManager::GetData(TextsCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
-                          FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
-    FMCompleteCallback done = Adapt(std::move(onComplete), [](const FMDownloadResult& r) -> const auto& { return r.Texts; });
+void FileManager::Deliver(FMCompleteCallback done, const engine::Object* owner, FMFailCallback onFail,
+                          FMProgressCallback onProgress, bool needData, std::vector<std::string> urls, bool staged) {
     std::vector<std::string> requested = urls;
-    if (!GetFile(owner, done, onFail, onProgress, needDataOnComplete, std::move(urls))) return;
+    if (!Request(owner, done, onFail, onProgress, needData, std::move(urls), staged)) return;
     std::erase_if(requested, [](const std::string& u) { return u.empty(); });
     if (onProgress) onProgress(100.0f);
     FMDownloadResult result;
-    if (!BuildResult(requested, needDataOnComplete, result)) {
+    if (!BuildResult(requested, needData, staged, result)) {
         if (onFail) onFail();
         return;
     }
     done(result);
+}
+
+void FileManager::GetData(TextsCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
+                          FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
+    Deliver(Adapt(std::move(onComplete), [](const FMDownloadResult& r) -> const auto& { return r.Texts; }), owner,
+            std::move(onFail), std::move(onProgress), needDataOnComplete, std::move(urls), false);
+}
+
+void FileManager::GetStagedData(TextsCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
+                                FMProgressCallback onProgress, std::vector<std::string> urls) {
+    Deliver(Adapt(std::move(onComplete), [](const FMDownloadResult& r) -> const auto& { return r.Texts; }), owner,
+            std::move(onFail), std::move(onProgress), true, std::move(urls), true);
 }
 
 void FileManager::GetVideo(TextsCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
@@ -470,32 +518,14 @@ void FileManager::GetVideo(TextsCallback onComplete, const engine::Object* owner
 
 void FileManager::GetImage(ImagesCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
                            FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
-    FMCompleteCallback done = Adapt(std::move(onComplete), [](const FMDownloadResult& r) -> const auto& { return r.Images; });
-    std::vector<std::string> requested = urls;
-    if (!GetFile(owner, done, onFail, onProgress, needDataOnComplete, std::move(urls))) return;
-    std::erase_if(requested, [](const std::string& u) { return u.empty(); });
-    if (onProgress) onProgress(100.0f);
-    FMDownloadResult result;
-    if (!BuildResult(requested, needDataOnComplete, result)) {
-        if (onFail) onFail();
-        return;
-    }
-    done(result);
+    Deliver(Adapt(std::move(onComplete), [](const FMDownloadResult& r) -> const auto& { return r.Images; }), owner,
+            std::move(onFail), std::move(onProgress), needDataOnComplete, std::move(urls), false);
 }
 
 void FileManager::GetAudio(ClipsCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
                            FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
-    FMCompleteCallback done = Adapt(std::move(onComplete), [](const FMDownloadResult& r) -> const auto& { return r.Clips; });
-    std::vector<std::string> requested = urls;
-    if (!GetFile(owner, done, onFail, onProgress, needDataOnComplete, std::move(urls))) return;
-    std::erase_if(requested, [](const std::string& u) { return u.empty(); });
-    if (onProgress) onProgress(100.0f);
-    FMDownloadResult result;
-    if (!BuildResult(requested, needDataOnComplete, result)) {
-        if (onFail) onFail();
-        return;
-    }
-    done(result);
+    Deliver(Adapt(std::move(onComplete), [](const FMDownloadResult& r) -> const auto& { return r.Clips; }), owner,
+            std::move(onFail), std::move(onProgress), needDataOnComplete, std::move(urls), false);
 }
 
 // --- Decoding ------------------------------------------------------------------------------------

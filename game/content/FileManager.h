@@ -82,6 +82,15 @@ public:
     void GetAudio(ClipsCallback onComplete, const engine::Object* owner, FMFailCallback onFail, FMProgressCallback onProgress,
                   bool needDataOnComplete, std::vector<std::string> urls);
 
+    // Configuration files of a version not yet in use: fetched like GetData, but stored in the
+    // staging folder ("Data.staging") apart from the files in use, which stay readable and
+    // untouched until the caller stores the new set (StoreData) and drops the staging folder.
+    void GetStagedData(TextsCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
+                       FMProgressCallback onProgress, std::vector<std::string> urls);
+    void RemoveStagedData();
+    // Stores a data file of `url` as if it had been downloaded; false (logged) when it cannot.
+    bool StoreData(std::string_view url, std::string_view text);
+
     // Silences the owner's requests (all, or only those of `batch`); the downloads go on, and
     // other requesters that joined them still hear of their end.
     void RemoveReference(const engine::Object* owner, const FMDownloadObject* batch = nullptr);
@@ -128,6 +137,16 @@ public:
 
 private:
     static int OwnerKey(const engine::Object* owner);
+    // Request, and when everything is stored already: progress 100, then the contents.
+    void Deliver(FMCompleteCallback done, const engine::Object* owner, FMFailCallback onFail, FMProgressCallback onProgress,
+                 bool needData, std::vector<std::string> urls, bool staged);
+    bool Request(const engine::Object* owner, FMCompleteCallback onComplete, FMFailCallback onFail,
+                 FMProgressCallback onProgress, bool needData, std::vector<std::string> urls, bool staged);
+    // Where a file is stored: its cache path, or for staged data files the staging folder's.
+    std::filesystem::path StoredPath(std::string_view url, bool staged) const;
+    std::string StoredKey(std::string_view url, bool staged) const;
+    bool IsStored(std::string_view url, bool staged) const;
+    void RemoveStored(std::string_view url, bool staged);
     void StartBatch(FMDownloadObject& batch);
     void OnRequestDone(FMDownloadObject& batch, size_t requestIndex, const engine::HttpRequest& request);
     void OnBatchComplete(FMDownloadObject& batch);
@@ -136,7 +155,7 @@ private:
     void OnComplete(FMDownloadObject& batch);
     // The contents of cached files; false when one cannot be read or decoded (it is then
     // removed from the cache, so that a retry downloads it again).
-    bool BuildResult(const std::vector<std::string>& urls, bool needData, FMDownloadResult& result);
+    bool BuildResult(const std::vector<std::string>& urls, bool needData, bool staged, FMDownloadResult& result);
     engine::Routine UpdateBatchProgress(std::shared_ptr<FMDownloadObject> batch);
     void RemoveLeftOverTemporaries() const;
 

@@ -27,6 +27,10 @@ protected:
         fs::create_directories(bundled_);
         engine::Resources::SetContentRoot(bundled_);
         server_.Routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path == "/generate_204") {
+                res.status = 204;  // the reachability check
+                return;
+            }
             if (holdPath_ == req.path) server_.HoldGate().Wait();
             std::lock_guard lock(mutex_);
             const auto it = files_.find(req.path);
@@ -44,6 +48,7 @@ protected:
         FoundationFixture::TearDown();
     }
 
+public:
     // Puts a file on the server.
     void Serve(const std::string& path, std::string body) {
         std::lock_guard lock(mutex_);
@@ -53,6 +58,7 @@ protected:
         std::lock_guard lock(mutex_);
         files_.erase(path);
     }
+protected:
     // Requests for this path wait until the server stops.
     void Hold(const std::string& path) { holdPath_ = path; }
     std::string Url(const std::string& path) const { return server_.Url(path); }
