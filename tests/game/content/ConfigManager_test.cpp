@@ -174,7 +174,7 @@ TEST_F(ConfigManagerTest, AFailedStepKeepsTheWorkingConfiguration) {
 }
 
 TEST_F(ConfigManagerTest, OfflineAtTheFirstStartPromptsUntilOnline) {
-    server_.Stop();
+    StopServer();
     Start(/*online=*/false);
     testing_support::ChannelLog<> loaded(ConfigManager::OnConfigLoaded);
     Check();
@@ -190,7 +190,7 @@ TEST_F(ConfigManagerTest, OfflineAtTheFirstStartPromptsUntilOnline) {
 TEST_F(ConfigManagerTest, OfflineLaterTheStoredConfigurationIsUsed) {
     Start();
     Check();
-    server_.Stop();
+    StopServer();
     Restart();
     UseServer();
     Start(/*online=*/false);

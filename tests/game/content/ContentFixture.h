@@ -31,7 +31,13 @@ protected:
                 res.status = 204;  // the reachability check
                 return;
             }
-            if (holdPath_ == req.path) server_.HoldGate().Wait();
+            if (holdPath_ == req.path) {
+                server_.HoldGate().Wait();
+                if (stopping_) {
+                    res.status = 503;  // the server is going away
+                    return;
+                }
+            }
             std::lock_guard lock(mutex_);
             const auto it = files_.find(req.path);
             if (it == files_.end()) {
@@ -43,7 +49,7 @@ protected:
         server_.Start();
     }
     void TearDown() override {
-        server_.Stop();
+        StopServer();
         engine::Resources::SetContentRoot({});
         FoundationFixture::TearDown();
     }
@@ -59,6 +65,11 @@ public:
         files_.erase(path);
     }
 protected:
+    // The server goes away; a held request is answered with an error.
+    void StopServer() {
+        stopping_ = true;
+        server_.Stop();
+    }
     // Requests for this path wait until the server stops.
     void Hold(const std::string& path) { holdPath_ = path; }
     std::string Url(const std::string& path) const { return server_.Url(path); }
@@ -88,6 +99,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::string holdPath_;
+    std::atomic<bool> stopping_{false};
 };
 
 // A small PNG of one colour.
