@@ -253,6 +253,7 @@ void ConfigManager::FetchLocalizedAudio(std::function<void()> onAudioFetchSucces
     }
     auto succeed = [onAudioFetchSuccess] {
         AudioController::LocalizedAudioCached = true;
+        SafeInvoke(AudioController::OnLocalizedAudioCached);
         SafeInvoke(OnAudioCacheSuccess);
         if (onAudioFetchSuccess) onAudioFetchSuccess();
     };
