@@ -25,6 +25,7 @@ struct Options {
     double screenshotAt = 0;        // --at SECONDS (game time)
     bool uiGallery = false;
     std::string checkLevelPath;     // --check-level FILE: check a level data file, then exit
+    std::string contentUrl;         // --content-url URL: fetch the remote content from this server
 };
 
 struct ParseResult {

@@ -88,6 +88,14 @@ void ZarvoSettings::SetInstance(const ZarvoSettings& settings) { Slot() = std::m
 
 void ZarvoSettings::Reload() { Slot() = std::make_unique<ZarvoSettings>(LoadShipped()); }
 
+void ZarvoSettings::UseContentUrl(const std::string& url) {
+    const auto text = engine::Resources::LoadText(BaseConstants::RelativeSettingsPath);
+    json j = text ? json::parse(*text, nullptr, false) : json::object();
+    if (!j.is_object()) j = json::object();
+    j["ContentUrl"] = url;
+    Slot() = std::make_unique<ZarvoSettings>(FromJson(j.dump()));
+}
+
 ZarvoSettings ZarvoSettings::FromJson(std::string_view text) {
     ZarvoSettings s;
     // Without a configured server the game plays from its bundled content.
