@@ -335,6 +335,10 @@ void FileManager::StartBatch(FMDownloadObject& batch) {
         options.maxBytes = settings.MaxDownloadBytes;
         options.timeoutSeconds = settings.DownloadTimeoutSeconds;
         const EFileType type = GetFileType(url);
+        // Pictures and sounds are checked when read (a torn file does not decode, and is then
+        // removed), so they skip the flush to the disk that would cost more than the transfer;
+        // videos are not decoded here and are flushed.
+        options.syncToDisk = type == EFileType::Video;
         if (type != EFileType::Data) {
             // Streamed to a temporary file beside its place, renamed there once complete.
             const fs::path path = GetFilePath(url);

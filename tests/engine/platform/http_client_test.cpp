@@ -356,3 +356,23 @@ TEST(HttpClientTls, AnUntrustedCertificateIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// More requests than run at once: the others wait their turn, and each still ends once, with
+// an abort of a waiting one taking effect at once.
+TEST_F(HttpClientTest, RequestsBeyondTheParallelLimitWaitTheirTurn) {
+    std::vector<HttpRequest> requests;
+    int completed = 0;
+    const int count = HttpClient::kMaxParallelTransfers * 2 + 3;
+    for (int i = 0; i < count; ++i) {
+        requests.push_back(client_.Get(server_.Url("/hello"), {.onComplete = [&](const HttpRequest&) { ++completed; }}));
+    }
+    requests.back().Abort();
+    EXPECT_EQ(requests.back().Result(), HttpResult::Aborted);
+    ASSERT_TRUE(PollUntil(client_, [&] { return completed == count - 1; }));
+    for (int i = 0; i + 1 < count; ++i) EXPECT_EQ(requests[static_cast<size_t>(i)].Body(), "hello") << i;
+    EXPECT_EQ(client_.PendingCount(), 0);
+}
+
+}  // namespace
