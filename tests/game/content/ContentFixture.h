@@ -10,6 +10,7 @@
 #include "tests/game/foundation/foundation_fixture.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,6 +32,12 @@ protected:
                 res.status = 204;  // the reachability check
                 return;
             }
+            std::function<void()> before;
+            {
+                std::lock_guard lock(mutex_);
+                if (const auto b = beforeAnswer_.find(req.path); b != beforeAnswer_.end()) before = b->second;
+            }
+            if (before) before();
             if (holdPath_ == req.path) {
                 server_.HoldGate().Wait();
                 if (stopping_) {
@@ -70,6 +77,11 @@ protected:
         stopping_ = true;
         server_.Stop();
     }
+    // Runs `wait` (on the server's thread) before a request for `path` is answered.
+    void BeforeAnswer(const std::string& path, std::function<void()> wait) {
+        std::lock_guard lock(mutex_);
+        beforeAnswer_[path] = std::move(wait);
+    }
     // Requests for this path wait until the server stops.
     void Hold(const std::string& path) { holdPath_ = path; }
     std::string Url(const std::string& path) const { return server_.Url(path); }
@@ -98,6 +110,7 @@ protected:
 private:
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
+    std::map<std::string, std::function<void()>> beforeAnswer_;
     std::string holdPath_;
     std::atomic<bool> stopping_{false};
 };

@@ -124,6 +124,11 @@ TEST_F(FileManagerTest, TheFirstErrorFailsTheBatchAndKeepsWhatArrived) {
     Serve("/b/1.json", "{\"n\":1}");
     Serve("/b/3.json", "{\"n\":3}");
     Hold("/b/3.json");
+    // The error comes once the first file is stored, and while the third is still on its way.
+    const fs::path first = Files().GetFilePath(Url("/b/1.json"));
+    BeforeAnswer("/b/2.json", [first] {
+        for (int i = 0; i < 5000 && !fs::exists(first); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     Outcome o;
     Fetch(o, {Url("/b/1.json"), Url("/b/2.json"), Url("/b/3.json")});
     ASSERT_TRUE(RunDownloads());
