@@ -99,4 +99,18 @@ TEST_F(BundledContentTest, FrenchVoiceOversReplaceTheTaggedClips) {
     EXPECT_TRUE(ok);
 }
 
+TEST_F(BundledContentTest, TheSameContentComesFromAContentServer) {
+    const fs::path root = fs::path(ZR_SOURCE_DIR) / "content";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) Serve("/" + fs::relative(entry.path(), root).string(), ReadText(entry.path()));
+    }
+    game::ZarvoSettings::SetInstance(
+        game::ZarvoSettings::FromJson(fmt::format(R"({{"ContentUrl": "{}", "ReachabilityCheckUrl": "{}"}})", Url("/"), Url("/generate_204"))));
+    LocalDataManager::Instance();
+    ASSERT_TRUE(RunUntil([] { return LocalDataManager::Instance().IsConnectedToInternet; }));
+    StartUp();
+    EXPECT_TRUE(FileManager::Instance().IsFileDownloaded("https://content.zarvo.invalid/media/catalogue/app4.png"));
+    EXPECT_GE(server_.RequestCount(), 1 + 4 + 4 + 1 + 1) << "version, main, three configurations and the media, over HTTP";
+}
+
 }  // namespace
