@@ -164,7 +164,7 @@ void BM_FrameDuringDownload(benchmark::State& state) {
     engine::Engine eng;
     game::FileManager& files = game::FileManager::Instance();
     float progress = 0;
-    uint64_t frames = 0, allocations = 0;
+    uint64_t frames = 0, allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         files.RemoveFolder(game::EFileType::Image);
@@ -177,13 +177,18 @@ void BM_FrameDuringDownload(benchmark::State& state) {
         while (!done) {
             const uint64_t before = AllocationCounter::Count();
             eng.RunFrame();
-            allocations += AllocationCounter::Count() - before;
+            const uint64_t made = AllocationCounter::Count() - before;
+            allocations += made;
+            allocatingFrames += made > 0 ? 1 : 0;
             ++frames;
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["frames"] = static_cast<double>(frames);
+    // Frames that allocated at all: the one that completes the download (its callbacks) is
+    // expected among them, the streaming frames are not.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["last_progress"] = progress;
 }
 BENCHMARK(BM_FrameDuringDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
