@@ -296,6 +296,26 @@ TEST_F(FileManagerTest, CancelFailsTheDownloadWithoutTheLogLine) {
     EXPECT_FALSE(Files().IsDownloadInitiated({Url("/x/a.json")}));
 }
 
+TEST_F(FileManagerTest, ADownloadCutShortLeavesNothingThatCountsAsCached) {
+    // What a kill in the middle of a transfer leaves: a part file beside the file's place.
+    const std::string url = Url("/k/clip.mp4");
+    const fs::path path = Files().GetFilePath(url);
+    const fs::path part = path.string() + ".part-Q1w2E3";
+    Write(part, "half a vid");
+    EXPECT_FALSE(Files().IsFileDownloaded(url));
+
+    // The next run's manager clears it away, and the file then arrives whole.
+    Restart();
+    EXPECT_TRUE(FileManager::Instance().CurrentDownloads().empty());
+    EXPECT_FALSE(fs::exists(part));
+    Serve("/k/clip.mp4", "a whole video");
+    Texts local;
+    Files().GetVideo([&](const Texts& t) { local = t; }, nullptr, {}, {}, true, {url});
+    ASSERT_TRUE(RunDownloads());
+    EXPECT_EQ(local, Texts{"file://" + path.string()});
+    EXPECT_EQ(ReadText(path), "a whole video");
+}
+
 TEST_F(FileManagerTest, RemovingFilesAndFolders) {
     Serve("/r/a.json", "{}");
     Serve("/r/b.json", "{}");
