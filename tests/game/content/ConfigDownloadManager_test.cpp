@@ -8,6 +8,7 @@
 #include "tests/game/content/PromptRecorder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -67,7 +68,6 @@ protected:
         m.InitializeInBg = inBackground;
         m.OnPostDataDownload.Subscribe([this] { ++foreground_; });
         m.OnPostDataDownloadBG.Subscribe([this] { ++background_; });
-        m.OnSplashChanged.Subscribe([this, &m] { progress_.push_back(m.Splash().Progress); });
         return m;
     }
     // Runs until start-up is done, or two seconds of game time after the downloads ended.
@@ -81,12 +81,18 @@ protected:
     int foreground_ = 0;
     int background_ = 0;
     int waited_ = 0;
-    std::vector<float> progress_;
 };
 
 TEST_F(ConfigDownloadManagerTest, ANewVersionBringsItsMediaBeforeStartUpMovesOn) {
     Publish(2.0f, {Url("/media/icon.png"), Url("/media/cover.png"), Url("/media/hello.mp3")});
     ConfigDownloadManager& m = StartSplash();
+    // The media's progress: two groups, each counting for half.
+    std::vector<float> media;
+    bool ready = false;
+    game::ConfigManager::OnConfigLoaded.Subscribe([&] { ready = true; });
+    m.OnSplashChanged.Subscribe([&] {
+        if (ready) media.push_back(m.Splash().Progress);
+    });
     ASSERT_TRUE(RunStartUp(m));
     EXPECT_EQ(foreground_, 1);
     EXPECT_EQ(background_, 1);
@@ -95,10 +101,10 @@ TEST_F(ConfigDownloadManagerTest, ANewVersionBringsItsMediaBeforeStartUpMovesOn)
     for (const char* path : {"/media/icon.png", "/media/cover.png", "/media/hello.mp3"}) {
         EXPECT_TRUE(FileManager::Instance().IsFileDownloaded(Url(path))) << path;
     }
-    // Two groups: each reports at most half of the whole.
+    ASSERT_FALSE(media.empty());
+    EXPECT_EQ(*std::max_element(media.begin(), media.end()), 50.0f);
     EXPECT_TRUE(Logs().Contains("MotherOfAllInitCalled"));
     EXPECT_TRUE(Logs().Contains("Post config loaded"));
-    for (float p : progress_) EXPECT_LE(p, 100.0f);
 
     // The next start, everything cached and the version unchanged: only the version file.
     const int requests = server_.RequestCount();
