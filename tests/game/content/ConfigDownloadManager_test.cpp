@@ -88,10 +88,11 @@ TEST_F(ConfigDownloadManagerTest, ANewVersionBringsItsMediaBeforeStartUpMovesOn)
     ConfigDownloadManager& m = StartSplash();
     // The media's progress: two groups, each counting for half.
     std::vector<float> media;
-    bool ready = false;
-    game::ConfigManager::OnConfigLoaded.Subscribe([&] { ready = true; });
+    std::string version;
     m.OnSplashChanged.Subscribe([&] {
-        if (ready) media.push_back(m.Splash().Progress);
+        // The changes after the one that shows the version, which comes with the configuration.
+        if (version.empty()) version = m.Splash().VersionText;
+        else media.push_back(m.Splash().Progress);
     });
     ASSERT_TRUE(RunStartUp(m));
     EXPECT_EQ(foreground_, 1);
