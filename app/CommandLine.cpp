@@ -64,7 +64,9 @@ std::string UsageText() {
            "  --show PANEL       open a panel over the running game, to look at it or capture it with\n"
            "                     --screenshot: " + ShowableNames() + "\n"
            "  --check-level FILE check a level data file: format, and a way through every pattern at\n"
-           "                     every speed (exit 0 all passable, 1 some not, 2 rejected)\n";
+           "                     every speed (exit 0 all passable, 1 some not, 2 rejected)\n"
+           "  --content-url URL  fetch the remote content (version, configurations, media) from the\n"
+           "                     web server at URL instead of the bundled content/ (./dev serve)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -142,6 +144,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value();
             if (!v || v->empty()) return Fail("--data-dir needs a folder");
             o.dataDir = *v;
+        } else if (a == "--content-url") {
+            const std::string* v = value();
+            if (!v || (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)) {
+                return Fail("--content-url needs an http:// or https:// URL");
+            }
+            o.contentUrl = *v;
         } else {
             return Fail(fmt::format("unknown option '{}'", a));
         }

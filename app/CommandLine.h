@@ -26,6 +26,7 @@ struct Options {
     bool uiGallery = false;
     std::string showPanel;          // --show PANEL: open that panel over the running game
     std::string checkLevelPath;     // --check-level FILE: check a level data file, then exit
+    std::string contentUrl;         // --content-url URL: fetch the remote content from this server
 };
 
 struct ParseResult {

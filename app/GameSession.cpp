@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Reachability.h"
+#include "game/foundation/ZarvoSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/util/Log.h"
@@ -53,6 +54,8 @@ engine::EngineOptions EngineOptionsOf(const Options& options) {
 GameSession::GameSession(const Options& options)
     : engine_(std::make_unique<engine::Engine>(EngineOptionsOf(options))) {
     engine::Engine& engine = *engine_;
+    // Before any manager reads the settings: the content server replaces the bundled content.
+    if (!options.contentUrl.empty()) game::ZarvoSettings::UseContentUrl(options.contentUrl);
     AddFrontEnd(engine, options);
     auto& http = engine.AddSubsystem<engine::HttpClient>();
     engine.AddSubsystem<engine::Reachability>(http);

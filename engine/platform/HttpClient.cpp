@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -40,6 +41,7 @@ struct HttpRequestState {
     bool reported = false;     // the completion was reported (or will never be)
     bool overLimit = false;    // the write callback refused bytes past maxBytes
     bool writeFailed = false;  // the destination file refused bytes
+    bool added = false;        // handed to libcurl (not waiting for a free slot)
     int fd = -1;               // destination ".part" file, when writing to a file
     std::string partPath;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -101,7 +103,7 @@ bool IsConnectFailure(CURLcode code) {
 void CloseDestination(HttpRequestState& s, bool keep) {
     if (s.fd < 0) return;
     bool ok = keep;
-    if (keep && ::fsync(s.fd) != 0) ok = false;
+    if (keep && s.options.syncToDisk && ::fsync(s.fd) != 0) ok = false;
     if (::close(s.fd) != 0) ok = false;
     s.fd = -1;
     std::error_code ec;
@@ -136,12 +138,39 @@ struct detail::HttpClientImpl {
     // Requests in the order they were made: those still transferring, and those that ended but
     // whose completion has not been reported yet.
     std::vector<std::shared_ptr<HttpRequestState>> requests;
+    // Transfers set up but not handed to libcurl yet, oldest first, and how many are running.
+    std::deque<HttpRequestState*> waiting;
+    int running = 0;
     bool polling = false;
+
+    // Hands waiting transfers to libcurl while fewer than the limit are running.
+    void StartWaiting() {
+        while (running < HttpClient::kMaxParallelTransfers && !waiting.empty()) {
+            HttpRequestState& s = *waiting.front();
+            waiting.pop_front();
+            if (curl_multi_add_handle(multi, s.easy) != CURLM_OK) {
+                s.result = HttpResult::NetworkError;
+                s.error = "could not start the transfer";
+                curl_easy_cleanup(s.easy);
+                s.easy = nullptr;
+                CloseDestination(s, false);
+                continue;
+            }
+            s.added = true;
+            ++running;
+        }
+    }
 
     // Takes the request out of libcurl. Safe to call more than once.
     void Detach(HttpRequestState& s) {
         if (s.easy) {
-            curl_multi_remove_handle(multi, s.easy);
+            if (s.added) {
+                curl_multi_remove_handle(multi, s.easy);
+                s.added = false;
+                --running;
+            } else {
+                std::erase(waiting, &s);
+            }
             curl_easy_cleanup(s.easy);
             s.easy = nullptr;
         }
@@ -196,9 +225,13 @@ struct detail::HttpClientImpl {
             CloseDestination(s, false);
         };
         if (!s.options.destinationPath.empty()) {
-            s.partPath = s.options.destinationPath + ".part";
-            s.fd = ::open(s.partPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (s.fd < 0) return fail(fmt::format("could not open {} for writing", s.partPath));
+            // A name of its own, created exclusively: never an existing file, never through a
+            // symbolic link someone left there, never shared with another transfer to the same
+            // destination.
+            std::string pattern = s.options.destinationPath + ".part-XXXXXX";
+            s.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+            if (s.fd < 0) return fail(fmt::format("could not open {} for writing", pattern));
+            s.partPath = std::move(pattern);
         }
         CURL* e = curl_easy_init();
         if (!e) return fail("could not create a transfer");
@@ -227,7 +260,8 @@ struct detail::HttpClientImpl {
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(s.options.stallTimeoutSeconds)));
         }
-        if (curl_multi_add_handle(multi, e) != CURLM_OK) return fail("could not start the transfer");
+        waiting.push_back(&s);
+        StartWaiting();
     }
 };
 
@@ -291,14 +325,19 @@ void HttpClient::Poll() {
     detail::HttpClientImpl& impl = *impl_;
     if (impl.polling || impl.requests.empty()) return;
 
-    int running = 0;
-    curl_multi_perform(impl.multi, &running);
+    int stillRunning = 0;
+    curl_multi_perform(impl.multi, &stillRunning);
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(impl.multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         HttpRequestState* s = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&s));
         if (s) impl.Finish(*s, msg->data.result);
+    }
+    // Slots that finished go to waiting transfers at once, so they start in this frame.
+    if (!impl.waiting.empty()) {
+        impl.StartWaiting();
+        curl_multi_perform(impl.multi, &stillRunning);
     }
 
     // Callbacks may start or abort requests: walk only the requests that existed before, by

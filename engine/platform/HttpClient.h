@@ -44,9 +44,16 @@ struct HttpRequestOptions {
     // A transfer that moves no byte for this long is ended as a network error; 0 means never.
     double stallTimeoutSeconds = 30.0;
     bool followRedirects = true;
-    // When set, the body is written to this file instead of memory: first to `path + ".part"`,
-    // which is flushed and renamed over `path` once the request is `Ok`, and removed otherwise.
+    // When set, the body is written to this file instead of memory: first to a new file
+    // `path + ".part-XXXXXX"` (a unique suffix, created exclusively, so never through a symbolic
+    // link), which is flushed and renamed over `path` once the request is `Ok`, and removed
+    // otherwise. A kill mid-transfer can leave such a part file behind, never a torn `path`.
     std::string destinationPath;
+    // The destination file is flushed to the disk before it is renamed into place, so that a
+    // power cut right after cannot leave a torn file under its name. A cache whose files are
+    // checked when read can leave this off: a batch of small files then lands several times
+    // faster.
+    bool syncToDisk = true;
 };
 
 namespace detail {
@@ -98,6 +105,11 @@ struct HttpCallbacks {
 
 class HttpClient : public Subsystem {
 public:
+    // At most this many transfers run at once; later ones wait for a free slot, in the order
+    // they were made. Many small files then go over a few connections that are reused instead
+    // of opening one per file at once, which servers (and their thread pools) answer far faster.
+    static constexpr int kMaxParallelTransfers = 16;
+
     HttpClient();
     // Aborts whatever is still running; handles stay readable.
     ~HttpClient() override;

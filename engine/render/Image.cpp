@@ -10,6 +10,13 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #endif
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb/stb_image.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -25,6 +32,26 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 }  // namespace
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes) {
+    static_assert(kMaxDecodeSide == STBI_MAX_DIMENSIONS);
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        Log::Warning("Image could not be decoded: {} bytes", bytes.size());
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Warning("Image could not be decoded: {}", stbi_failure_reason());
+        return std::nullopt;
+    }
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
 
 std::vector<uint8_t> Image::EncodePng() const {
     std::vector<uint8_t> out;

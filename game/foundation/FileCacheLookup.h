@@ -5,6 +5,8 @@
 // LocalDataManager::SetFileCacheLookup; until one is registered, nothing counts as downloaded,
 // so every configuration reads as "" (not downloaded yet).
 
+#include "game/foundation/VxUtilities.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,10 @@ public:
     virtual std::string GetFileTypeName(std::string_view url) const = 0;
     // The URL's file format: the last path segment after its first "." ("json").
     virtual std::string GetFileFormat(std::string_view url) const = 0;
+    // The id the URL's file is stored under in its kind's folder. The cache decides it, so
+    // that outside text never names a file (see game/content/FileManager.h); a cache that does
+    // not care takes the URL's unique id.
+    virtual std::string GetFileId(std::string_view url) const { return VxUtilities::GetUniqueId(url); }
 };
 
 }  // namespace game

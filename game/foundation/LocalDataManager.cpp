@@ -189,7 +189,7 @@ std::string LocalDataManager::GetConfigJson(std::string_view configName) {
     std::string extension = ".";
     extension += g_fileCache->GetFileFormat(url);
     const std::optional<std::string> text = VxUtilities::LoadJsonData(
-        VxUtilities::GetUniqueId(url), VxUtilities::SavePath() / g_fileCache->GetFileTypeName(url), extension);
+        g_fileCache->GetFileId(url), VxUtilities::SavePath() / g_fileCache->GetFileTypeName(url), extension);
     return text.value_or("");
 }
 

@@ -51,10 +51,18 @@ void ReadEnum(const json& j, const char* field, std::initializer_list<std::pair<
     WrongKind(field);
 }
 
-// A file of the bundled content when the value is not a URL.
-std::string ResolveEndPoint(const std::string& value) {
+void ReadNumber(const json& j, const char* field, double& out) {
+    const auto it = j.find(field);
+    if (it == j.end()) return;
+    if (it->is_number() && it->get<double>() > 0) out = it->get<double>();
+    else WrongKind(field);
+}
+
+// A file of the content server, or of the bundled content, when the value is not a URL.
+std::string ResolveEndPoint(const std::string& value, const std::string& contentUrl) {
     if (value.empty() || value.find("://") != std::string::npos) return value;
-    return engine::Resources::ContentUrl(value);
+    if (contentUrl.empty()) return engine::Resources::ContentUrl(value);
+    return contentUrl.back() == '/' ? contentUrl + value : contentUrl + "/" + value;
 }
 
 ZarvoSettings LoadShipped() {
@@ -79,6 +87,14 @@ const ZarvoSettings& ZarvoSettings::Instance() {
 void ZarvoSettings::SetInstance(const ZarvoSettings& settings) { Slot() = std::make_unique<ZarvoSettings>(settings); }
 
 void ZarvoSettings::Reload() { Slot() = std::make_unique<ZarvoSettings>(LoadShipped()); }
+
+void ZarvoSettings::UseContentUrl(const std::string& url) {
+    const auto text = engine::Resources::LoadText(BaseConstants::RelativeSettingsPath);
+    json j = text ? json::parse(*text, nullptr, false) : json::object();
+    if (!j.is_object()) j = json::object();
+    j["ContentUrl"] = url;
+    Slot() = std::make_unique<ZarvoSettings>(FromJson(j.dump()));
+}
 
 ZarvoSettings ZarvoSettings::FromJson(std::string_view text) {
     ZarvoSettings s;
@@ -107,9 +123,15 @@ ZarvoSettings ZarvoSettings::FromJson(std::string_view text) {
         ReadBool(j, "EnableLogs", s.EnableLogs);
         ReadString(j, "ReachabilityCheckUrl", s.ReachabilityCheckUrl);
         ReadBool(j, "DebugNoDeath", s.DebugNoDeath);
+        ReadString(j, "ContentUrl", s.ContentUrl);
+        ReadString(j, "ContentOrigin", s.ContentOrigin);
+        double maxBytes = static_cast<double>(s.MaxDownloadBytes);
+        ReadNumber(j, "MaxDownloadBytes", maxBytes);
+        s.MaxDownloadBytes = static_cast<uint64_t>(maxBytes);
+        ReadNumber(j, "DownloadTimeoutSeconds", s.DownloadTimeoutSeconds);
     }
-    s.EndPoints.VersionEndPoint = ResolveEndPoint(s.EndPoints.VersionEndPoint);
-    s.EndPoints.ConfigEndPoint = ResolveEndPoint(s.EndPoints.ConfigEndPoint);
+    s.EndPoints.VersionEndPoint = ResolveEndPoint(s.EndPoints.VersionEndPoint, s.ContentUrl);
+    s.EndPoints.ConfigEndPoint = ResolveEndPoint(s.EndPoints.ConfigEndPoint, s.ContentUrl);
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/foundation/BaseSettings.h"
 
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -15,6 +16,9 @@ public:
     // Replaces the asset (tests, tools); `Reload` reads the shipped file again.
     static void SetInstance(const ZarvoSettings& settings);
     static void Reload();
+    // The shipped asset, read again with its ContentUrl replaced (the command line's
+    // --content-url): end points that name bundled files are then fetched from that server.
+    static void UseContentUrl(const std::string& url);
 
     // Settings from a JSON text; fields that are missing or of the wrong kind keep their
     // defaults, each such problem logged once as a warning. A text that is not a JSON object

@@ -18,6 +18,14 @@ void AudioController::OnCreate() {
     InitializeAudioEffects();
 }
 
+void AudioController::OnEnable() {
+    OnLocalizedAudioCached.Subscribe(this, &AudioController::InitializeAudioEffects);
+}
+
+void AudioController::OnDisable() {
+    OnLocalizedAudioCached.Unsubscribe(this, &AudioController::InitializeAudioEffects);
+}
+
 bool AudioController::IsLayerOn(EAudioLayer layer) const {
     const auto& toggles = LocalDataManager::Instance().SaveData.AudioLayerToggle;
     const auto it = toggles.find(layer);

@@ -6,7 +6,8 @@
 //   an event: a listener added to each of its target objects that plays the clip when that
 //             interface event reaches the object (AudioEventListeners.h).
 //
-// Set-up (InitializeAudioEffects) runs when the controller is created and rebuilds everything
+// Set-up (InitializeAudioEffects) runs when the controller is created, and again whenever the
+// voice-overs arrive while it is active (OnLocalizedAudioCached); it rebuilds everything
 // from scratch: child objects and earlier listeners go, then the entries are registered again in
 // order. An entry whose layer is switched off in the save record (LocalSaveData::
 // AudioLayerToggle; a layer missing there is on) is skipped. Tagged clips are replaced by the
@@ -16,6 +17,7 @@
 //
 // Entries are given to the constructor, so that they are there when the creation step runs.
 
+#include "engine/core/Channel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/foundation/DelegatesExtensions.h"
@@ -52,6 +54,10 @@ public:
     // Tag -> localised clip of the current language.
     static inline std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> AudioClips;
     static inline bool LocalizedAudioCached = false;
+    // Raised by the remote configuration when the voice-overs of the current language have
+    // arrived (together with its OnAudioCacheSuccess, which this layer cannot see): every
+    // active controller sets itself up again, so its tagged clips speak the language.
+    static inline engine::Channel<> OnLocalizedAudioCached;
 
     bool IsInitialized() const { return _IsInitialized; }
 
@@ -69,6 +75,8 @@ public:
     void DiscardNullObjects();
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool IsLayerOn(EAudioLayer layer) const;

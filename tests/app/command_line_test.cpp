@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{{"--window", "540"}, "not a size"},
                       Rejected{{"--window", "10x10"}, "not a size"},
                       Rejected{{"--at", "3"}, "--at goes with --screenshot"},
-                      Rejected{{"--headless", "--screenshot", "a.png"}, "needs a window"}));
+                      Rejected{{"--headless", "--screenshot", "a.png"}, "needs a window"},
+                      Rejected{{"--content-url"}, "needs an http:// or https:// URL"},
+                      Rejected{{"--content-url", "file:///etc"}, "needs an http:// or https:// URL"}));
 
 TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
     for (const char* flag : {"--help", "--version"}) {
@@ -55,7 +57,7 @@ TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
 TEST(CommandLine, ParsesEveryValue) {
     const app::ParseResult r = app::ParseCommandLine(
         {"--headless", "--autoplay", "--seed", "42", "--seconds", "2.5", "--data-dir", "/tmp/x", "--summary", "--window",
-         "720x1280"});
+         "720x1280", "--content-url", "http://127.0.0.1:8123/"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->autoplay);
@@ -66,6 +68,7 @@ TEST(CommandLine, ParsesEveryValue) {
     EXPECT_EQ(r.options->windowWidth, 720);
     EXPECT_EQ(r.options->windowHeight, 1280);
     EXPECT_FALSE(r.options->fixedClock);
+    EXPECT_EQ(r.options->contentUrl, "http://127.0.0.1:8123/");
 }
 
 // A window follows the wall clock unless asked not to; a screenshot is always taken on the fixed

@@ -258,14 +258,30 @@ TEST_F(HttpClientTest, DownloadToAFileAppearsOnlyWhenComplete) {
     ASSERT_EQ(ok.Result(), HttpResult::Ok);
     EXPECT_TRUE(ok.Body().empty());
     EXPECT_EQ(ReadFile(target).size(), 40000u);
-    EXPECT_FALSE(fs::exists(target.string() + ".part"));
+    // Only the target is left in the folder: no part file.
+    auto only = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(only(), std::vector<std::string>{"page.txt"});
 
     // A failed download leaves the earlier file as it was and no partial file behind.
     options.maxBytes = 50000;
     EXPECT_EQ(Fetch(server_.Url("/stream"), options).Result(), HttpResult::TooLarge);
     EXPECT_EQ(Fetch(server_.Url("/missing"), options).Result(), HttpResult::HttpError);
     EXPECT_EQ(ReadFile(target).size(), 40000u);
-    EXPECT_FALSE(fs::exists(target.string() + ".part"));
+    EXPECT_EQ(only(), std::vector<std::string>{"page.txt"});
+
+    // A part file of an earlier run's name that is a link to elsewhere is neither written
+    // through nor removed; the download still lands in place.
+    const fs::path elsewhere = dir_ / "elsewhere.txt";
+    WriteFile(elsewhere, "keep");
+    fs::create_symlink(elsewhere, target.string() + ".part");
+    options.maxBytes = 1000;
+    ASSERT_EQ(Fetch(server_.Url("/hello"), options).Result(), HttpResult::Ok);
+    EXPECT_EQ(ReadFile(target), "hello");
+    EXPECT_EQ(ReadFile(elsewhere), "keep");
 
     options.destinationPath = (dir_ / "no-such-folder" / "x").string();
     HttpRequest unwritable = Fetch(server_.Url("/hello"), options);
@@ -337,6 +353,26 @@ TEST(HttpClientTls, AnUntrustedCertificateIsRefused) {
         EXPECT_TRUE(r.Body().empty());
     }
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// More requests than run at once: the others wait their turn, and each still ends once, with
+// an abort of a waiting one taking effect at once.
+TEST_F(HttpClientTest, RequestsBeyondTheParallelLimitWaitTheirTurn) {
+    std::vector<HttpRequest> requests;
+    int completed = 0;
+    const int count = HttpClient::kMaxParallelTransfers * 2 + 3;
+    for (int i = 0; i < count; ++i) {
+        requests.push_back(client_.Get(server_.Url("/hello"), {.onComplete = [&](const HttpRequest&) { ++completed; }}));
+    }
+    requests.back().Abort();
+    EXPECT_EQ(requests.back().Result(), HttpResult::Aborted);
+    ASSERT_TRUE(PollUntil(client_, [&] { return completed == count - 1; }));
+    for (int i = 0; i + 1 < count; ++i) EXPECT_EQ(requests[static_cast<size_t>(i)].Body(), "hello") << i;
+    EXPECT_EQ(client_.PendingCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#pragma once
+// The content tests' fixture: the foundation's fixture with a local HTTP server that serves a
+// small content tree from memory, a bundled content folder of the test's own, and helpers that
+// run frames until a download has ended.
+
+#include "engine/platform/Resources.h"
+#include "engine/render/Image.h"
+#include "game/content/FileManager.h"
+#include "tests/engine/platform/http_test_server.h"
+#include "tests/game/foundation/foundation_fixture.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace content_test {
+
+namespace fs = std::filesystem;
+
+class ContentFixture : public foundation_test::FoundationFixture {
+protected:
+    void SetUp() override {
+        FoundationFixture::SetUp();
+        bundled_ = DataDir() / "bundled";
+        fs::create_directories(bundled_);
+        engine::Resources::SetContentRoot(bundled_);
+        server_.Routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path == "/generate_204") {
+                res.status = 204;  // the reachability check
+                return;
+            }
+            std::function<void()> before;
+            {
+                std::lock_guard lock(mutex_);
+                if (const auto b = beforeAnswer_.find(req.path); b != beforeAnswer_.end()) before = b->second;
+            }
+            if (before) before();
+            if (holdPath_ == req.path) {
+                server_.HoldGate().Wait();
+                if (stopping_) {
+                    res.status = 503;  // the server is going away
+                    return;
+                }
+            }
+            std::lock_guard lock(mutex_);
+            const auto it = files_.find(req.path);
+            if (it == files_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(it->second, "application/octet-stream");
+        });
+        server_.Start();
+    }
+    void TearDown() override {
+        StopServer();
+        engine::Resources::SetContentRoot({});
+        FoundationFixture::TearDown();
+    }
+
+public:
+    // Puts a file on the server.
+    void Serve(const std::string& path, std::string body) {
+        std::lock_guard lock(mutex_);
+        files_[path] = std::move(body);
+    }
+    void Unserve(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        files_.erase(path);
+    }
+protected:
+    // The server goes away; a held request is answered with an error.
+    void StopServer() {
+        stopping_ = true;
+        server_.Stop();
+    }
+    // Runs `wait` (on the server's thread) before a request for `path` is answered.
+    void BeforeAnswer(const std::string& path, std::function<void()> wait) {
+        std::lock_guard lock(mutex_);
+        beforeAnswer_[path] = std::move(wait);
+    }
+    // Requests for this path wait until the server stops.
+    void Hold(const std::string& path) { holdPath_ = path; }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
+
+    // Runs frames (with a little real time for the transfers) until `done` or five seconds.
+    template <class F>
+    bool RunUntil(F done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Runs frames while the file manager has downloads in flight.
+    bool RunDownloads() {
+        return RunUntil([] { return game::FileManager::Instance().CurrentDownloads().empty(); });
+    }
+
+    bool LogHas(std::string_view text) { return Logs().Contains(text); }
+
+    testsupport::LocalServer<> server_;
+    fs::path bundled_;
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::string> files_;
+    std::map<std::string, std::function<void()>> beforeAnswer_;
+    std::string holdPath_;
+    std::atomic<bool> stopping_{false};
+};
+
+// A small PNG of one colour.
+inline std::string PngBytes(uint8_t shade, int size = 4) {
+    engine::Image image;
+    image.width = size;
+    image.height = size;
+    image.rgba.assign(static_cast<size_t>(size * size * 4), shade);
+    const std::vector<uint8_t> bytes = image.EncodePng();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace content_test
