@@ -25,6 +25,9 @@ struct Options {
     double screenshotAt = 0;        // --at SECONDS (game time)
     bool uiGallery = false;
     std::string checkLevelPath;     // --check-level FILE: check a level data file, then exit
+    // The local platform services, over the settings' values.
+    std::string ads;                // --ads SPEC: the ad network's fill, failures and lengths
+    std::string signIn;             // --signin SPEC: the games service's sign-in outcomes
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/Autopilot.h"
+#include "app/PlatformServices.h"
 #include "app/RunStats.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/util/Log.h"
 #include "scenes/GameScenes.h"
 
@@ -33,7 +35,9 @@ void AddFrontEnd(engine::Engine& engine, const Options& options) {
             window = nullptr;
         }
     }
-    engine.AddSubsystem<engine::Renderer>(window);
+    auto& renderer = engine.AddSubsystem<engine::Renderer>(window);
+    // The interface canvases draw over the 3D view and the corner texts.
+    engine::CanvasSystem::AttachToRenderer(renderer, 850);
     engine.AddSubsystem<engine::AudioDevice>(/*silent=*/window == nullptr);
 }
 
@@ -56,6 +60,7 @@ GameSession::GameSession(const Options& options)
     auto& http = engine.AddSubsystem<engine::HttpClient>();
     engine.AddSubsystem<engine::Reachability>(http);
     engine.AddSubsystem<engine::PhysicsWorld>();
+    AddPlatformServices(engine, options);
     scenes::RegisterGameScenes(engine);
     stats_ = std::make_unique<RunStats>(engine);
     if (options.autoplay) {

@@ -18,6 +18,7 @@
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SceneLoadOnStart.h"
+#include "scenes/ServicesRig.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -37,6 +38,7 @@ void BuildSplashScene() {
     // The audio manager is persistent; placing it here builds the sound bank during the splash
     // wait instead of at the menu's first sound.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
+    BuildServices();
     auto& loader = engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>();
     loader._buildIndex = kGameSceneIndex;
     loader._delay = kSplashWait;

@@ -1,5 +1,6 @@
 #include "game/services/FirebaseSystem.h"
 
+#include "engine/core/Scene.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/util/Log.h"
 
@@ -19,6 +20,10 @@ constexpr size_t kInlineParameters = 8;
 
 void FirebaseSystem::OnStart() {
     if (_autoInitialize) InitializeFirebase();
+}
+
+void FirebaseSystem::OnLevelLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/) {
+    SetCurrentScreen(scene.Name(), "Scene");
 }
 
 void FirebaseSystem::InitializeFirebase() {

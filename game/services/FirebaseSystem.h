@@ -59,6 +59,8 @@ public:
     // before the first event.
     void SetFirebaseCollectionEnable(bool bActive);
 
+    // The loaded scene becomes the current screen of the events that follow.
+    void OnLevelLoaded(engine::Scene& scene, engine::SceneLoadMode mode) override;
     void OnStart() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
