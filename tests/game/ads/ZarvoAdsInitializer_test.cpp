@@ -17,6 +17,7 @@ protected:
     void Build(bool premium) {
         Eng().AddSubsystem<engine::LocalAdNetwork>(engine::LocalAdNetworkOptions{});
         game::LocalDataManager::Instance().SaveData.IsPremiumUser = premium;
+        StepFrames(2);  // the reachability verifier has had its say
         game::LocalDataManager::Instance().IsConnectedToInternet = false;
         auto& system = AdsObject().AddComponent<game::IronSourceAdsSystem>();
         system.ApiKeys = {{"android", "local-key"}};
