@@ -42,7 +42,10 @@ void AppendValue(std::string& out, const AnalyticsValue& value) {
         fmt::format_to(std::back_inserter(out), "{}", *i);
     } else if (const auto* d = std::get_if<double>(&value)) {
         if (std::isfinite(*d)) {
+            const size_t start = out.size();
             fmt::format_to(std::back_inserter(out), "{}", *d);
+            // A whole double ("61" for 61.0) keeps its point, so a reader still sees a double.
+            if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
         } else {
             out += "null";
         }

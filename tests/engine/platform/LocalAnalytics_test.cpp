@@ -45,6 +45,7 @@ TEST_F(LocalAnalyticsTest, EachEventIsOneLineWithItsTypedParameters) {
         {"Coins", int64_t{120}},
         {"Big", std::numeric_limits<int64_t>::max()},
         {"Duration", 61.5},
+        {"Whole", 3.0},
         {"Nan", std::numeric_limits<double>::quiet_NaN()},
         {"SpentOn", std::string_view("Magnet \"x\"\n")},
     };
@@ -61,6 +62,7 @@ TEST_F(LocalAnalyticsTest, EachEventIsOneLineWithItsTypedParameters) {
     EXPECT_EQ(e["params"]["Big"].get<int64_t>(), std::numeric_limits<int64_t>::max());
     EXPECT_TRUE(e["params"]["Duration"].is_number_float());
     EXPECT_DOUBLE_EQ(e["params"]["Duration"].get<double>(), 61.5);
+    EXPECT_TRUE(e["params"]["Whole"].is_number_float()) << "a whole double stays a double";
     EXPECT_TRUE(e["params"]["Nan"].is_null());
     EXPECT_EQ(e["params"]["SpentOn"], "Magnet \"x\"\n");
     EXPECT_EQ(e["user_id"], "player-7");
