@@ -62,7 +62,7 @@ public:
     virtual void LoadInterstitial() = 0;
     virtual bool IsInterstitialReady() const = 0;
     virtual void ShowInterstitial(std::string_view placement) = 0;
-    // The banner always has the network's standard size. A loaded banner is visible until hidden.
+    // The banner always has the network's standard size. A loaded banner shows once displayed.
     virtual void LoadBanner(BannerPosition position, std::string_view placement) = 0;
     virtual void DisplayBanner() = 0;
     virtual void HideBanner() = 0;

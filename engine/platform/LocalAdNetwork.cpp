@@ -149,7 +149,9 @@ void LocalAdNetwork::LoadBanner(BannerPosition position, std::string_view placem
     }
     _bannerPosition = position;
     _bannerPlacement = placement;
-    _bannerVisible = true;  // a loaded banner shows until it is hidden
+    // Loaded hidden: the game shows a banner when it wants one, and hides each one as it loads;
+    // one shown by the load itself would flash for a frame.
+    _bannerVisible = false;
     Schedule(Job::LoadBanner, _options.loadSeconds);
 }
 

@@ -63,6 +63,9 @@ TEST_F(AdOverlayTest, ARewardedVideoSaysWhenTheRewardIsEarned) {
 TEST_F(AdOverlayTest, AVisibleBannerIsAStripAtItsPosition) {
     network->LoadBanner(engine::BannerPosition::Top, "MainMenu");
     StepSeconds(1);
+    EXPECT_FALSE(overlay->IsBannerShown());
+    network->DisplayBanner();
+    StepFrames(1);
     EXPECT_TRUE(overlay->IsBannerShown());
     network->HideBanner();
     StepFrames(1);

@@ -128,11 +128,13 @@ TEST_F(LocalAdNetworkTest, HeadlessAdvertsCloseThemselvesAfterTheirLength) {
     EXPECT_EQ(recorder.notes.back(), "interstitial closed");
 }
 
-TEST_F(LocalAdNetworkTest, ABannerLoadsVisibleUntilHiddenAndIsGoneWhenDestroyed) {
+TEST_F(LocalAdNetworkTest, ABannerShowsOnlyOnceDisplayedAndIsGoneWhenDestroyed) {
     LocalAdNetwork& network = Make({});
     network.LoadBanner(engine::BannerPosition::Top, "MainMenu");
-    EXPECT_FALSE(network.IsBannerVisible());
     StepSeconds(1);
+    EXPECT_TRUE(network.IsBannerLoaded());
+    EXPECT_FALSE(network.IsBannerVisible());
+    network.DisplayBanner();
     EXPECT_TRUE(network.IsBannerVisible());
     EXPECT_EQ(network.GetBannerPosition(), engine::BannerPosition::Top);
     network.HideBanner();
