@@ -135,7 +135,11 @@ engine::Routine AdsManager::RequestAds(AdsTypes type, RequestSuccess onSuccess, 
     // Not cancelled when the request ends earlier: it only sets a flag nobody reads any more.
     InvokeAfter(*this, [state] { state->timeOut = true; }, timeOutDuration);
     const int systems = static_cast<int>(_availableAdsSystem.size());
-    co_await engine::WaitUntil([state, systems] { return state->timeOut || state->requestCount >= systems; });
+    // The predicate holds a plain pointer: the routine's own `state` keeps the record alive while
+    // it waits, and a callable held across a suspension must not own anything (the compiler
+    // may destroy such a temporary twice).
+    const RequestState* counts = state.get();
+    co_await engine::WaitUntil([counts, systems] { return counts->timeOut || counts->requestCount >= systems; });
     int count = 0;
     for (const auto& ref : _systemsWithAdsAvailable) {
         if (AdsSystemBase* s = ref.Get(); s && s->IsAdsAvailable(type, extraOptions)) ++count;

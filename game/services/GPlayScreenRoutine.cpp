@@ -35,7 +35,10 @@ engine::Routine ShowGPlayScreen(GPlayScreen screen) {
             },
             true);
         const double deadline = engine::Time::RealTime() + kSignInTimeOutSeconds;
-        co_await engine::WaitUntil([wait, deadline] { return wait->answered || engine::Time::RealTime() >= deadline; });
+        // A plain pointer in the predicate: `wait` above keeps the record alive, and a callable
+        // held across a suspension must not own anything.
+        const SignInWait* answer = wait.get();
+        co_await engine::WaitUntil([answer, deadline] { return answer->answered || engine::Time::RealTime() >= deadline; });
         if (!wait->answered) {
             Log::Warning("GPlay sign-in did not answer; the screen is not shown");
             co_return;
