@@ -36,8 +36,9 @@ void AddFrontEnd(engine::Engine& engine, const Options& options) {
         }
     }
     auto& renderer = engine.AddSubsystem<engine::Renderer>(window);
-    // The interface canvases draw over the 3D view and the corner texts.
-    engine::CanvasSystem::AttachToRenderer(renderer, 850);
+    // The interface canvases draw over the 3D view and over the prompt and corner texts drawn
+    // straight on the screen (orders 800 and 900), so an advert or a service screen covers them.
+    engine::CanvasSystem::AttachToRenderer(renderer, 1000);
     engine.AddSubsystem<engine::AudioDevice>(/*silent=*/window == nullptr);
 }
 
