@@ -61,6 +61,48 @@ TEST_F(AdsManagerTest, InitialisationListenersSeeTheManagerNotYetInitialised) {
     EXPECT_TRUE(AdsObject().GetComponent<ScriptedAdsSystem>()->IsConsentGiven);
 }
 
+struct ConsentCase {
+    const char* name;
+    bool stored;
+    bool promptInstalled;
+    bool accept;
+    bool initialised;
+    std::optional<bool> heard;  // what onConsent was told
+};
+
+class ConsentTest : public AdsManagerTest, public ::testing::WithParamInterface<ConsentCase> {
+protected:
+    void TearDown() override {
+        AdsManager::AskConsent = {};
+        AdsManagerTest::TearDown();
+    }
+};
+
+TEST_P(ConsentTest, StoredConsentInitialisesElseThePlayerIsAsked) {
+    const ConsentCase& c = GetParam();
+    AddSystem(0);
+    std::string asked;
+    if (c.promptInstalled) {
+        AdsManager::AskConsent = [&](const std::string& text, bool, AdsManager::ConsentCallback answer) {
+            asked = text;
+            answer(c.accept);
+        };
+    }
+    std::optional<bool> heard;
+    Manager().AskForConsent(c.stored, [&](bool consent) { heard = consent; });
+    EXPECT_EQ(Manager().IsInitialized(), c.initialised);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_TRUE(Logs().Contains("Current Resolution: "));
+    if (c.promptInstalled && !c.stored) EXPECT_EQ(asked, "We request your permission to show ads, \nPlease Accept.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, ConsentTest,
+                         ::testing::Values(ConsentCase{"Stored", true, true, false, true, std::nullopt},
+                                           ConsentCase{"Accepted", false, true, true, true, true},
+                                           ConsentCase{"Declined", false, true, false, false, false},
+                                           ConsentCase{"NobodyToAsk", false, false, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AdsManagerTest, OfflineRequestsAndShowsAreRefused) {
     AddSystem(0);
     Manager().ForceInitialize();

@@ -130,7 +130,7 @@ TEST_P(RewardedVideoRequestTest, EachSceneLoadAsksForARewardedVideo) {
     LocalDataManager::Instance().IsConnectedToInternet = c.online;
     LoadGameScene();
     EXPECT_EQ(Logs().Count(c.log), 1);
-    // No ad system answers in this build: the request is over at the end of its frame.
+    // No ad system is attached in this scene: the request is over at the end of its frame.
     StepFrames(1);
     EXPECT_FALSE(game::AdsManager::Instance().IsRequestingAds());
 }
