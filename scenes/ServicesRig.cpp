@@ -1,6 +1,7 @@
 #include "scenes/ServicesRig.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/IronSourceAdsSystem.h"
@@ -34,12 +35,15 @@ void BuildServices() {
     SceneObject::Create("GPlayAchievementHelper").AddComponent<game::GPlayAchievementHelper>();
     ApplyServicesTuning(SceneObject::Create("GPlayManager").AddComponent<game::GPlayManager>());
 
-    // The overlays and the start-up sign-in outlive the loading scene too.
-    SceneObject& overlays = SceneObject::Create("ServiceOverlays");
-    overlays.AddComponent<game::DontDestroyOnLoad>();
-    overlays.AddComponent<AdOverlay>();
-    overlays.AddComponent<GamesScreenOverlay>();
-    overlays.AddComponent<ServicesStartUp>();
+    // The overlays and the start-up sign-in outlive the loading scene too; a later load of the
+    // loading scene finds them there (the managers above delete their own copies).
+    if (!engine::World::Current().FindObjectOfType<AdOverlay>(true)) {
+        SceneObject& overlays = SceneObject::Create("ServiceOverlays");
+        overlays.AddComponent<game::DontDestroyOnLoad>();
+        overlays.AddComponent<AdOverlay>();
+        overlays.AddComponent<GamesScreenOverlay>();
+        overlays.AddComponent<ServicesStartUp>();
+    }
     if (!engine::EventSystem::Current()) {
         SceneObject& events = SceneObject::Create("EventSystem");
         events.AddComponent<game::DontDestroyOnLoad>();

@@ -173,9 +173,15 @@ const AchievementDefinition* LocalGamesService::Definition(std::string_view id) 
     return nullptr;
 }
 
+LocalGamesService::AchievementState& LocalGamesService::StateOf(std::string_view id) {
+    // Looked up before it is made: a known id costs no allocation in the middle of a run.
+    if (auto it = _achievements.find(id); it != _achievements.end()) return it->second;
+    return _achievements[std::string(id)];
+}
+
 void LocalGamesService::UnlockAchievement(std::string_view achievementId) {
     if (!_account) return;
-    auto& state = _achievements[std::string(achievementId)];
+    AchievementState& state = StateOf(achievementId);
     if (state.unlocked) return;
     state.unlocked = true;
     _dirty = true;
@@ -183,7 +189,7 @@ void LocalGamesService::UnlockAchievement(std::string_view achievementId) {
 
 void LocalGamesService::IncrementAchievement(std::string_view achievementId, int steps) {
     if (!_account || steps <= 0) return;
-    auto& state = _achievements[std::string(achievementId)];
+    AchievementState& state = StateOf(achievementId);
     const AchievementDefinition* definition = Definition(achievementId);
     const int total = definition ? definition->totalSteps : 0;
     state.steps = total > 0 ? std::min(total, state.steps + steps) : state.steps + steps;

@@ -114,6 +114,7 @@ private:
         std::function<void()> run;
     };
 
+    AchievementState& StateOf(std::string_view id);
     void Later(std::function<void()> run);
     void SignedIn();
     void Load();

@@ -21,11 +21,12 @@ void GPlayManager::ShowLeaderboard() { GPlayLeaderboardHelper::Instance().ShowDe
 
 void GPlayManager::ShowAchievements() { GPlayAchievementHelper::Instance().ShowDefaultAchievementUI(); }
 
-std::string GPlayManager::GetAchievementID(std::string_view name) const {
+const std::string& GPlayManager::GetAchievementID(std::string_view name) const {
+    static const std::string kNone;
     for (const AchievementIDs& ids : _achievementIds) {
         if (ids.Name == name) return ids.ID;
     }
-    return {};
+    return kNone;
 }
 
 void GPlayManager::UnlockAchievement(std::string_view achievementName) {
@@ -49,7 +50,7 @@ void GPlayManager::CheckAchievementComplete(std::string_view achievementName, in
     Log::Info("Checking achievements");
     entry->Value += addedValue;
     const std::vector<int>& thresholds = details->CompletionValues;
-    const std::string id = GetAchievementID(achievementName);
+    const std::string& id = GetAchievementID(achievementName);
     while (entry->IncrementLevel >= 0 && entry->IncrementLevel < static_cast<int>(thresholds.size()) &&
            entry->Value >= thresholds[static_cast<size_t>(entry->IncrementLevel)]) {
         GPlayAchievementHelper::Instance().IncrementAchievement(id, 1);

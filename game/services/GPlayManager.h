@@ -59,7 +59,7 @@ public:
     // loaded.
     void CheckAchievementComplete(std::string_view achievementName, int addedValue);
     // The service id of the name; empty when none is mapped.
-    std::string GetAchievementID(std::string_view name) const;
+    const std::string& GetAchievementID(std::string_view name) const;
 
     void LoadAchievementProgression();
     void SaveAchievementProgression();
