@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/Autopilot.h"
+#include "app/PlatformServices.h"
 #include "app/RunStats.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "game/foundation/ZarvoSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/util/Log.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ui/PanelShowcase.h"
@@ -35,7 +37,10 @@ void AddFrontEnd(engine::Engine& engine, const Options& options) {
             window = nullptr;
         }
     }
-    engine.AddSubsystem<engine::Renderer>(window);
+    auto& renderer = engine.AddSubsystem<engine::Renderer>(window);
+    // The interface canvases draw over the 3D view and over the prompt and corner texts drawn
+    // straight on the screen (orders 800 and 900), so an advert or a service screen covers them.
+    engine::CanvasSystem::AttachToRenderer(renderer, 1000);
     engine.AddSubsystem<engine::AudioDevice>(/*silent=*/window == nullptr);
 }
 
@@ -60,6 +65,7 @@ GameSession::GameSession(const Options& options)
     auto& http = engine.AddSubsystem<engine::HttpClient>();
     engine.AddSubsystem<engine::Reachability>(http);
     engine.AddSubsystem<engine::PhysicsWorld>();
+    AddPlatformServices(engine, options);
     scenes::RegisterGameScenes(engine);
     scenes::PanelShowcase::SetRequested(options.showPanel);
     stats_ = std::make_unique<RunStats>(engine);

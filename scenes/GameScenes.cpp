@@ -23,6 +23,7 @@
 #include "scenes/StartupSplash.h"
 #include "scenes/ui/PanelShowcase.h"
 #include "scenes/ui/StandardPanels.h"
+#include "scenes/ServicesRig.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -49,6 +50,7 @@ void BuildSplashScene() {
     StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
     // The audio manager is persistent; its voices take the bank once it is made.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
+    BuildServices();
     engine::SceneObject::Create("Splash").AddComponent<StartupSplash>();
     engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>()._buildIndex = kGameSceneIndex;
 }

@@ -146,6 +146,10 @@ void GameManager::ShowGameOver() {
                                                       {"Duration", double{duration}}});
 }
 
+bool GameManager::IsRewardedVideoAvailable() const {
+    return AdsManager::Instance().IsAdsAvailable(AdsTypes::RewardedVideo);
+}
+
 bool GameManager::RequestCoinUsage(int amount) {
     if (_playerData.Coins < amount) return false;
     _playerData.Coins -= amount;

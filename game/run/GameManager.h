@@ -47,8 +47,9 @@ public:
     bool IsReloadGame = false;
     bool IsGameStarted = false;
     bool IsGameOver = false;
-    // A rewarded video is ready to be shown (the revive offer's watch-advert button).
-    bool IsRewardedVideoAvailable = false;
+    // A rewarded video can be shown now (the offers' watch-advert buttons): asked of the ads
+    // manager at the moment, since a video shown or expired since start-up is gone.
+    bool IsRewardedVideoAvailable() const;
 
     static inline engine::Channel<PlayerData&> OnPlayerDataLoaded;
     static inline engine::Channel<int64_t> OnUpdatePlayerCoins;
@@ -94,7 +95,6 @@ public:
     void TutorialCompleted();
     void SavePlayerData();
     void SetDistanceMultiplyer(int multiplyer) { _distanceMultiplyer = multiplyer; }
-    void SetAdsAvailable(int /*adCount*/) { IsRewardedVideoAvailable = true; }
 
     void OnCreate() override;
     void OnDisable() override;

@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{{"--at", "3"}, "--at goes with --screenshot"},
                       Rejected{{"--headless", "--screenshot", "a.png"}, "needs a window"},
                       Rejected{{"--content-url"}, "needs an http:// or https:// URL"},
-                      Rejected{{"--content-url", "file:///etc"}, "needs an http:// or https:// URL"}));
+                      Rejected{{"--content-url", "file:///etc"}, "needs an http:// or https:// URL"},
+                      Rejected{{"--ads"}, "--ads needs key=value pairs"},
+                      Rejected{{"--ads", "fill=2"}, "--ads: fill is a chance from 0 to 1"},
+                      Rejected{{"--signin", "silent=maybe"}, "--signin: silent is success, required or error"}));
 
 TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
     for (const char* flag : {"--help", "--version"}) {
@@ -57,7 +60,8 @@ TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
 TEST(CommandLine, ParsesEveryValue) {
     const app::ParseResult r = app::ParseCommandLine(
         {"--headless", "--autoplay", "--seed", "42", "--seconds", "2.5", "--data-dir", "/tmp/x", "--summary", "--window",
-         "720x1280", "--content-url", "http://127.0.0.1:8123/"});
+         "720x1280", "--content-url", "http://127.0.0.1:8123/",
+         "--ads", "fill=0.5,fail=0.1", "--signin", "interactive=canceled"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->autoplay);
@@ -69,6 +73,8 @@ TEST(CommandLine, ParsesEveryValue) {
     EXPECT_EQ(r.options->windowHeight, 1280);
     EXPECT_FALSE(r.options->fixedClock);
     EXPECT_EQ(r.options->contentUrl, "http://127.0.0.1:8123/");
+    EXPECT_EQ(r.options->ads, "fill=0.5,fail=0.1");
+    EXPECT_EQ(r.options->signIn, "interactive=canceled");
 }
 
 // A window follows the wall clock unless asked not to; a screenshot is always taken on the fixed

@@ -3,14 +3,20 @@
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/platform/LocalAnalytics.h"
+#include "engine/platform/LocalGamesService.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
+#include "game/services/FirebaseSystem.h"
+#include "game/services/GPlayLoginHelper.h"
+#include "game/services/GPlayManager.h"
 #include "game/progression/TutorialManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "tests/game/run/RunFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace run_tests {
 namespace {
@@ -125,7 +131,7 @@ TEST_P(RewardedVideoRequestTest, EachSceneLoadAsksForARewardedVideo) {
     LocalDataManager::Instance().IsConnectedToInternet = c.online;
     LoadGameScene();
     EXPECT_EQ(Logs().Count(c.log), 1);
-    // No ad system answers in this build: the request is over at the end of its frame.
+    // No ad system is attached in this scene: the request is over at the end of its frame.
     StepFrames(1);
     EXPECT_FALSE(game::AdsManager::Instance().IsRequestingAds());
 }
@@ -279,6 +285,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"DoubleCoins", EConsumables::None, 1, 500, 2, 40, 500, 80, 1},
                       ScoreCase{"DistanceMultiplier", EConsumables::None, 2, 600, 1, 80, 1200, 80, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A finished run reaches the services: its score on the leaderboard, its distance and coins in
+// the achievements, its end in the analytics file.
+TEST_F(GameManagerTest, ARunPostsItsScoreAdvancesAchievementsAndIsRecorded) {
+    engine::LocalAnalyticsOptions analyticsOptions;
+    analyticsOptions.folder = DataDir();
+    auto& analytics = Eng().AddSubsystem<engine::LocalAnalytics>(analyticsOptions);
+    engine::LocalGamesServiceOptions gamesOptions;
+    gamesOptions.folder = DataDir() / "GamesService";
+    gamesOptions.silent = engine::LocalGamesServiceOptions::Silent::Success;
+    auto& games = Eng().AddSubsystem<engine::LocalGamesService>(gamesOptions);
+    game::FirebaseSystem::Instance().InitializeFirebase();
+    game::GPlayManager& gplay = game::GPlayManager::Instance();
+    gplay._leaderboardID = "board";
+    gplay._achievementIds = {{"Distance", "a_distance"}, {"CollectCoins", "a_coins"}};
+    gplay._achievementCompletionDetails = {{"Distance", {1000, 5000}}, {"CollectCoins", {100}}};
+    game::GPlayLoginHelper::Instance().SignInRequest({}, false);
+    StepSeconds(1);
+    gplay.LoadAchievementProgression();
+
+    LoadGameScene();
+    PowerUps().ActivateConsumable(EConsumables::ScoreDouble);
+    Manager().UpdateRunDistance(1200);
+    for (int i = 0; i < 80; ++i) Manager().CoinCollected(1);
+    Manager().ShowGameOver();
+
+    EXPECT_EQ(games.TopScores("board"), std::vector<int64_t>{2560});
+    const auto& progression = *gplay.Progression();
+    EXPECT_EQ(progression[1].Name, "Distance");
+    EXPECT_EQ(progression[1].Value, 1200);
+    EXPECT_EQ(progression[1].IncrementLevel, 1) << "the first threshold is passed";
+    EXPECT_EQ(progression[2].Value, 80);
+    EXPECT_EQ(progression[2].IncrementLevel, 0);
+
+    analytics.Flush();
+    std::vector<std::string> names;
+    nlohmann::json ended;
+    for (const auto& line : engine::LocalAnalytics::ReadLines(analytics.FilePath())) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        names.push_back(e["name"]);
+        if (e["name"] == "Run_Ended") ended = e;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Firebase_Started", "Run_Started", "Run_Ended"}));
+    EXPECT_EQ(ended["params"]["Coins"], 80);
+    EXPECT_EQ(ended["params"]["Distance"], 1200);
+    EXPECT_TRUE(ended["params"]["Duration"].is_number_float());
+}
 
 struct DeathCase {
     const char* name;
