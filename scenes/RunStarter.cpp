@@ -6,7 +6,10 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/time/Time.h"
 #include "game/progression/PowerUpManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/run/GameManager.h"
+#include "game/ui/screens/PowerUpUIPanel.h"
 #include "scenes/OverlayText.h"
 
 #include <cmath>
@@ -46,10 +49,13 @@ bool RunStarter::RunIsUnderWay() {
 
 bool RunStarter::IsStartInput() {
     using engine::Input;
+    // A press on the menu's buttons is theirs.
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const bool overInterface = events && events->IsPointerOverElement();
     for (int i = 0; i < Input::TouchCount(); ++i) {
-        if (Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+        if (Input::GetTouch(i).phase == engine::TouchPhase::Began && !overInterface) return true;
     }
-    if (Input::GetMouseButtonDown(engine::MouseButton::Left)) return true;
+    if (Input::GetMouseButtonDown(engine::MouseButton::Left) && !overInterface) return true;
     if (Input::GetButtonDown("Submit")) return true;
     for (Key key : kStartKeys) {
         if (Input::GetKeyDown(key)) return true;
@@ -82,11 +88,26 @@ void RunStarter::OnDisable() {
     overlay_ = -1;
 }
 
+bool RunStarter::IsCoveredByAScreen() {
+    if (!store_) store_ = engine::World::Current().FindObjectOfType<game::PowerUpUIPanel>(true);
+    const game::PowerUpUIPanel* store = store_.Get();
+    return store && (store->IsPanelActive || store->IsVisible || store->ShowTween().IsActive());
+}
+
+void RunStarter::OnStart() {
+    // A replay asked for from the screens starts its run at once.
+    if (!game::GameManager::HasInstance()) return;
+    game::GameManager& manager = game::GameManager::Instance();
+    if (!manager.IsReloadGame) return;
+    manager.IsReloadGame = false;
+    StartRun();
+}
+
 void RunStarter::OnUpdate() {
     const float dt = engine::Time::UnscaledDeltaTime();
     time_ += dt;
     if (IsShown()) {
-        if (IsStartInput()) StartRun();
+        if (!IsCoveredByAScreen() && IsStartInput()) StartRun();
         return;
     }
     fade_ = fade_ - dt / kFadeOutSeconds;
