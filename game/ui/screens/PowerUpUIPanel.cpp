@@ -73,8 +73,8 @@ void PowerUpUIPanel::OnDisable() {
 }
 
 void PowerUpUIPanel::ActivatePanel(bool ignoreUnityTimeScale) {
-    if (PowerUpManager::HasInstance()) PowerUpManager::Instance().AnnounceDetails();
-    if (GameManager::HasInstance()) UpdatePlayerCoins(GameManager::Instance().GetPlayerData().Coins);
+    PowerUpManager::Instance().AnnounceDetails();
+    UpdatePlayerCoins(GameManager::Instance().GetPlayerData().Coins);
     UIPanel::ActivatePanel(ignoreUnityTimeScale);
 }
 
