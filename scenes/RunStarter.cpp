@@ -101,6 +101,7 @@ void RunStarter::OnStart() {
     if (!manager.IsReloadGame) return;
     manager.IsReloadGame = false;
     StartRun();
+
 }
 
 void RunStarter::OnUpdate() {

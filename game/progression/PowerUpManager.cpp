@@ -146,16 +146,19 @@ bool PowerUpManager::HasConsumable(EConsumables type) const {
 }
 
 void PowerUpManager::ActivateConsumable(EConsumables type) {
-    int* count = _consumablesCount ? _consumablesCount->Find(type) : nullptr;
-    if (!count || *count <= 0) {
-        // Nothing to spend: the run starts without it, and the stock stays at 0.
-        engine::Log::Warning("PowerUpManager: no {} in stock; the run starts without one", ToString(type));
-        GameManager::Instance().StartGame();
-        return;
+    int count = 0;
+    if (_consumablesCount) {
+        int* stock = _consumablesCount->Find(type);
+        if (!stock || *stock <= 0) {
+            // Nothing to spend: the run starts without it, and the stock stays at 0.
+            engine::Log::Warning("PowerUpManager: no {} in stock; the run starts without one", ToString(type));
+            GameManager::Instance().StartGame();
+            return;
+        }
+        count = --*stock;
     }
     _eActiveConsumable = type;
-    --*count;
-    SafeInvoke(OnSetConsumableDetails, type, *count);
+    SafeInvoke(OnSetConsumableDetails, type, count);
     SafeInvoke(OnActivateConsumable, type);
     GameManager::Instance().StartGame();
 }

@@ -2,7 +2,9 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/core/World.h"
 #include "game/run/GameManager.h"
+#include "scenes/RunStarter.h"
 
 #include <algorithm>
 
@@ -21,17 +23,25 @@ void RunScreenSwitch::Fade(engine::OpacityGroup* group, bool shown, float step) 
     group->SetBlocksPointer(shown);
 }
 
+bool RunScreenSwitch::MenuIsUp() {
+    if (!_starter) _starter = engine::World::Current().FindObjectOfType<RunStarter>(true);
+    if (const RunStarter* starter = _starter.Get()) return starter->IsShown();
+    return !RunIsUnderWay();
+}
+
 void RunScreenSwitch::OnStart() {
-    const bool run = RunIsUnderWay();
-    Fade(_hud.Get(), run, 1);
-    Fade(_menu.Get(), !run, 1);
+    const bool menu = MenuIsUp();
+    Fade(_hud.Get(), RunIsUnderWay() && !menu, 1);
+    Fade(_menu.Get(), menu, 1);
 }
 
 void RunScreenSwitch::OnUpdate() {
-    const bool run = RunIsUnderWay();
+    const bool menu = MenuIsUp();
     const float step = engine::Time::UnscaledDeltaTime() / kFadeSeconds;
-    Fade(_hud.Get(), run, step);
-    Fade(_menu.Get(), !run, step);
+    Fade(_menu.Get(), menu, step);
+    // The HUD comes in once the menu's buttons have gone, never over them.
+    const engine::OpacityGroup* menuGroup = _menu.Get();
+    Fade(_hud.Get(), RunIsUnderWay() && !menu && (!menuGroup || menuGroup->Alpha() <= 0), step);
 }
 
 }  // namespace scenes

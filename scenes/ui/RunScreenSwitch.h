@@ -1,7 +1,8 @@
 #pragma once
-// Which of the game scene's screens are up: the run HUD from the start of a run (it stays after
-// the run ends, with the last figures, until the scene is loaded again), the menu's buttons until
-// then. Fades each group in and out on the real clock; a hidden group takes no input.
+// Which of the game scene's screens are up: the menu's buttons while "Tap to play" is shown (they
+// go at the tap, so the consumable offer has the screen to itself), the run HUD from the start of
+// a run once they have gone (it stays after the run ends, with the last figures, until the scene
+// is loaded again). Fades each group in and out on the real clock; a hidden group takes no input.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -11,6 +12,8 @@ class OpacityGroup;
 }
 
 namespace scenes {
+
+class RunStarter;
 
 class RunScreenSwitch : public engine::Component {
 public:
@@ -25,7 +28,10 @@ public:
     void OnUpdate() override;
 
 private:
+    bool MenuIsUp();
     static void Fade(engine::OpacityGroup* group, bool shown, float step);
+
+    engine::Ref<RunStarter> _starter;
 };
 
 }  // namespace scenes

@@ -104,7 +104,8 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     EXPECT_EQ(Find<GameManager>()->InstanceId(), manager);
     EXPECT_EQ(Find<game::HardwareInputManager>()->InstanceId(), input);
     EXPECT_NE(Find<game::PowerUpManager>()->InstanceId(), scenePowerUps);
-    EXPECT_TRUE(GameManager::Instance().IsReloadGame);
+    StepFrames(1);
+    EXPECT_FALSE(GameManager::Instance().IsReloadGame) << "read and cleared by the menu, which starts the replay";
 }
 
 TEST_F(GameScenesTest, ARunGoesDownTheTrackOnTheKeys) {
