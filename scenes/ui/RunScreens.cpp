@@ -15,6 +15,7 @@
 #include "game/ui/screens/PauseUIPanel.h"
 #include "game/ui/screens/PowerUpUIPanel.h"
 #include "scenes/ui/RunScreenSwitch.h"
+#include "scenes/ui/TabHighlight.h"
 #include "scenes/ui/ToggleIcons.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiPalette.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenes {
@@ -316,9 +318,9 @@ void BuildStore(game::ConsumablePopUpUI* offer) {
     Icon(coin, UiIcon::Coin, UiPalette::Gold);
     TextLabel& coins = FillLabel(wallet, "0", 58, UiPalette::Gold, BoxAlignment::MiddleRight, FontStyle::Bold, {90, 30, 0, 0});
 
-    Button& powerUpsTab = MakeButton(face, "PowerUpsTab", "Power-ups", ButtonStyle::Primary, {430, 112});
+    Button& powerUpsTab = MakeButton(face, "PowerUpsTab", "Power-ups", ButtonStyle::Neutral, {430, 112});
     LayoutRect::Of(powerUpsTab.Owner()).Place({0.5f, 1}, {-225, -200}, {430, 112});
-    Button& boostersTab = MakeButton(face, "BoostersTab", "Boosters", ButtonStyle::Primary, {430, 112});
+    Button& boostersTab = MakeButton(face, "BoostersTab", "Boosters", ButtonStyle::Neutral, {430, 112});
     LayoutRect::Of(boostersTab.Owner()).Place({0.5f, 1}, {225, -200}, {430, 112});
 
     auto page = [&face](const char* name) -> SceneObject& {
@@ -328,6 +330,15 @@ void BuildStore(game::ConsumablePopUpUI* offer) {
     };
     SceneObject& powerUpPage = page("PowerUps");
     SceneObject& boosterPage = page("Boosters");
+    // The open page's tab is lit: a bar of the accent colour under its caption.
+    for (auto [tab, shown] : {std::pair{&powerUpsTab, &powerUpPage}, std::pair{&boostersTab, &boosterPage}}) {
+        SceneObject& bar = Ui("Selected", tab->Owner());
+        LayoutRect::Of(bar).SetAnchors({0.2f, 0}, {0.8f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 12}).SetSizeDelta({0, 10});
+        Picture(bar, UiPalette::Gold, 0.1f).SetPointerTarget(false);
+        auto& highlight = tab->Owner().AddComponent<TabHighlight>();
+        highlight._page = shown;
+        highlight._highlight = &bar;
+    }
 
     auto& store = root.AddComponent<game::PowerUpUIPanel>();
     store.IsActiveOnStart = false;
