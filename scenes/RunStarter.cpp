@@ -78,12 +78,14 @@ float RunStarter::Opacity() const {
 }
 
 void RunStarter::OnEnable() {
+    game::GameManager::OnLevelDataLoaded.Subscribe(this, &RunStarter::LevelLoaded);
     if (engine::Renderer* renderer = engine::Renderer::Current()) {
         overlay_ = renderer->AddOverlay(kOverlayOrder, [this](engine::Batch2D& batch) { Draw(batch); });
     }
 }
 
 void RunStarter::OnDisable() {
+    game::GameManager::OnLevelDataLoaded.Unsubscribe(this, &RunStarter::LevelLoaded);
     if (engine::Renderer* renderer = engine::Renderer::Current(); renderer && overlay_ >= 0) renderer->RemoveOverlay(overlay_);
     overlay_ = -1;
 }
@@ -94,19 +96,22 @@ bool RunStarter::IsCoveredByAScreen() {
     return store && (store->IsPanelActive || store->IsVisible || store->ShowTween().IsActive());
 }
 
-void RunStarter::OnStart() {
-    // A replay asked for from the screens starts its run at once.
-    if (!game::GameManager::HasInstance()) return;
+void RunStarter::LevelLoaded(bool /*tutorial*/, const game::LevelData& /*levelData*/) {
+    // The flag is read (and cleared) as this scene's run is set up, and by nothing later.
     game::GameManager& manager = game::GameManager::Instance();
-    if (!manager.IsReloadGame) return;
+    replayPending_ = manager.IsReloadGame;
     manager.IsReloadGame = false;
-    StartRun();
-
 }
 
 void RunStarter::OnUpdate() {
     const float dt = engine::Time::UnscaledDeltaTime();
     time_ += dt;
+    // A replay asked for from the screens starts its run at once, once the run manager has set
+    // the scene's run up (a run started before that would be reset by it).
+    if (replayPending_) {
+        replayPending_ = false;
+        StartRun();
+    }
     if (IsShown()) {
         if (!IsCoveredByAScreen() && IsStartInput()) StartRun();
         return;

@@ -26,6 +26,7 @@ class Batch2D;
 
 namespace game {
 class PowerUpUIPanel;
+struct LevelData;
 }
 
 namespace scenes {
@@ -51,13 +52,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnStart() override;
     void OnUpdate() override;
 
 private:
     static bool RunIsUnderWay();
     // The store is open over the prompt: input is the store's.
     bool IsCoveredByAScreen();
+    void LevelLoaded(bool tutorial, const game::LevelData& levelData);
     void Draw(engine::Batch2D& batch);
 
     bool started_ = false;
@@ -65,6 +66,7 @@ private:
     float fade_ = 1;     // 1 while shown, down to 0 once the run has started
     int overlay_ = -1;
     engine::Ref<game::PowerUpUIPanel> store_;
+    bool replayPending_ = false;  // the scene was loaded for a replay: start at the next frame
     engine::TextLayout title_;
     engine::TextLayout hint_;
 };
