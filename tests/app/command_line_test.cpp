@@ -40,7 +40,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{{"--window", "540"}, "not a size"},
                       Rejected{{"--window", "10x10"}, "not a size"},
                       Rejected{{"--at", "3"}, "--at goes with --screenshot"},
-                      Rejected{{"--headless", "--screenshot", "a.png"}, "needs a window"}));
+                      Rejected{{"--headless", "--screenshot", "a.png"}, "needs a window"},
+                      Rejected{{"--show"}, "--show needs one of: Pause, Store, PopUpBox, Loader, Toast"},
+                      Rejected{{"--show", "Menu"}, "--show needs one of"}));
+
+TEST(CommandLine, ShowOpensANamedPanelAndTheHelpListsThem) {
+    for (const char* panel : {"Pause", "Store", "PopUpBox", "Loader", "Toast"}) {
+        const app::ParseResult r = app::ParseCommandLine({"--show", panel});
+        ASSERT_TRUE(r.options) << panel;
+        EXPECT_EQ(r.options->showPanel, panel);
+    }
+    EXPECT_NE(app::UsageText().find("--show PANEL"), std::string::npos);
+    EXPECT_NE(app::UsageText().find("Pause, Store, PopUpBox, Loader, Toast"), std::string::npos);
+}
 
 TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
     for (const char* flag : {"--help", "--version"}) {
