@@ -5,9 +5,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/LayoutRect.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/ui/screens/ConsumablePopUpUI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/world/WorldTuning.h"
@@ -167,8 +171,8 @@ bool Autopilot::ManageRun(double now) {
     if (!s.inGameScene || engine::SceneManager::Current().IsLoading()) return false;
     GameManager& manager = GameManager::Instance();
     if (s.consumableOffered) {
-        s.consumableOffered = false;
-        PowerUpManager::Instance().ActivateConsumable(s.consumableChoice);
+        // Pressed on the offer's strip once it has slid in; gone if the offer's time ran out.
+        if (manager.IsGameStarted || PressOfferButton(s.consumableChoice)) s.consumableOffered = false;
         return false;
     }
     if (s.reviveOffered) {
@@ -205,6 +209,24 @@ bool Autopilot::ManageRun(double now) {
     }
     if (!runnerObject_) runnerObject_ = engine::World::Current().Find(scenes::kRunnerName);
     return static_cast<bool>(runnerObject_);
+}
+
+bool Autopilot::PressOfferButton(EConsumables choice) {
+    auto* offer = engine::World::Current().FindObjectOfType<game::ConsumablePopUpUI>();
+    if (!offer || !offer->IsWaiting() || finger_.IsBusy()) return false;
+    for (const game::Consumable& entry : offer->_consumableComponentList) {
+        engine::Button* button = entry.Button.Get();
+        if (entry.EConsumableType != choice || !button || !button->IsInteractable()) continue;
+        return finger_.TapAt(ScreenCentre(button->Owner()));
+    }
+    return false;
+}
+
+engine::Vec2 Autopilot::ScreenCentre(engine::SceneObject& object) {
+    // Where the interface stands now, as the event system will hit it.
+    engine::CanvasSystem::Layout();
+    const auto& corners = engine::LayoutRect::Of(object).ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 void Autopilot::PredictSteps() {

@@ -7,7 +7,8 @@
 // private state.
 //
 // Around the runs it does what a player does on the screens: it takes the consumable offer (a
-// head start first, then an extra life, then double score), revives from the revive offer with an
+// head start first, then an extra life, then double score) by tapping that button's centre on
+// the offer's strip once the strip has slid in, revives from the revive offer with an
 // extra life from the stock when there is one (and lets the offer end the run otherwise, as its
 // countdown would), and a moment after a run has ended it replays the way the game-over screen's
 // replay does: IsReloadGame set, the record saved, scene 0 loaded.
@@ -146,6 +147,9 @@ private:
 
     // The run cycle: start, offers, replay. True when a run is under way to be steered.
     bool ManageRun(double now);
+    // Taps the offer's button for `choice` once the strip has slid in; false until it could.
+    bool PressOfferButton(game::EConsumables choice);
+    static engine::Vec2 ScreenCentre(engine::SceneObject& object);
     // The frame clock: the physics steps run by the start of each of the next frames.
     void PredictSteps();
     void Observe(const engine::SceneObject& runner, double now);

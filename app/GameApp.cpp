@@ -107,7 +107,9 @@ int GameApp::Run() {
             session.RunFrame();
             if (menuOpen) figures.startupMs = StartupClock::MillisecondsSinceStart();
             const double now = engine.GetClock().gameTime + 1e-9;
-            if (screenshot && now >= options_.screenshotAt) {
+            // A paused game's clock stands still: its picture is taken once real time is there.
+            const bool paused = engine.GetClock().timeScale <= 0 && engine.GetClock().realTime + 1e-9 >= options_.screenshotAt;
+            if (screenshot && (now >= options_.screenshotAt || paused)) {
                 auto* renderer = engine.GetSubsystem<engine::Renderer>();
                 if (!renderer->CaptureFrame(options_.screenshotPath)) exitCode = 1;
                 break;

@@ -11,7 +11,6 @@
 #include "game/foundation/ZarvoSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/util/Log.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ui/PanelShowcase.h"
@@ -37,10 +36,7 @@ void AddFrontEnd(engine::Engine& engine, const Options& options) {
             window = nullptr;
         }
     }
-    auto& renderer = engine.AddSubsystem<engine::Renderer>(window);
-    // The interface canvases draw over the 3D view and over the prompt and corner texts drawn
-    // straight on the screen (orders 800 and 900), so an advert or a service screen covers them.
-    engine::CanvasSystem::AttachToRenderer(renderer, 1000);
+    engine.AddSubsystem<engine::Renderer>(window);
     engine.AddSubsystem<engine::AudioDevice>(/*silent=*/window == nullptr);
 }
 

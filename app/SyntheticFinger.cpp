@@ -16,7 +16,18 @@ bool SyntheticFinger::Start(Stage first) {
     return true;
 }
 
-bool SyntheticFinger::Tap() { return Start(Stage::TapDown); }
+bool SyntheticFinger::Tap() {
+    if (!Start(Stage::TapDown)) return false;
+    tapAtPoint_ = false;
+    return true;
+}
+
+bool SyntheticFinger::TapAt(Vec2 screenPosition) {
+    if (!Start(Stage::TapDown)) return false;
+    tapAtPoint_ = true;
+    tapPoint_ = screenPosition;
+    return true;
+}
 
 bool SyntheticFinger::Swipe(SwipeDirection direction) {
     if (!Start(Stage::SwipeDown)) return false;
@@ -31,7 +42,7 @@ void SyntheticFinger::Pump(engine::InputState& state, uint64_t physicsSteps) {
         case Stage::Idle:
             return;
         case Stage::TapDown:
-            position_ = {width * 0.5f, height * 0.5f};
+            position_ = tapAtPoint_ ? tapPoint_ : Vec2{width * 0.5f, height * 0.5f};
             state.FeedTouch(fingerId_, TouchPhase::Began, position_);
             stage_ = Stage::TapUp;
             return;

@@ -34,6 +34,8 @@ public:
 
     // Start a gesture at the next Pump; false (and nothing happens) while busy.
     bool Tap();
+    // A tap at a point of the screen (pixels, y up): a button's centre.
+    bool TapAt(engine::Vec2 screenPosition);
     bool Swipe(SwipeDirection direction);
 
     // Once per frame, from the input source's Pump: feeds this frame's event of the gesture.
@@ -53,6 +55,8 @@ private:
     SwipeDirection direction_ = SwipeDirection::Up;
     int fingerId_ = 0;
     engine::Vec2 position_{};
+    bool tapAtPoint_ = false;
+    engine::Vec2 tapPoint_{};
     uint64_t stepsWhenRead_ = 0;  // physics steps run by the end of the frame that read the move
     uint64_t gestures_ = 0;
 };

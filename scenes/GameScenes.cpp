@@ -15,13 +15,13 @@
 #include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
-#include "scenes/RunCornerHud.h"
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SceneLoadOnStart.h"
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
 #include "scenes/ui/PanelShowcase.h"
+#include "scenes/ui/RunScreens.h"
 #include "scenes/ui/StandardPanels.h"
 #include "scenes/ServicesRig.h"
 #include "scenes/world/WorldRig.h"
@@ -86,10 +86,10 @@ void BuildGameScene() {
     handler.CurveStrengthX = kCurveStrengthX;
     handler.XCurveRange = {kCurveSwingMin, kCurveSwingMax};
 
-    // Until the main menu and the run HUD exist: the prompt that starts the run, and the run's
-    // distance and coins in a corner.
+    // Until the main menu exists: the prompt that starts the run. The run's screens: the HUD,
+    // the consumable offer, the pause screen, the store and its button.
     SceneObject::Create("RunStarter").AddComponent<RunStarter>();
-    SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();
+    BuildRunScreens();
 
     // A developer's request to open a panel over the game (--show).
     if (!PanelShowcase::Requested().empty()) {

@@ -6,7 +6,10 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/time/Time.h"
 #include "game/progression/PowerUpManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/run/GameManager.h"
+#include "game/ui/screens/PowerUpUIPanel.h"
 #include "scenes/OverlayText.h"
 
 #include <cmath>
@@ -46,10 +49,13 @@ bool RunStarter::RunIsUnderWay() {
 
 bool RunStarter::IsStartInput() {
     using engine::Input;
+    // A press on the menu's buttons is theirs.
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const bool overInterface = events && events->IsPointerOverElement();
     for (int i = 0; i < Input::TouchCount(); ++i) {
-        if (Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+        if (Input::GetTouch(i).phase == engine::TouchPhase::Began && !overInterface) return true;
     }
-    if (Input::GetMouseButtonDown(engine::MouseButton::Left)) return true;
+    if (Input::GetMouseButtonDown(engine::MouseButton::Left) && !overInterface) return true;
     if (Input::GetButtonDown("Submit")) return true;
     for (Key key : kStartKeys) {
         if (Input::GetKeyDown(key)) return true;
@@ -72,21 +78,42 @@ float RunStarter::Opacity() const {
 }
 
 void RunStarter::OnEnable() {
+    game::GameManager::OnLevelDataLoaded.Subscribe(this, &RunStarter::LevelLoaded);
     if (engine::Renderer* renderer = engine::Renderer::Current()) {
         overlay_ = renderer->AddOverlay(kOverlayOrder, [this](engine::Batch2D& batch) { Draw(batch); });
     }
 }
 
 void RunStarter::OnDisable() {
+    game::GameManager::OnLevelDataLoaded.Unsubscribe(this, &RunStarter::LevelLoaded);
     if (engine::Renderer* renderer = engine::Renderer::Current(); renderer && overlay_ >= 0) renderer->RemoveOverlay(overlay_);
     overlay_ = -1;
+}
+
+bool RunStarter::IsCoveredByAScreen() {
+    if (!store_) store_ = engine::World::Current().FindObjectOfType<game::PowerUpUIPanel>(true);
+    const game::PowerUpUIPanel* store = store_.Get();
+    return store && (store->IsPanelActive || store->IsVisible || store->ShowTween().IsActive());
+}
+
+void RunStarter::LevelLoaded(bool /*tutorial*/, const game::LevelData& /*levelData*/) {
+    // The flag is read (and cleared) as this scene's run is set up, and by nothing later.
+    game::GameManager& manager = game::GameManager::Instance();
+    replayPending_ = manager.IsReloadGame;
+    manager.IsReloadGame = false;
 }
 
 void RunStarter::OnUpdate() {
     const float dt = engine::Time::UnscaledDeltaTime();
     time_ += dt;
+    // A replay asked for from the screens starts its run at once, once the run manager has set
+    // the scene's run up (a run started before that would be reset by it).
+    if (replayPending_) {
+        replayPending_ = false;
+        StartRun();
+    }
     if (IsShown()) {
-        if (IsStartInput()) StartRun();
+        if (!IsCoveredByAScreen() && IsStartInput()) StartRun();
         return;
     }
     fade_ = fade_ - dt / kFadeOutSeconds;

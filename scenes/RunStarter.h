@@ -5,20 +5,28 @@
 // GameManager::CheckStartGame(). Then it fades out and does nothing more. The main menu
 // replaces it: when that screen exists, the game scene builds the menu instead of this.
 //
-// When the player owns consumables, CheckStartGame leaves the start to the consumable offer.
-// Until that offer exists too, nobody answers it, so the starter then starts the run itself
-// without a consumable (GameManager::StartGame), as the offer does when its time runs out. A
-// run started by anything else (a test, a tool) hides it as well. It never starts a second run:
-// a new run is a new load of the game scene, with a new starter.
+// When the player owns consumables, CheckStartGame leaves the start to the consumable offer
+// (ConsumablePopUpUI); should nobody answer the offer, the starter starts the run itself without
+// a consumable (GameManager::StartGame), as the offer does when its time runs out. A run started
+// by anything else (a test, a tool) hides it as well. It never starts a second run: a new run is
+// a new load of the game scene, with a new starter. A replay (GameManager::IsReloadGame, set by
+// the pause screen's restart) starts at once and clears the flag. Presses on the interface (the
+// store button) and input while the store is open do not start a run.
 //
 // It draws through the renderer's overlay (none headless); its text is laid out once and only
 // faded and moved per frame.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
 class Batch2D;
+}
+
+namespace game {
+class PowerUpUIPanel;
+struct LevelData;
 }
 
 namespace scenes {
@@ -48,12 +56,17 @@ public:
 
 private:
     static bool RunIsUnderWay();
+    // The store is open over the prompt: input is the store's.
+    bool IsCoveredByAScreen();
+    void LevelLoaded(bool tutorial, const game::LevelData& levelData);
     void Draw(engine::Batch2D& batch);
 
     bool started_ = false;
     float time_ = 0;     // real seconds shown, for the pulse
     float fade_ = 1;     // 1 while shown, down to 0 once the run has started
     int overlay_ = -1;
+    engine::Ref<game::PowerUpUIPanel> store_;
+    bool replayPending_ = false;  // the scene was loaded for a replay: start at the next frame
     engine::TextLayout title_;
     engine::TextLayout hint_;
 };

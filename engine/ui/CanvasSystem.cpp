@@ -273,6 +273,9 @@ void CanvasSystem::Draw(Batch2D& batch) {
         bool clipPushed = false;
         UiRect currentClip{};
         for (const Canvas::DrawItem& item : canvas->items_) {
+            // A graphic faded out by its groups (a hidden panel) is still hit-tested, never drawn:
+            // a screen waiting at opacity 0 costs no fill.
+            if (item.alpha <= 0) continue;
             if (item.clipped != clipPushed || (item.clipped && !(item.clip == currentClip))) {
                 if (clipPushed) batch.PopClip();
                 clipPushed = item.clipped;

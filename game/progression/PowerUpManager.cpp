@@ -22,6 +22,11 @@ void PowerUpManager::OnDisable() {
 void PowerUpManager::PlayerDataLoaded(PlayerData& playerData) {
     _powerUpLevels = &playerData.PowerUpLevels;
     _consumablesCount = &playerData.ConsumablesCount;
+    AnnounceDetails();
+}
+
+void PowerUpManager::AnnounceDetails() {
+    if (!_powerUpLevels || !_consumablesCount) return;
     for (const PowerUpUpgradeDetails& details : _powerUpDetails) {
         if (details.PowerupUprades.empty()) continue;
         const int level = Level(details);
@@ -141,9 +146,18 @@ bool PowerUpManager::HasConsumable(EConsumables type) const {
 }
 
 void PowerUpManager::ActivateConsumable(EConsumables type) {
-    _eActiveConsumable = type;
     int count = 0;
-    if (_consumablesCount) count = --(*_consumablesCount)[type];
+    if (_consumablesCount) {
+        int* stock = _consumablesCount->Find(type);
+        if (!stock || *stock <= 0) {
+            // Nothing to spend: the run starts without it, and the stock stays at 0.
+            engine::Log::Warning("PowerUpManager: no {} in stock; the run starts without one", ToString(type));
+            GameManager::Instance().StartGame();
+            return;
+        }
+        count = --*stock;
+    }
+    _eActiveConsumable = type;
     SafeInvoke(OnSetConsumableDetails, type, count);
     SafeInvoke(OnActivateConsumable, type);
     GameManager::Instance().StartGame();
@@ -170,7 +184,9 @@ void PowerUpManager::Revive() {
 }
 
 void PowerUpManager::ExtraLifeUsed() {
-    if (_consumablesCount) --(*_consumablesCount)[EConsumables::ExtraLife];
+    int* count = _consumablesCount ? _consumablesCount->Find(EConsumables::ExtraLife) : nullptr;
+    if (count && *count > 0) --*count;
+    else engine::Log::Warning("PowerUpManager: no ExtraLife in stock to spend");
 }
 
 void PowerUpManager::AddConsumable(EConsumables type, int count) {
@@ -178,7 +194,9 @@ void PowerUpManager::AddConsumable(EConsumables type, int count) {
         engine::Log::Error("PowerUpManager: {} {} not added: the player record is not loaded", count, ToString(type));
         return;
     }
-    const int total = (*_consumablesCount)[type] += count;
+    int& stock = (*_consumablesCount)[type];
+    stock = std::max(0, stock + count);
+    const int total = stock;
     SafeInvoke(OnSetConsumableDetails, type, total);
 }
 

@@ -76,11 +76,16 @@ public:
     // changes nothing.
     void RequestUpgradePowerUp(EPowerUpType type);
 
+    // Announces every level with its next price and every consumable count again, as at the
+    // player record's load (the store asks when it is shown). Nothing before the record is loaded.
+    void AnnounceDetails();
+
     // True, after offering the owned consumables (OnShowConsumableButtons, in the stock's
     // order), when the player owns any; false otherwise, and the run may start at once.
     bool HasConsumables();
     bool HasConsumable(EConsumables type) const;
     // The player chose `type` for this run: it is in force, one is spent, and the run starts.
+    // Stock counts never go below 0: with none of `type` in stock the run starts without it.
     void ActivateConsumable(EConsumables type);
     // The consumable in force takes effect: the head start ends 10 s later, anything else is
     // used up at once.

@@ -1,11 +1,15 @@
 #include "scenes/ui/PanelShowcase.h"
 
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "game/ui/framework/PressBackActions.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
+#include "game/run/GameManager.h"
 #include "game/ui/framework/UIToastNotification.h"
+#include "game/ui/screens/PauseUIPanel.h"
+#include "game/ui/screens/PowerUpUIPanel.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +18,9 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kNames = {"PopUpBox", "Loader", "Toast"};
+constexpr std::array<std::string_view, 5> kNames = {"Pause", "Store", "PopUpBox", "Loader", "Toast"};
+// The pause screen opens this long into a run, so the HUD has something to show under it.
+constexpr float kPauseIntoRun = 2.0f;
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -35,13 +41,23 @@ void PanelShowcase::OnUpdate() {
     if (_shown) return;
     _waited += engine::Time::DeltaTime();
     if (_waited < kDelay) return;
+    if (_panel == "Pause") {
+        game::GameManager& manager = game::GameManager::Instance();
+        if (!manager.IsGameStarted) manager.StartGame();
+        if (_waited < kDelay + kPauseIntoRun) return;
+    }
     _shown = true;
     Show();
 }
 
 void PanelShowcase::Show() {
     engine::Log::Info("Showing the panel {}", _panel);
-    if (_panel == "PopUpBox") {
+    engine::World& world = engine::World::Current();
+    if (_panel == "Pause") {
+        if (auto* pause = world.FindObjectOfType<game::PauseUIPanel>(true)) pause->OnClickPauseGame();
+    } else if (_panel == "Store") {
+        if (auto* store = world.FindObjectOfType<game::PowerUpUIPanel>(true)) store->ActivatePanel(true);
+    } else if (_panel == "PopUpBox") {
         game::UIPopupBox::SetDataYesNo(game::PressBackActions::kQuitQuestion, nullptr, nullptr,
                                        game::EPanelSize::SmallPortait, false, false, game::UIType::NormalView);
     } else if (_panel == "Loader") {

@@ -25,7 +25,7 @@ namespace {
 using namespace engine;
 using namespace UiKit;
 
-constexpr Vec2 kDialogButton{360, 128};
+constexpr Vec2 kDialogButton{320, 128};
 
 SceneObject& BuildPopUpBox(SceneObject* parent) {
     SceneObject& root = CreateUiObject(game::UIPopupBox::kClassName, parent);

@@ -18,6 +18,8 @@
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/run/PlayerData.h"
+#include "engine/ui/Button.h"
+#include "game/ui/screens/ConsumablePopUpUI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "tests/support/GameSessionFixture.h"
@@ -77,6 +79,46 @@ TEST_F(AutopilotPlay, FromAFreshStartItTapsTakesTheOfferAndRunsThroughTheSwipeIn
     EXPECT_GT(pilot.Swipes(), 10u);
     EXPECT_GT(laneChanges, 0);
     EXPECT_LE(static_cast<uint64_t>(laneChanges), pilot.Swipes());
+}
+
+// The offer's button, pressed by the autopilot's finger, starts the run: once, not again when
+// the offer's wait would have run out, and the run's coins are booked once at its end.
+TEST_F(AutopilotPlay, ARunStartedThroughTheOfferStartsOnceAndBooksItsCoinsOnce) {
+    int starts = 0, clicks = 0, gameOvers = 0, bookedCoins = 0;
+    struct Listening {
+        engine::SubscriptionId start, over;
+        ~Listening() {
+            GameManager::OnGameStart.Unsubscribe(start);
+            GameManager::OnGameOver.Unsubscribe(over);
+        }
+    } listening{GameManager::OnGameStart.Subscribe([&starts] { ++starts; }),
+                GameManager::OnGameOver.Subscribe([&](int, int coins, int) {
+                    ++gameOvers;
+                    bookedCoins = coins;
+                })};
+    app::GameSession& session = Start();
+    ASSERT_TRUE(PlayUntil([] { return engine::World::Current().FindObjectOfType<game::ConsumablePopUpUI>() != nullptr; }, 10));
+    auto* offer = engine::World::Current().FindObjectOfType<game::ConsumablePopUpUI>();
+    for (const game::Consumable& entry : offer->_consumableComponentList) {
+        if (entry.EConsumableType == EConsumables::HeadStart) entry.Button->OnClick().Subscribe([&clicks] { ++clicks; });
+    }
+    ASSERT_TRUE(PlayUntil(Running, 30));
+    PlayUntil(session.GameSeconds() + 16);  // well past the offer's 3 s and the head start
+    EXPECT_EQ(clicks, 1) << "the head start was pressed on the strip";
+    EXPECT_EQ(starts, 1);
+
+    // Two deaths: the first is revived with the extra life in stock, the second ends the run.
+    const int64_t coinsBefore = Record().Coins;
+    Runner()->Die(0);
+    ASSERT_TRUE(PlayUntil([] { return Running(); }, 20));
+    PlayUntil(session.GameSeconds() + 3);
+    Runner()->Die(0);
+    ASSERT_TRUE(PlayUntil([] { return GameManager::Instance().IsGameOver; }, 30));
+    PlayUntil(session.GameSeconds() + 0.5);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_GT(bookedCoins, 0);
+    EXPECT_EQ(Record().Coins, coinsBefore + bookedCoins);
 }
 
 TEST_F(AutopilotPlay, ItRevivesFromTheOfferThenReplaysOnceTheRunHasEnded) {

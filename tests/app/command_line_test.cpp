@@ -46,7 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{{"--content-url", "file:///etc"}, "needs an http:// or https:// URL"},
                       Rejected{{"--ads"}, "--ads needs key=value pairs"},
                       Rejected{{"--ads", "fill=2"}, "--ads: fill is a chance from 0 to 1"},
-                      Rejected{{"--signin", "silent=maybe"}, "--signin: silent is success, required or error"}));
+                      Rejected{{"--signin", "silent=maybe"}, "--signin: silent is success, required or error"},
+
+                      Rejected{{"--show"}, "--show needs one of: Pause, Store, PopUpBox, Loader, Toast"},
+                      Rejected{{"--show", "Menu"}, "--show needs one of"}));
+
+TEST(CommandLine, ShowOpensANamedPanelAndTheHelpListsThem) {
+    for (const char* panel : {"Pause", "Store", "PopUpBox", "Loader", "Toast"}) {
+        const app::ParseResult r = app::ParseCommandLine({"--show", panel});
+        ASSERT_TRUE(r.options) << panel;
+        EXPECT_EQ(r.options->showPanel, panel);
+    }
+    EXPECT_NE(app::UsageText().find("--show PANEL"), std::string::npos);
+    EXPECT_NE(app::UsageText().find("Pause, Store, PopUpBox, Loader, Toast"), std::string::npos);
+}
 
 TEST(CommandLine, HelpAndVersionExitZeroWithoutRunning) {
     for (const char* flag : {"--help", "--version"}) {

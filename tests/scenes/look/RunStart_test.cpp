@@ -1,13 +1,14 @@
-// Starting a run from the game scene and the run's figures in the corner: every way a player
-// taps or presses starts the run, once; the consumable offer, when one is listening, is left to
-// start it; and the corner text follows the run manager's distance and coins.
+// Starting a run from the game scene and the run's figures in the HUD: every way a player taps
+// or presses starts the run, once; with consumables owned the offer starts it; and the HUD
+// follows the run manager's distance and coins.
 
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
-#include "scenes/RunCornerHud.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/screens/InGameUI.h"
 #include "scenes/RunStarter.h"
 #include "tests/scenes/look/LookFixture.h"
 
@@ -107,26 +108,18 @@ TEST_F(RunStartTest, WithoutATapTheMenuWaits) {
     EXPECT_EQ(runner->CurrentMoveSpeed(), 0.0f);
 }
 
-TEST_F(RunStartTest, OwnedConsumablesStillStartTheRunWhileNoOfferIsShown) {
+TEST_F(RunStartTest, OwnedConsumablesLeaveTheStartToTheOfferWhichStartsItOnce) {
     LoadGame(1);
     CountStarts();
-    std::vector<size_t> offers;
-    const auto offer = game::PowerUpManager::OnShowConsumableButtons.Subscribe(
-        [&offers](const std::vector<game::EConsumables>& list) { offers.push_back(list.size()); });
-    // With the offer listening, the run is the offer's to start.
     Script().Tap(When::Now(), {540, 600});
     StepFrames(3);
-    EXPECT_EQ(offers.size(), 1u);
-    EXPECT_EQ(starts_, 0);
+    EXPECT_EQ(starts_, 0) << "the offer is up";
     EXPECT_TRUE(Starter().HasStarted());
-    game::PowerUpManager::OnShowConsumableButtons.Unsubscribe(offer);
-
-    // Nobody to show the offer: the tap starts the run without a consumable.
-    LoadGame(1);
-    Script().Tap(When::Now(), {540, 600});
-    StepFrames(3);
+    StepSeconds(3.5);  // the strip's slide and its wait
     EXPECT_EQ(starts_, 1);
     EXPECT_TRUE(GameManager::Instance().IsGameStarted);
+    StepSeconds(3.0);
+    EXPECT_EQ(starts_, 1);
 }
 
 TEST_F(RunStartTest, ARunStartedElsewhereHidesThePrompt) {
@@ -141,28 +134,28 @@ TEST_F(RunStartTest, ARunStartedElsewhereHidesThePrompt) {
     EXPECT_EQ(starts_, 1);
 }
 
-TEST_F(RunStartTest, TheCornerTextFollowsTheDistanceAndTheCoins) {
+TEST_F(RunStartTest, TheHudFollowsTheDistanceAndTheCoins) {
     LoadGame();
-    auto* hud = Find<scenes::RunCornerHud>();
+    auto* hud = Find<game::InGameUI>();
     ASSERT_NE(hud, nullptr);
-    EXPECT_FALSE(hud->IsShown());
-    EXPECT_EQ(hud->DistanceText(), "0 m");
-    EXPECT_EQ(hud->CoinsText(), "0");
+    const engine::TextLabel& distanceText = *hud->_runDistanceText.Get();
+    const engine::TextLabel& coinsText = *hud->_coinCountText.Get();
+    EXPECT_EQ(distanceText.Text(), "0 m");
+    EXPECT_EQ(coinsText.Text(), "0");
 
     Script().Press(When::Now(), Key::Space);
     StepFrames(3);
     ASSERT_TRUE(GameManager::Instance().IsGameStarted);
-    EXPECT_TRUE(hud->IsShown());
     StepSeconds(3.0);  // the camera's start, then running
     const int distance = GameManager::Instance().RunDistance();
     EXPECT_GT(distance, 5);
-    EXPECT_EQ(hud->DistanceText(), fmt::format("{} m", distance));
+    EXPECT_EQ(distanceText.Text(), fmt::format("{} m", distance));
 
     GameManager::Instance().CoinCollected(1);
     GameManager::Instance().CoinCollected(2);
-    EXPECT_EQ(hud->CoinsText(), fmt::format("{}", GameManager::Instance().CoinsCollected()));
+    EXPECT_EQ(coinsText.Text(), fmt::format("{}", GameManager::Instance().CoinsCollected()));
     GameManager::Instance().UpdateRunDistance(1234);
-    EXPECT_EQ(hud->DistanceText(), "1234 m");
+    EXPECT_EQ(distanceText.Text(), "1234 m");
 }
 
 }  // namespace

@@ -147,7 +147,10 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     EXPECT_EQ(Find<GameManager>()->InstanceId(), manager);
     EXPECT_EQ(Find<game::HardwareInputManager>()->InstanceId(), input);
     EXPECT_NE(Find<game::PowerUpManager>()->InstanceId(), scenePowerUps);
-    EXPECT_TRUE(GameManager::Instance().IsReloadGame);
+    StepFrames(1);
+    EXPECT_FALSE(GameManager::Instance().IsReloadGame) << "read and cleared by the menu";
+    StepSeconds(3.5);  // a new player owns consumables: the offer's wait
+    EXPECT_TRUE(GameManager::Instance().IsGameStarted) << "the replay starts without a tap";
 }
 
 TEST_F(GameScenesTest, ARunGoesDownTheTrackOnTheKeys) {
