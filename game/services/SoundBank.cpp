@@ -42,6 +42,7 @@ Clip LoopClip(const SynthBuffer& buffer, float skip, float loop, float peak, std
     const std::vector<float>& in = buffer.Samples();
     const size_t from = std::min(in.size(), static_cast<size_t>(std::lround(skip * static_cast<float>(kRate))));
     const size_t length = std::max<size_t>(1, static_cast<size_t>(std::lround(loop * static_cast<float>(kRate))));
+    if (buffer.IsSilent()) return AudioClip::Silent(std::move(name), kRate, 1, static_cast<int>(length));
     std::vector<float> folded(length, 0.0f);
     for (size_t i = from; i < in.size(); ++i) folded[(i - from) % length] += in[i];
     float current = 0;
@@ -752,9 +753,18 @@ std::vector<Clip> MakeClips() {
     return clips;
 }
 
-Bank Build() {
+// Silent, the recipes run on this thread alone: they only measure.
+std::vector<Clip> MakeSilentClips() {
+    const SynthBuffer::Silence silence;
+    std::vector<Clip> clips;
+    clips.reserve(std::size(kRecipes));
+    for (const Recipe& recipe : kRecipes) clips.push_back(recipe.make());
+    return clips;
+}
+
+Bank Build(bool silent) {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Clip> clips = MakeClips();
+    std::vector<Clip> clips = silent ? MakeSilentClips() : MakeClips();
     Bank bank;
     for (size_t i = 0; i < clips.size(); ++i) {
         if (kRecipes[i].extra) {
@@ -764,18 +774,29 @@ Bank Build() {
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    engine::Log::Info("Sound bank: {} clips synthesized in {:.0f} ms", bank.entries.size() + bank.extras.size(), ms);
+    if (silent) {
+        engine::Log::Info("Sound bank: {} silent clips measured in {:.1f} ms", bank.entries.size() + bank.extras.size(), ms);
+    } else {
+        engine::Log::Info("Sound bank: {} clips synthesized in {:.0f} ms", bank.entries.size() + bank.extras.size(), ms);
+    }
     return bank;
 }
 
 const Bank& TheBank() {
-    static const Bank bank = Build();
+    static const Bank bank = Build(false);
+    return bank;
+}
+
+const Bank& TheSilentBank() {
+    static const Bank bank = Build(true);
     return bank;
 }
 
 }  // namespace
 
 const std::vector<AudioManager::CustomAudioClip>& SoundBank::Entries() { return TheBank().entries; }
+
+const std::vector<AudioManager::CustomAudioClip>& SoundBank::SilentEntries() { return TheSilentBank().entries; }
 
 std::shared_ptr<engine::AudioClip> SoundBank::Clip(std::string_view name) {
     const Bank& bank = TheBank();
