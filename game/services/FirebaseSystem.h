@@ -10,6 +10,7 @@
 #include "game/foundation/GenericManager.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,6 +33,8 @@ public:
     // all these do until a service is bound.
     void LogEvent(std::string_view /*eventName*/) {}
     void LogEvent(std::string_view /*eventName*/, const AnalyticsParameters& /*analyticsParameters*/) {}
+    // Parameters written in place at the call, without building a list on the heap.
+    void LogEvent(std::string_view /*eventName*/, std::initializer_list<AnalyticsParameter> /*analyticsParameters*/) {}
 };
 
 }  // namespace game
