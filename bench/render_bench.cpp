@@ -13,7 +13,8 @@
 //
 // On a shared machine the floor moves with the load, so BM_FrameGl also measures it on its own
 // window, in blocks between blocks of its frames, and reports `empty_ms` (the median block) and
-// `x_empty` (its frame over that): the figure to compare with the target of five.
+// `x_empty` (its frame over that): the figure to compare with the target of five (under llvmpipe
+// on a quiet machine, a 4 ms frame).
 //
 // `bench_render --capture=FILE.png` renders the scene once and writes the frame instead.
 
