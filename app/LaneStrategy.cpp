@@ -237,13 +237,18 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
         }
     }
     // Coins from a cell to the end of the grid, per lane: a lane change collects the new lane's
-    // coins a few steps after it starts, well before it has settled.
+    // coins a few steps after it starts, well before it has settled. And the first blocked cell
+    // from each cell on, so that a stretch of cells is known open at one look.
     for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
         auto& after = after_[static_cast<size_t>(lane)];
+        auto& nextBlocked = nextBlocked_[static_cast<size_t>(lane)];
         after[static_cast<size_t>(cells)] = 0;
+        nextBlocked[static_cast<size_t>(cells)] = cells;
         for (int k = cells - 1; k >= 0; --k) {
             after[static_cast<size_t>(k)] =
                 after[static_cast<size_t>(k + 1)] + coins_[static_cast<size_t>(lane)][static_cast<size_t>(k)];
+            nextBlocked[static_cast<size_t>(k)] =
+                blocked_[static_cast<size_t>(lane)][static_cast<size_t>(k)] ? k : nextBlocked[static_cast<size_t>(k + 1)];
         }
     }
     const int reach = std::min(change, static_cast<int>(std::ceil(v * kCoinReachSeconds / cell)));
@@ -260,10 +265,7 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
     constexpr float kNoWay = -1e9f;
     for (auto& row : best_) row[static_cast<size_t>(cells)] = 0;
     auto open = [this](int lane, int from, int to) {
-        for (int k = from; k <= to; ++k) {
-            if (blocked_[static_cast<size_t>(lane)][static_cast<size_t>(k)]) return false;
-        }
-        return true;
+        return nextBlocked_[static_cast<size_t>(lane)][static_cast<size_t>(from)] > to;
     };
     for (int k = cells - 1; k >= 0; --k) {
         for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {

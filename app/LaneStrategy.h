@@ -102,10 +102,11 @@ private:
     static constexpr int kPathCells = 160;
 
     std::array<LanePlan, TrackView::kLaneCount> plans_{};
-    // The coin path's grid along the track, one row per lane: coins per cell, blocked cells, and
-    // the best value from each cell on.
+    // The coin path's grid along the track, one row per lane: coins per cell, blocked cells, the
+    // first blocked cell from each cell on, and the best value from each cell on.
     std::array<std::array<float, kPathCells>, TrackView::kLaneCount> coins_{};
     std::array<std::array<bool, kPathCells>, TrackView::kLaneCount> blocked_{};
+    std::array<std::array<int, kPathCells + 1>, TrackView::kLaneCount> nextBlocked_{};
     std::array<std::array<float, kPathCells + 1>, TrackView::kLaneCount> best_{};
     std::array<std::array<float, kPathCells + 1>, TrackView::kLaneCount> after_{};
 };

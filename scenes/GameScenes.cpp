@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/progression/PowerUpManager.h"
@@ -43,11 +44,15 @@ void RegisterGameScenes(engine::Engine& engine) {
 
 void BuildSplashScene() {
     BuildUiRoot();
-    // The sound bank is made off the main thread while the splash shows its progress; the game
-    // scene opens once it is made. A reload finds it made and goes straight on.
-    game::SoundBank::StartBuilding();
+    // Where sound can be heard, the sound bank is made off the main thread while the splash shows
+    // its progress, and the game scene opens once it is made; a reload finds it made and goes
+    // straight on. Where nothing can be heard (headless, no sound device) the silent bank costs
+    // nothing and there is no work to wait for.
     StartupProgress::Clear();
-    StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
+    if (const engine::AudioDevice* device = engine::AudioDevice::Current(); device && !device->IsSilent()) {
+        game::SoundBank::StartBuilding();
+        StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
+    }
     // The audio manager is persistent; its voices take the bank once it is made.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
     BuildServices();

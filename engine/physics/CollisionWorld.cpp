@@ -68,6 +68,16 @@ CollisionWorld::Tree::Tree(btCollisionDispatcher& dispatcher, btOverlappingPairC
     broadphase.m_deferedcollide = true;
 }
 
+// No pair is ever collected (the pair cache is the null one) and the narrow phase is the
+// engine's own, so Bullet never makes a contact manifold or a collision algorithm: the 4096 of
+// each it pools by default (over 4 MB, all touched when made) would never be used.
+btDefaultCollisionConstructionInfo CollisionWorld::SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1;
+    return info;
+}
+
 CollisionWorld::CollisionWorld() { stack_.resize(64); }
 
 CollisionWorld::~CollisionWorld() {

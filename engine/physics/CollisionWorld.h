@@ -107,8 +107,10 @@ private:
     // a moving body went since its last refresh.
     void SetBounds(ColliderProxy& proxy, Vec3 moved);
     void ReserveStack();
+    // Bullet's pools of contact manifolds and collision algorithms, at the least size.
+    static btDefaultCollisionConstructionInfo SmallPools();
 
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{SmallPools()};
     btCollisionDispatcher dispatcher_{&config_};
     btNullPairCache pairs_;
     Tree solids_{dispatcher_, pairs_, config_};

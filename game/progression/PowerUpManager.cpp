@@ -13,7 +13,11 @@
 
 namespace game {
 
-void PowerUpManager::OnEnable() { GameManager::OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded); }
+void PowerUpManager::OnEnable() {
+    // Every type active at once, some picked up again while active: room made before play.
+    _eActivePowerUpList.reserve(4 * kAllPowerUpTypes.size());
+    GameManager::OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded);
+}
 
 void PowerUpManager::OnDisable() {
     GameManager::OnPlayerDataLoaded.Unsubscribe(this, &PowerUpManager::PlayerDataLoaded);

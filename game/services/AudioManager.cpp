@@ -1,5 +1,6 @@
 #include "game/services/AudioManager.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -20,7 +21,11 @@ void AudioManager::OnStart() {
 void AudioManager::BuildVoices() {
     if (_voicesBuilt) return;
     _voicesBuilt = true;
-    if (_audioList.empty()) _audioList = SoundBank::Entries();
+    if (_audioList.empty()) {
+        // Where nothing can be heard, the clips need only their lengths.
+        const engine::AudioDevice* device = engine::AudioDevice::Current();
+        _audioList = device && !device->IsSilent() ? SoundBank::Entries() : SoundBank::SilentEntries();
+    }
 
     engine::SceneObject& container = engine::SceneObject::Create(kContainerName, &Owner());
     for (const CustomAudioClip& entry : _audioList) {

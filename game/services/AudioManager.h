@@ -2,7 +2,8 @@
 // The game's sounds, played and stopped by name: a bank of named sounds, each with one or more
 // voices so that short effects can overlap, and a global mute switch. A persistent manager.
 //
-// The bank is `_audioList`; left empty, it is the synthesized sound bank (SoundBank.h). When the
+// The bank is `_audioList`; left empty, it is the synthesized sound bank (SoundBank.h), or its
+// silent twin where no sound can be heard (no audio device, or a silent one). When the
 // manager starts it puts the voices of every entry on a child object, "Audio Container": one
 // audio source per voice, keyed by the sound's name and the voice's index ("Jump0", "Jump1").
 // A call that comes before that (in the frame the manager was made) builds them first.

@@ -49,7 +49,7 @@ void FirebaseSystem::LogEvent(std::string_view eventName) {
     Log::Info("Firebase-> log Event: {}", eventName);
 }
 
-void FirebaseSystem::LogEvent(std::string_view eventName, const AnalyticsParameters& analyticsParameters) {
+void FirebaseSystem::LogEvent(std::string_view eventName, std::span<const AnalyticsParameter> analyticsParameters) {
     AnalyticsService* service = AnalyticsService::Current();
     if (!_isInitialized || !service) return;
     Log::Info("Firebase-> log Event with Params: {} ...............", eventName);

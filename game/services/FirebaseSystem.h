@@ -15,6 +15,8 @@
 #include "engine/core/Channel.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,7 +53,14 @@ public:
     void InitializeFirebase();
     void InitializeCloudMessaging();
     void LogEvent(std::string_view eventName);
-    void LogEvent(std::string_view eventName, const AnalyticsParameters& analyticsParameters);
+    void LogEvent(std::string_view eventName, const AnalyticsParameters& analyticsParameters) {
+        LogEvent(eventName, std::span<const AnalyticsParameter>(analyticsParameters));
+    }
+    // Parameters written in place at the call, without building a list on the heap.
+    void LogEvent(std::string_view eventName, std::initializer_list<AnalyticsParameter> analyticsParameters) {
+        LogEvent(eventName, std::span<const AnalyticsParameter>(analyticsParameters.begin(), analyticsParameters.size()));
+    }
+    void LogEvent(std::string_view eventName, std::span<const AnalyticsParameter> analyticsParameters);
     void SetUserId(std::string_view userId);
     void SetUserData(std::string_view fieldName, std::string_view data);
     void SetCurrentScreen(std::string_view screenName, std::string_view screenClass);

@@ -44,6 +44,7 @@ Clip LoopClip(const SynthBuffer& buffer, float skip, float loop, float peak, std
     const std::vector<float>& in = buffer.Samples();
     const size_t from = std::min(in.size(), static_cast<size_t>(std::lround(skip * static_cast<float>(kRate))));
     const size_t length = std::max<size_t>(1, static_cast<size_t>(std::lround(loop * static_cast<float>(kRate))));
+    if (buffer.IsSilent()) return AudioClip::Silent(std::move(name), kRate, 1, static_cast<int>(length));
     std::vector<float> folded(length, 0.0f);
     for (size_t i = from; i < in.size(); ++i) folded[(i - from) % length] += in[i];
     float current = 0;
@@ -758,9 +759,18 @@ std::vector<Clip> MakeClips() {
     return clips;
 }
 
-Bank Build() {
+// Silent, the recipes run on this thread alone: they only measure.
+std::vector<Clip> MakeSilentClips() {
+    const SynthBuffer::Silence silence;
+    std::vector<Clip> clips;
+    clips.reserve(std::size(kRecipes));
+    for (const Recipe& recipe : kRecipes) clips.push_back(recipe.make());
+    return clips;
+}
+
+Bank Build(bool silent) {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Clip> clips = MakeClips();
+    std::vector<Clip> clips = silent ? MakeSilentClips() : MakeClips();
     Bank bank;
     for (size_t i = 0; i < clips.size(); ++i) {
         if (kRecipes[i].extra) {
@@ -770,7 +780,11 @@ Bank Build() {
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    engine::Log::Info("Sound bank: {} clips synthesized in {:.0f} ms", bank.entries.size() + bank.extras.size(), ms);
+    if (silent) {
+        engine::Log::Info("Sound bank: {} silent clips measured in {:.1f} ms", bank.entries.size() + bank.extras.size(), ms);
+    } else {
+        engine::Log::Info("Sound bank: {} clips synthesized in {:.0f} ms", bank.entries.size() + bank.extras.size(), ms);
+    }
     return bank;
 }
 
@@ -787,13 +801,19 @@ const std::shared_future<Bank>& Started(std::launch how) {
     std::shared_future<Bank>& future = Future();
     if (!future.valid()) {
         try {
-            future = std::async(how, Build).share();
+            future = std::async(how, [] { return Build(false); }).share();
         } catch (const std::system_error& e) {
             engine::Log::Warning("Sound bank: no thread to build it on ({}); it is built when first needed", e.what());
-            future = std::async(std::launch::deferred, Build).share();
+            future = std::async(std::launch::deferred, [] { return Build(false); }).share();
         }
     }
     return future;
+}
+
+// Made at once on first use: silent clips cost nothing to make.
+const Bank& TheSilentBank() {
+    static const Bank bank = Build(true);
+    return bank;
 }
 
 const Bank& TheBank() { return Started(std::launch::deferred).get(); }
@@ -822,6 +842,8 @@ float SoundBank::BuildProgress() {
 void SoundBank::WaitUntilBuilt() { TheBank(); }
 
 const std::vector<AudioManager::CustomAudioClip>& SoundBank::Entries() { return TheBank().entries; }
+
+const std::vector<AudioManager::CustomAudioClip>& SoundBank::SilentEntries() { return TheSilentBank().entries; }
 
 std::shared_ptr<engine::AudioClip> SoundBank::Clip(std::string_view name) {
     const Bank& bank = TheBank();

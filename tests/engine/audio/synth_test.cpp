@@ -38,6 +38,34 @@ TEST(SynthBuffer, LengthsAndClipsFollowTheRequestedDuration) {
     EXPECT_EQ(b.Samples()[100], 0.0f);
 }
 
+// Under a Silence every operation keeps the length and holds nothing; outside it, buffers sound
+// again, on this thread and on others.
+TEST(SynthBuffer, SilentBuffersKeepTheirLengthAndHoldNoSamples) {
+    std::shared_ptr<AudioClip> clip;
+    {
+        const SynthBuffer::Silence silence;
+        SynthBuffer b(0.5f), other(0.3f);
+        other.Tone(0, 0.3f, 440, Waveform::Square, 1.0f).Noise(0, 0.2f, 0.5f);
+        b.Tone(0, 0.5f, 440, Waveform::Sine, 1.0f).Sweep(0.1f, 0.2f, 200, 800, Waveform::Saw, 0.5f);
+        b.Chord(0, 0.4f, {220, 330}, Waveform::Triangle, 0.5f).Mix(other, 0.1f).Echo(0.1f, 0.5f);
+        b.LowPass(2000).HighPass(100).Gain(2).Normalize(0.8f).SmoothLoopEnds().FadeOut(0.1f);
+        EXPECT_TRUE(b.IsSilent());
+        EXPECT_EQ(b.SampleCount(), 22050);
+        EXPECT_TRUE(b.Samples().empty());
+        EXPECT_EQ(b.Peak(), 0.0f);
+        clip = b.ToClip("Quiet");
+    }
+    EXPECT_TRUE(clip->IsSilent());
+    EXPECT_EQ(clip->FrameCount(), 22050);
+    EXPECT_NEAR(clip->Length(), 0.5f, 1e-6f);
+    EXPECT_EQ(clip->Name(), "Quiet");
+
+    SynthBuffer loud(0.1f);
+    EXPECT_FALSE(loud.IsSilent());
+    EXPECT_EQ(loud.Samples().size(), 4410u);
+    EXPECT_FALSE(loud.Tone(0, 0.1f, 440, Waveform::Sine, 1).ToClip("Loud")->IsSilent());
+}
+
 TEST(SynthBuffer, TonesAndSweepsHaveTheirFrequencies) {
     EXPECT_NEAR(SynthBuffer::Note(69), 440.0f, 1e-3f);
     EXPECT_NEAR(SynthBuffer::Note(81), 880.0f, 1e-2f);

@@ -6,10 +6,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"
 #include "game/services/AudioManager.h"
+#include "game/services/SoundBank.h"
 #include "tests/game/audio/AudioFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -171,6 +173,28 @@ TEST_F(AudioManagerTest, TheShippedBankAnswersEveryNameTheGameUses) {
         EXPECT_FALSE(Playing(std::string(name) + "0")) << name;
     }
     EXPECT_FALSE(Logs().Contains("audio clip does not exist"));
+}
+
+// On a device that cannot be heard the shipped bank is the silent one: nothing synthesized, and
+// a sound still ends when its clip would.
+TEST_F(AudioManagerTest, OnASilentDeviceTheShippedBankIsSilentAndKeepsItsLengths) {
+    AudioManager& m = Manager();
+    engine::AudioSource* jump = m.Voice("Jump0");
+    ASSERT_NE(jump, nullptr);
+    ASSERT_NE(jump->Clip(), nullptr);
+    EXPECT_TRUE(jump->Clip()->IsSilent());
+    for (const Entry& e : game::SoundBank::Entries()) {
+        if (e.Name == "Jump") {
+            EXPECT_EQ(jump->Clip()->FrameCount(), e.Clip->FrameCount());
+        }
+    }
+
+    m.PlayAudio("Jump");
+    const int frames = static_cast<int>(std::ceil(jump->Clip()->Length() * 60.0f));
+    StepFrames(frames - 2);
+    EXPECT_TRUE(Playing("Jump0"));
+    StepFrames(3);
+    EXPECT_FALSE(Playing("Jump0"));
 }
 
 // ---- Mute ------------------------------------------------------------------------------------

@@ -83,6 +83,27 @@ TEST(SoundBank, LoopsHaveNoJumpAtTheirSeam) {
     }
 }
 
+// Where nothing is heard the bank's clips hold no samples, and every sound still lasts exactly
+// as long as it would be heard: what a seeded run replays does not depend on having sound.
+TEST(SoundBank, TheSilentBankMatchesTheSoundingOneInAllButSound) {
+    const auto& sounding = SoundBank::Entries();
+    const auto& silent = SoundBank::SilentEntries();
+    ASSERT_EQ(silent.size(), sounding.size());
+    for (size_t i = 0; i < silent.size(); ++i) {
+        SCOPED_TRACE(sounding[i].Name);
+        EXPECT_EQ(silent[i].Name, sounding[i].Name);
+        ASSERT_NE(silent[i].Clip, nullptr);
+        EXPECT_TRUE(silent[i].Clip->IsSilent());
+        EXPECT_FALSE(sounding[i].Clip->IsSilent());
+        EXPECT_EQ(silent[i].Clip->FrameCount(), sounding[i].Clip->FrameCount());
+        EXPECT_EQ(silent[i].Clip->SampleRate(), sounding[i].Clip->SampleRate());
+        EXPECT_EQ(silent[i].IsLoop, sounding[i].IsLoop);
+        EXPECT_EQ(silent[i].ClipCount, sounding[i].ClipCount);
+        EXPECT_EQ(silent[i].Volume, sounding[i].Volume);
+        EXPECT_EQ(silent[i].Priority, sounding[i].Priority);
+    }
+}
+
 // Several voices are searched by substring: such a name must not be part of another sound's.
 TEST(SoundBank, NoNameWithSeveralVoicesIsPartOfAnother) {
     for (const auto& e : SoundBank::Entries()) {
