@@ -65,7 +65,9 @@ protected:
 
 // No fixed wait: the game scene opens as soon as the start-up's work is done, which a fixed
 // clock waits for in the first frame, so the game always opens on the same frame.
-TEST_F(GameScenesTest, TheLoadingSceneOpensTheGameSceneOnceTheSoundBankIsMade) {
+// Headless nothing is heard: the silent sound bank needs no making, so the start-up has no work
+// to wait for and the game scene opens at once.
+TEST_F(GameScenesTest, TheLoadingSceneOpensTheGameSceneOnceTheStartUpWorkIsDone) {
     Load(scenes::kSplashSceneIndex);
     EXPECT_NE(Find<scenes::StartupSplash>(), nullptr);
     int frames = 0;
@@ -76,7 +78,7 @@ TEST_F(GameScenesTest, TheLoadingSceneOpensTheGameSceneOnceTheSoundBankIsMade) {
     ASSERT_EQ(ActiveIndex(), scenes::kGameSceneIndex);
     EXPECT_LE(frames, 2);  // the scene load's own frame, not a wait
     EXPECT_EQ(engine::SceneManager::Current().ActiveScene()->Name(), "Game");
-    EXPECT_EQ(game::SoundBank::BuildProgress(), 1.0f);
+    EXPECT_FALSE(game::SoundBank::IsBuilding());
     EXPECT_TRUE(scenes::StartupProgress::IsComplete());
 }
 
