@@ -1,4 +1,4 @@
-#include "game/run/PlayerData.h"
+#include "game/progression/PlayerData.h"
 
 #include "engine/util/Log.h"
 

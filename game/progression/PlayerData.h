@@ -10,9 +10,10 @@
 // The power-up manager keeps pointers to the two maps and changes them in place, so the record
 // must stay where it is while that manager lives.
 
+#include "engine/core/Channel.h"
+#include "game/foundation/EnumMap.h"
 #include "game/progression/EConsumables.h"
 #include "game/progression/EPowerUpType.h"
-#include "game/run/EnumMap.h"
 
 #include <cstdint>
 #include <string>
@@ -37,5 +38,10 @@ struct PlayerData {
 // then left as it was). Found by the local data store's SetData and GetData.
 std::string ToJsonText(const PlayerData& data);
 bool FromJsonText(std::string_view text, PlayerData& out);
+
+// The run manager announces the record here once it has read (or made) it at a game scene
+// load; the power-up manager takes its maps from it. GameManager::OnPlayerDataLoaded is this
+// channel.
+inline engine::Channel<PlayerData&> OnPlayerDataLoaded;
 
 }  // namespace game

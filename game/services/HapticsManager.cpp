@@ -1,4 +1,4 @@
-#include "game/run/HapticsManager.h"
+#include "game/services/HapticsManager.h"
 
 #include "engine/input/Rumble.h"
 

@@ -2,7 +2,7 @@
 // for no time at all, nothing happens and nothing is logged.
 
 #include "engine/input/Rumble.h"
-#include "game/run/HapticsManager.h"
+#include "game/services/HapticsManager.h"
 #include "tests/game/presentation/PresentationFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The player record and the profile as JSON texts in the local data store.
 
+#include "game/progression/PlayerData.h"
 #include "game/run/GameSaveData.h"
-#include "game/run/PlayerData.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "game/foundation/JsonText.h"
 #include "game/foundation/LocalDataManager.h"
-#include "game/run/PlayerData.h"
+#include "game/progression/PlayerData.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
 
