@@ -16,15 +16,20 @@ float DistanceSquared(engine::Vec3 p, const ObstacleBox& b) {
 }  // namespace
 
 bool StepMotion(MotionState& s, PilotAction action, const MotionRules& rules, float z, const StepObstacles& near) {
-    return game::StepRunner(s, action, rules, z, [&near](engine::Vec3 centre, float radius, bool passTriggers) {
-        const float r2 = radius * radius;
-        for (int i = 0; i < near.count; ++i) {
-            const ObstacleBox& b = near.boxes[i];
-            if (passTriggers && b.trigger) continue;
-            if (DistanceSquared(centre, b) <= r2) return true;
+    struct NearBoxes final : game::RunnerObstacles {
+        const StepObstacles& near;
+        explicit NearBoxes(const StepObstacles& n) : near(n) {}
+        bool Touches(engine::Vec3 centre, float radius, bool passTriggers) const override {
+            const float r2 = radius * radius;
+            for (int i = 0; i < near.count; ++i) {
+                const ObstacleBox& b = near.boxes[i];
+                if (passTriggers && b.trigger) continue;
+                if (DistanceSquared(centre, b) <= r2) return true;
+            }
+            return false;
         }
-        return false;
-    });
+    };
+    return game::StepRunner(s, action, rules, z, NearBoxes(near));
 }
 
 }  // namespace app

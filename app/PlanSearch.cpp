@@ -107,15 +107,8 @@ bool PlanSearch::Verify(const MotionState& start, const SwipePlan& plan, int* re
 
 bool PlanSearch::Visit(int j, const MotionState& s, int ready) {
     const int remaining = std::max(0, ready - points_[static_cast<size_t>(j)].frame);
-    uint64_t h = engine::HashMix(0x51ed270b27a3ac8dULL, static_cast<uint64_t>(j));
-    h = engine::HashMix(h, engine::FloatBits(s.x));
-    h = engine::HashMix(h, engine::FloatBits(s.y));
-    h = engine::HashMix(h, engine::FloatBits(s.vy));
-    const uint64_t flags = static_cast<uint64_t>(s.current + 1) | static_cast<uint64_t>(s.target + 1) << 4 |
-                           static_cast<uint64_t>(s.previousDirection + 1) << 8 | uint64_t{s.switching} << 12 |
-                           uint64_t{s.jumping} << 13 | uint64_t{s.sliding} << 14 | uint64_t{s.slideActive} << 15 |
-                           static_cast<uint64_t>(s.slideSteps) << 16 | static_cast<uint64_t>(remaining) << 32;
-    h = engine::HashMix(h, flags) | 1;  // never 0, the empty slot
+    // The runner's state key, and the frames the finger must still wait at this point.
+    const uint64_t h = engine::HashMix(game::RunnerStateKey(j, s), static_cast<uint64_t>(remaining)) | 1;  // never 0, the empty slot
     size_t slot = static_cast<size_t>(h) & (kTableSize - 1);
     for (int i = 0; i < kProbes; ++i, slot = (slot + 1) & (kTableSize - 1)) {
         if (stamps_[slot] != stamp_) {

@@ -11,7 +11,7 @@
 // must stay where it is while that manager lives.
 
 #include "engine/core/Channel.h"
-#include "game/foundation/EnumMap.h"
+#include "game/foundation/OrderedMap.h"
 #include "game/progression/EConsumables.h"
 #include "game/progression/EPowerUpType.h"
 

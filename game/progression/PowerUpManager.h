@@ -27,8 +27,8 @@
 
 #include "engine/core/Channel.h"
 #include "engine/routine/Routine.h"
-#include "game/foundation/EnumMap.h"
 #include "game/foundation/GenericSingleton.h"
+#include "game/foundation/OrderedMap.h"
 #include "game/progression/EConsumables.h"
 #include "game/progression/EPowerUpType.h"
 #include "game/progression/PowerUpUpgradeDetails.h"
