@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/PrefsSaver.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -56,6 +57,7 @@ GameSession::GameSession(const Options& options)
     auto& http = engine.AddSubsystem<engine::HttpClient>();
     engine.AddSubsystem<engine::Reachability>(http);
     engine.AddSubsystem<engine::PhysicsWorld>();
+    engine.AddSubsystem<engine::PrefsSaver>();
     scenes::RegisterGameScenes(engine);
     stats_ = std::make_unique<RunStats>(engine);
     if (options.autoplay) {

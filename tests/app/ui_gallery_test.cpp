@@ -2,6 +2,7 @@
 
 #include "app/UiGallery.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"

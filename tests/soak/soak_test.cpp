@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
 #include "game/foundation/JsonText.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PlayerData.h"

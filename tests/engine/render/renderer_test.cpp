@@ -1,3 +1,4 @@
+#include "engine/input/InputState.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEffect.h"

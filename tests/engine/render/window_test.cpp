@@ -4,6 +4,7 @@
 // allocations for the life of the process, which the leak checker reports.
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
