@@ -1,7 +1,7 @@
 #include "app/GameSession.h"
 
-#include "app/Autopilot.h"
 #include "app/RunStats.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -9,9 +9,9 @@
 // autopilot's median run 2,000 distance units or more at seed 1. The median counts the run still
 // under way at the end: the autopilot's runs are often longer than the hour.
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
+#include "app/autopilot/Autopilot.h"
 #include "bench/support/BenchDataFolder.h"
 #include "engine/core/Templates.h"
 #include "tests/support/AllocationCounter.h"

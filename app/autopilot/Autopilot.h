@@ -29,11 +29,11 @@
 // Deterministic: it reads game time only, and plays the same from the same seed. The frame path
 // does not allocate.
 
-#include "app/LaneStrategy.h"
-#include "app/MotionModel.h"
-#include "app/PlanSearch.h"
-#include "app/SyntheticFinger.h"
-#include "app/TrackView.h"
+#include "app/autopilot/LaneStrategy.h"
+#include "app/autopilot/MotionModel.h"
+#include "app/autopilot/PlanSearch.h"
+#include "app/autopilot/SyntheticFinger.h"
+#include "app/autopilot/TrackView.h"
 #include "engine/core/Channel.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

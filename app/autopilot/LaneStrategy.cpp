@@ -1,4 +1,4 @@
-#include "app/LaneStrategy.h"
+#include "app/autopilot/LaneStrategy.h"
 
 #include <algorithm>
 #include <cmath>

@@ -26,8 +26,8 @@
 // kReactionSeconds after it is decided. It has no state of its own between frames; it knows the
 // game only through what it is shown, and it is asked only when a swipe can be made.
 
-#include "app/MotionModel.h"
-#include "app/TrackView.h"
+#include "app/autopilot/MotionModel.h"
+#include "app/autopilot/TrackView.h"
 
 #include <cstdint>
 

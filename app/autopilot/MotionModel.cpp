@@ -1,4 +1,4 @@
-#include "app/MotionModel.h"
+#include "app/autopilot/MotionModel.h"
 
 #include <algorithm>
 

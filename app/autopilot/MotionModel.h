@@ -8,7 +8,7 @@
 // long slides last) and from the look of the track (lane size); the radii carry a safety margin.
 // The swipe pause is kept by the autopilot's hand, outside the model (its pause fields stay 0).
 
-#include "app/TrackView.h"
+#include "app/autopilot/TrackView.h"
 #include "game/world/RunnerStep.h"
 
 namespace app {

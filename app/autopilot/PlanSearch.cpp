@@ -1,4 +1,4 @@
-#include "app/PlanSearch.h"
+#include "app/autopilot/PlanSearch.h"
 
 #include "engine/util/Hash.h"
 

@@ -16,8 +16,8 @@
 // 64-bit keys: a collision can hide a plan, never invent one) and the search gives up after a
 // budget of expansions, reporting how far the best attempt got. Nothing allocates.
 
-#include "app/MotionModel.h"
-#include "app/TrackView.h"
+#include "app/autopilot/MotionModel.h"
+#include "app/autopilot/TrackView.h"
 
 #include <array>
 #include <cstdint>

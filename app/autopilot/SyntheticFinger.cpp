@@ -1,4 +1,4 @@
-#include "app/SyntheticFinger.h"
+#include "app/autopilot/SyntheticFinger.h"
 
 #include "engine/input/InputState.h"
 #include "engine/input/Touch.h"

@@ -1,4 +1,4 @@
-#include "app/TrackView.h"
+#include "app/autopilot/TrackView.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"

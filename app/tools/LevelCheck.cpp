@@ -1,4 +1,4 @@
-#include "app/LevelCheck.h"
+#include "app/tools/LevelCheck.h"
 
 #include "game/world/LevelDataLoader.h"
 #include "game/world/PatternChecker.h"

@@ -1,4 +1,4 @@
-#include "app/UiGallery.h"
+#include "app/tools/UiGallery.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

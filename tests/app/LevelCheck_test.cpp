@@ -1,7 +1,7 @@
 // `zarvo-run --check-level FILE`: the verdict and exit code for a good file, a file with an
 // impassable pattern, and a file the game would reject.
 
-#include "app/LevelCheck.h"
+#include "app/tools/LevelCheck.h"
 #include "game/world/LevelDataLoader.h"
 
 #include <gtest/gtest.h>

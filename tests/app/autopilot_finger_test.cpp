@@ -2,7 +2,7 @@
 // within one frame to read as a swipe, and a finger held down until a physics step has run after
 // the frame that read its move.
 
-#include "app/SyntheticFinger.h"
+#include "app/autopilot/SyntheticFinger.h"
 #include "engine/input/InputState.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // model, given the swipes at the steps they were applied, follows the runner step for step (lane
 // changes, jumps, slides on the ground and from the air).
 
-#include "app/MotionModel.h"
-#include "app/SyntheticFinger.h"
+#include "app/autopilot/MotionModel.h"
+#include "app/autopilot/SyntheticFinger.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSource.h"

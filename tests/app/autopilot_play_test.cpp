@@ -4,10 +4,10 @@
 // next one the way a replay goes; the same seed plays the same session; and the session's
 // figures make the summary.
 
-#include "app/Autopilot.h"
 #include "app/GameApp.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"

@@ -4,10 +4,10 @@
 // track that go round blocks, jump low obstacles, slide under bars and thread a zig-zag, and no
 // plan through a wall; and the lane strategy's pull towards coins and its timing of a jump.
 
-#include "app/LaneStrategy.h"
-#include "app/MotionModel.h"
-#include "app/PlanSearch.h"
-#include "app/TrackView.h"
+#include "app/autopilot/LaneStrategy.h"
+#include "app/autopilot/MotionModel.h"
+#include "app/autopilot/PlanSearch.h"
+#include "app/autopilot/TrackView.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,6 +1,6 @@
 // The widget gallery builds and runs headless without an error, and holds every widget.
 
-#include "app/UiGallery.h"
+#include "app/tools/UiGallery.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"

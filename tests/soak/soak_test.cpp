@@ -13,9 +13,9 @@
 // plays 2 minutes, with a death a minute, and leaves the allocation count out: the sanitized
 // build exists to find memory errors, and its warm-up is the whole of a short soak.
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
