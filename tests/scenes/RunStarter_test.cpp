@@ -9,7 +9,7 @@
 #include "game/run/MainCharacterController.h"
 #include "scenes/RunCornerHud.h"
 #include "scenes/RunStarter.h"
-#include "tests/scenes/look/LookFixture.h"
+#include "tests/scenes/LookFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "scenes/ChaserTemplate.h"
 #include "scenes/RunAnimationSpeed.h"
 #include "scenes/RunnerModel.h"
-#include "tests/scenes/look/LookFixture.h"
+#include "tests/scenes/LookFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 
-#include "tests/engine/platform/http_test_server.h"
+#include "tests/engine/platform/HttpTestServer.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

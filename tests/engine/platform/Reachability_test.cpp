@@ -1,6 +1,6 @@
 #include "engine/platform/Reachability.h"
 
-#include "tests/engine/platform/http_test_server.h"
+#include "tests/engine/platform/HttpTestServer.h"
 
 #include <vector>
 

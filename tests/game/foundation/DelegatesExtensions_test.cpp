@@ -1,7 +1,7 @@
 #include "game/foundation/DelegatesExtensions.h"
 
 #include "engine/time/Time.h"
-#include "tests/game/foundation/foundation_fixture.h"
+#include "tests/game/foundation/FoundationFixture.h"
 
 #include <gtest/gtest.h>
 

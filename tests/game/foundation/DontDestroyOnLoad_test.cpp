@@ -4,7 +4,7 @@
 #include "game/foundation/GenericDontDestroyOnLoad.h"
 #include "game/foundation/SystemRetainer.h"
 
-#include "tests/game/foundation/foundation_fixture.h"
+#include "tests/game/foundation/FoundationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/foundation/GenericManager.h"
 #include "game/foundation/GenericSingleton.h"
 
-#include "tests/game/foundation/foundation_fixture.h"
+#include "tests/game/foundation/FoundationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/foundation/JsonText.h"
-#include "tests/game/foundation/foundation_fixture.h"
+#include "tests/game/foundation/FoundationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/util/Base64.h"
 #include "engine/util/Digest.h"
 #include "game/foundation/JsonText.h"
-#include "tests/game/foundation/foundation_fixture.h"
+#include "tests/game/foundation/FoundationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/anim/AnimationGraph.h"
 #include "engine/physics/Physics.h"
 #include "game/run/GameManager.h"
-#include "tests/game/presentation/PresentationFixture.h"
+#include "tests/game/run/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

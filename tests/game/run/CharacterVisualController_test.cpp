@@ -10,7 +10,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/run/CharacterVisualController.h"
 #include "game/run/GameManager.h"
-#include "tests/game/presentation/PresentationFixture.h"
+#include "tests/game/run/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

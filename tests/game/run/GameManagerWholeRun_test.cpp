@@ -21,7 +21,7 @@
 #include "game/world/Coin.h"
 #include "game/world/PowerUpCollector.h"
 #include "game/world/PowerUpType.h"
-#include "tests/game/powerups/PowerUpFixture.h"
+#include "tests/game/run/PowerUpFixture.h"
 
 #include <gtest/gtest.h>
 

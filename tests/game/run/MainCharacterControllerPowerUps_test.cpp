@@ -5,7 +5,7 @@
 
 #include "engine/physics/Physics.h"
 #include "game/run/GameManager.h"
-#include "tests/game/powerups/PowerUpFixture.h"
+#include "tests/game/run/PowerUpFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/run/PlayerShadowFollow.h"
-#include "tests/game/presentation/PresentationFixture.h"
+#include "tests/game/run/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "engine/physics/Physics.h"
 #include "game/run/GameManager.h"
-#include "tests/game/presentation/PresentationFixture.h"
+#include "tests/game/run/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/foundation/LocalDataManager.h"
 #include "game/services/AudioController.h"
 #include "game/services/AudioEventListeners.h"
-#include "tests/game/audio/AudioFixture.h"
+#include "tests/game/services/AudioFixture.h"
 
 #include <gtest/gtest.h>
 

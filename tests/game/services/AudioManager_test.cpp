@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"
 #include "game/services/AudioManager.h"
-#include "tests/game/audio/AudioFixture.h"
+#include "tests/game/services/AudioFixture.h"
 
 #include <gtest/gtest.h>
 

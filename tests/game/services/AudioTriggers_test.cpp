@@ -9,7 +9,7 @@
 #include "game/run/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/AudioTriggers.h"
-#include "tests/game/audio/AudioFixture.h"
+#include "tests/game/services/AudioFixture.h"
 
 #include <gtest/gtest.h>
 

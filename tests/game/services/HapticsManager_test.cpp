@@ -3,7 +3,7 @@
 
 #include "engine/input/Rumble.h"
 #include "game/services/HapticsManager.h"
-#include "tests/game/presentation/PresentationFixture.h"
+#include "tests/game/run/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // jump; and no name the voice rules search by substring can reach another sound's voices.
 
 #include "game/services/SoundBank.h"
-#include "tests/game/audio/AudioFixture.h"
+#include "tests/game/services/AudioFixture.h"
 
 #include <gtest/gtest.h>
 

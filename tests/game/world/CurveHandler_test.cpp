@@ -4,7 +4,7 @@
 #include "engine/util/Random.h"
 #include "game/world/CurveHandler.h"
 #include "game/world/WorldBendController.h"
-#include "tests/game/scenery/SceneryFixture.h"
+#include "tests/game/world/SceneryFixture.h"
 
 #include <gtest/gtest.h>
 

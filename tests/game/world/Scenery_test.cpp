@@ -8,7 +8,7 @@
 #include "game/world/Clouds.h"
 #include "game/world/FadeOnCameraNear.h"
 #include "game/world/Rotate.h"
-#include "tests/game/scenery/SceneryFixture.h"
+#include "tests/game/world/SceneryFixture.h"
 
 #include <gtest/gtest.h>
 
