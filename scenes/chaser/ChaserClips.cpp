@@ -10,34 +10,31 @@ namespace {
 
 // Feet apart, thumbs in the belt, watching.
 Pose Watch(float look) {
-    Pose p;
-    p.pelvis = {0, 0, 0};
-    p.spine = {-4, look * 0.2f, 0};
-    p.head = {-2, look, 0};
-    p.shoulderL = {-12, 0, -28};
-    p.shoulderR = {-12, 0, 28};
-    p.elbowL = p.elbowR = 60;
-    p.hipL = {0, 0, -7};
-    p.hipR = {0, 0, 7};
-    return p;
+    return Pose{.pelvis = {0, 0, 0},
+                .spine = {-4, look * 0.2f, 0},
+                .head = {-2, look, 0},
+                .shoulderL = {-12, 0, -28},
+                .shoulderR = {-12, 0, 28},
+                .elbowL = 60,
+                .elbowR = 60,
+                .hipL = {0, 0, -7},
+                .hipR = {0, 0, 7}};
 }
 
 // Crouched to sprint, one arm pointing ahead.
 Pose Charge() {
-    Pose p;
-    p.pelvisOffset = {0, -0.08f, 0};
-    p.pelvis = {10, 0, 0};
-    p.spine = {14, 0, 0};
-    p.head = {-18, 0, 0};
-    p.shoulderR = {-95, 0, 8};
-    p.elbowR = 10;
-    p.shoulderL = {20, 0, -20};
-    p.elbowL = 70;
-    p.hipL = {-35, 0, -6};
-    p.kneeL = 45;
-    p.hipR = {15, 0, 6};
-    p.kneeR = 35;
-    return p;
+    return Pose{.pelvisOffset = {0, -0.08f, 0},
+                .pelvis = {10, 0, 0},
+                .spine = {14, 0, 0},
+                .head = {-18, 0, 0},
+                .shoulderL = {20, 0, -20},
+                .shoulderR = {-95, 0, 8},
+                .elbowL = 70,
+                .elbowR = 10,
+                .hipL = {-35, 0, -6},
+                .hipR = {15, 0, 6},
+                .kneeL = 45,
+                .kneeR = 35};
 }
 
 }  // namespace
@@ -59,17 +56,17 @@ std::shared_ptr<engine::AnimationClip> StartClip() {
 }
 
 std::shared_ptr<engine::AnimationClip> JumpClip() {
-    Pose leap;
-    leap.pelvisOffset = {0, 0.04f, 0};
-    leap.spine = {12, 0, 0};
-    leap.head = {-12, 0, 0};
-    leap.hipL = {-75, 0, -6};
-    leap.kneeL = 100;
-    leap.hipR = {25, 0, 6};
-    leap.kneeR = 60;
-    leap.shoulderL = {-30, 0, -60};
-    leap.shoulderR = {-30, 0, 60};
-    leap.elbowL = leap.elbowR = 30;
+    const Pose leap{.pelvisOffset = {0, 0.04f, 0},
+                    .spine = {12, 0, 0},
+                    .head = {-12, 0, 0},
+                    .shoulderL = {-30, 0, -60},
+                    .shoulderR = {-30, 0, 60},
+                    .elbowL = 30,
+                    .elbowR = 30,
+                    .hipL = {-75, 0, -6},
+                    .hipR = {25, 0, 6},
+                    .kneeL = 100,
+                    .kneeR = 60};
     Pose down = leap;
     down.hipL = {-35, 0, -6};
     down.kneeL = 30;
@@ -81,31 +78,30 @@ std::shared_ptr<engine::AnimationClip> JumpClip() {
 // The catch: a lunge with both hands out, then down on one knee over the runner, one hand on
 // it and a fist raised. Kneeling keeps the caught runner in view over the guard's shoulders.
 std::shared_ptr<engine::AnimationClip> EndClip() {
-    Pose grab;
-    grab.pelvisOffset = {0, -0.08f, 0.05f};
-    grab.pelvis = {8, 0, 0};
-    grab.spine = {25, 0, 0};
-    grab.head = {-25, 0, 0};
-    grab.shoulderL = {-85, 0, -10};
-    grab.shoulderR = {-85, 0, 10};
-    grab.elbowL = grab.elbowR = 20;
-    grab.hipL = {-30, 0, -5};
-    grab.kneeL = 30;
-    grab.hipR = {20, 0, 5};
-    grab.kneeR = 50;
-    Pose kneel;
-    kneel.pelvisOffset = {0, -0.38f, 0.1f};
-    kneel.pelvis = {5, 0, 0};
-    kneel.spine = {22, 0, 0};
-    kneel.head = {8, 0, 0};
-    kneel.hipL = {-5, 0, -6};
-    kneel.kneeL = 95;
-    kneel.hipR = {-80, 0, 8};
-    kneel.kneeR = 85;
-    kneel.shoulderL = {-60, 0, -10};
-    kneel.elbowL = 20;
-    kneel.shoulderR = {-165, 0, 18};
-    kneel.elbowR = 35;
+    const Pose grab{.pelvisOffset = {0, -0.08f, 0.05f},
+                    .pelvis = {8, 0, 0},
+                    .spine = {25, 0, 0},
+                    .head = {-25, 0, 0},
+                    .shoulderL = {-85, 0, -10},
+                    .shoulderR = {-85, 0, 10},
+                    .elbowL = 20,
+                    .elbowR = 20,
+                    .hipL = {-30, 0, -5},
+                    .hipR = {20, 0, 5},
+                    .kneeL = 30,
+                    .kneeR = 50};
+    const Pose kneel{.pelvisOffset = {0, -0.38f, 0.1f},
+                     .pelvis = {5, 0, 0},
+                     .spine = {22, 0, 0},
+                     .head = {8, 0, 0},
+                     .shoulderL = {-60, 0, -10},
+                     .shoulderR = {-165, 0, 18},
+                     .elbowL = 20,
+                     .elbowR = 35,
+                     .hipL = {-5, 0, -6},
+                     .hipR = {-80, 0, 8},
+                     .kneeL = 95,
+                     .kneeR = 85};
     return PoseClip("End", 1.0f, false, {{0.0f, RunContact(kRunLean, 1)}, {0.25f, grab}, {0.6f, kneel}, {1.0f, kneel}});
 }
 

@@ -9,48 +9,45 @@ namespace {
 // --- Poses the clips start from ----------------------------------------------------------------
 
 Pose Stand() {
-    Pose p;
-    p.spine = {-2, 0, 0};
-    p.shoulderL = {2, 0, -7};
-    p.shoulderR = {2, 0, 7};
-    p.elbowL = p.elbowR = 12;
-    p.hipL = {0, 0, -3};
-    p.hipR = {0, 0, 3};
-    return p;
+    return Pose{.spine = {-2, 0, 0},
+                .shoulderL = {2, 0, -7},
+                .shoulderR = {2, 0, 7},
+                .elbowL = 12,
+                .elbowR = 12,
+                .hipL = {0, 0, -3},
+                .hipR = {0, 0, 3}};
 }
 
 // On its toes with its fists up, ready to go.
 Pose Ready(float dip) {
-    Pose p;
-    p.pelvisOffset = {0, -0.03f - dip, 0};
-    p.pelvis = {6, 0, 0};
-    p.spine = {8, 0, 0};
-    p.head = {-10, 0, 0};
-    p.shoulderL = {-28, 0, -12};
-    p.shoulderR = {-28, 0, 12};
-    p.elbowL = p.elbowR = 85;
-    p.hipL = {-10 - dip * 100, 0, -4};
-    p.hipR = {-4 - dip * 100, 0, 4};
-    p.kneeL = 18 + dip * 200;
-    p.kneeR = 12 + dip * 200;
-    return p;
+    return Pose{.pelvisOffset = {0, -0.03f - dip, 0},
+                .pelvis = {6, 0, 0},
+                .spine = {8, 0, 0},
+                .head = {-10, 0, 0},
+                .shoulderL = {-28, 0, -12},
+                .shoulderR = {-28, 0, 12},
+                .elbowL = 85,
+                .elbowR = 85,
+                .hipL = {-10 - dip * 100, 0, -4},
+                .hipR = {-4 - dip * 100, 0, 4},
+                .kneeL = 18 + dip * 200,
+                .kneeR = 12 + dip * 200};
 }
 
 // Flat on its back, arms flung out: how a head-on hit ends, and where the revive starts.
 Pose LyingOnBack() {
-    Pose p;
-    p.pelvisOffset = {0, -0.7f, -0.7f};
-    p.pelvis = {-88, 0, 0};
-    p.spine = {-2, 0, 0};
-    p.head = {12, 0, 0};
-    p.shoulderL = {-170, 0, -80};
-    p.shoulderR = {-170, 0, 80};
-    p.elbowL = p.elbowR = 20;
-    p.hipL = {-25, 0, -10};
-    p.kneeL = 40;
-    p.hipR = {-5, 0, 12};
-    p.kneeR = 10;
-    return p;
+    return Pose{.pelvisOffset = {0, -0.7f, -0.7f},
+                .pelvis = {-88, 0, 0},
+                .spine = {-2, 0, 0},
+                .head = {12, 0, 0},
+                .shoulderL = {-170, 0, -80},
+                .shoulderR = {-170, 0, 80},
+                .elbowL = 20,
+                .elbowR = 20,
+                .hipL = {-25, 0, -10},
+                .hipR = {-5, 0, 12},
+                .kneeL = 40,
+                .kneeR = 10};
 }
 
 }  // namespace
@@ -78,38 +75,37 @@ std::shared_ptr<engine::AnimationClip> ReadyClip() {
 }
 
 std::shared_ptr<engine::AnimationClip> JumpClip() {
-    Pose takeOff;
-    takeOff.spine = {10, 0, 0};
-    takeOff.head = {-8, 0, 0};
-    takeOff.hipL = {-60, 0, 0};
-    takeOff.kneeL = 75;
-    takeOff.hipR = {22, 0, 0};
-    takeOff.kneeR = 25;
-    takeOff.shoulderR = {-85, 0, 15};
-    takeOff.elbowR = 60;
-    takeOff.shoulderL = {30, 0, -18};
-    takeOff.elbowL = 50;
-    Pose tuck;
-    tuck.pelvisOffset = {0, 0.05f, 0};
-    tuck.spine = {18, 0, 0};
-    tuck.head = {-14, 0, 0};
-    tuck.hipL = {-88, 0, -6};
-    tuck.kneeL = 118;
-    tuck.hipR = {-72, 0, 6};
-    tuck.kneeR = 122;
-    tuck.shoulderL = {-45, 0, -38};
-    tuck.shoulderR = {-45, 0, 38};
-    tuck.elbowL = tuck.elbowR = 70;
-    Pose open;
-    open.spine = {8, 0, 0};
-    open.head = {-8, 0, 0};
-    open.hipL = {-38, 0, -4};
-    open.kneeL = 28;
-    open.hipR = {-8, 0, 4};
-    open.kneeR = 45;
-    open.shoulderL = {-20, 0, -55};
-    open.shoulderR = {-20, 0, 55};
-    open.elbowL = open.elbowR = 30;
+    const Pose takeOff{.spine = {10, 0, 0},
+                       .head = {-8, 0, 0},
+                       .shoulderL = {30, 0, -18},
+                       .shoulderR = {-85, 0, 15},
+                       .elbowL = 50,
+                       .elbowR = 60,
+                       .hipL = {-60, 0, 0},
+                       .hipR = {22, 0, 0},
+                       .kneeL = 75,
+                       .kneeR = 25};
+    const Pose tuck{.pelvisOffset = {0, 0.05f, 0},
+                    .spine = {18, 0, 0},
+                    .head = {-14, 0, 0},
+                    .shoulderL = {-45, 0, -38},
+                    .shoulderR = {-45, 0, 38},
+                    .elbowL = 70,
+                    .elbowR = 70,
+                    .hipL = {-88, 0, -6},
+                    .hipR = {-72, 0, 6},
+                    .kneeL = 118,
+                    .kneeR = 122};
+    const Pose open{.spine = {8, 0, 0},
+                    .head = {-8, 0, 0},
+                    .shoulderL = {-20, 0, -55},
+                    .shoulderR = {-20, 0, 55},
+                    .elbowL = 30,
+                    .elbowR = 30,
+                    .hipL = {-38, 0, -4},
+                    .hipR = {-8, 0, 4},
+                    .kneeL = 28,
+                    .kneeR = 45};
     Pose reach = open;
     reach.hipL = {-26, 0, -4};
     reach.kneeL = 20;
@@ -121,12 +117,12 @@ std::shared_ptr<engine::AnimationClip> JumpClip() {
 }
 
 std::shared_ptr<engine::AnimationClip> LandClip() {
-    Pose crouch;
-    crouch.pelvisOffset = {0, -0.16f, 0};
-    crouch.pelvis = {8, 0, 0};
-    crouch.spine = {24, 0, 0};
-    crouch.head = {-22, 0, 0};
-    crouch.hipL = crouch.hipR = {-48, 0, 0};
+    Pose crouch{.pelvisOffset = {0, -0.16f, 0},
+                .pelvis = {8, 0, 0},
+                .spine = {24, 0, 0},
+                .head = {-22, 0, 0},
+                .hipL = {-48, 0, 0},
+                .hipR = {-48, 0, 0}};
     crouch.hipL.z = -4;
     crouch.hipR.z = 4;
     crouch.kneeL = crouch.kneeR = 88;
@@ -137,48 +133,48 @@ std::shared_ptr<engine::AnimationClip> LandClip() {
 }
 
 std::shared_ptr<engine::AnimationClip> SlideClip() {
-    Pose duck;
-    duck.pelvisOffset = {0, -0.25f, 0};
-    duck.spine = {25, 0, 0};
-    duck.head = {-15, 0, 0};
-    duck.hipL = duck.hipR = {-60, 0, 0};
-    duck.kneeL = duck.kneeR = 100;
-    duck.shoulderL = {-30, 0, -20};
-    duck.shoulderR = {-30, 0, 20};
-    duck.elbowL = duck.elbowR = 50;
+    const Pose duck{.pelvisOffset = {0, -0.25f, 0},
+                    .spine = {25, 0, 0},
+                    .head = {-15, 0, 0},
+                    .shoulderL = {-30, 0, -20},
+                    .shoulderR = {-30, 0, 20},
+                    .elbowL = 50,
+                    .elbowR = 50,
+                    .hipL = {-60, 0, 0},
+                    .hipR = {-60, 0, 0},
+                    .kneeL = 100,
+                    .kneeR = 100};
     // Low on the ground, leaning back, the left leg out in front and the right one folded under;
     // one hand out forward, the other trailing on the floor.
-    Pose slide;
-    slide.pelvisOffset = {0, -0.5f, 0.05f};
-    slide.pelvis = {-50, 0, 0};
-    slide.spine = {30, 0, 0};
-    slide.head = {18, 0, 0};
-    slide.hipL = {-28, 0, -5};
-    slide.kneeL = 10;
-    slide.hipR = {12, 0, 8};
-    slide.kneeR = 112;
-    slide.shoulderL = {-55, 0, -30};
-    slide.elbowL = 40;
-    slide.shoulderR = {35, 0, 40};
-    slide.elbowR = 15;
+    const Pose slide{.pelvisOffset = {0, -0.5f, 0.05f},
+                     .pelvis = {-50, 0, 0},
+                     .spine = {30, 0, 0},
+                     .head = {18, 0, 0},
+                     .shoulderL = {-55, 0, -30},
+                     .shoulderR = {35, 0, 40},
+                     .elbowL = 40,
+                     .elbowR = 15,
+                     .hipL = {-28, 0, -5},
+                     .hipR = {12, 0, 8},
+                     .kneeL = 10,
+                     .kneeR = 112};
     return PoseClip("Slide", 0.2f, false, {{0.0f, duck}, {0.2f, slide}});
 }
 
 std::shared_ptr<engine::AnimationClip> LaneClip(bool right) {
     // A sideways hop, leaning into the new lane, the outer arm out for balance.
-    Pose hop;
-    hop.pelvisOffset = {-0.05f, 0.06f, 0};
-    hop.pelvis = {8, 0, 14};
-    hop.spine = {10, -10, 6};
-    hop.head = {-6, -8, -14};
-    hop.hipL = {-30, 0, -14};
-    hop.kneeL = 60;
-    hop.hipR = {10, 0, -6};
-    hop.kneeR = 72;
-    hop.shoulderR = {-20, 0, 52};
-    hop.elbowR = 50;
-    hop.shoulderL = {10, 0, -25};
-    hop.elbowL = 60;
+    Pose hop{.pelvisOffset = {-0.05f, 0.06f, 0},
+             .pelvis = {8, 0, 14},
+             .spine = {10, -10, 6},
+             .head = {-6, -8, -14},
+             .shoulderL = {10, 0, -25},
+             .shoulderR = {-20, 0, 52},
+             .elbowL = 60,
+             .elbowR = 50,
+             .hipL = {-30, 0, -14},
+             .hipR = {10, 0, -6},
+             .kneeL = 60,
+             .kneeR = 72};
     if (right) hop = Mirror(hop);
     // It ends on the run cycle's first pose, where the run picks up again.
     return PoseClip(right ? "MoveRight" : "MoveLeft", 0.32f, false,
@@ -186,75 +182,76 @@ std::shared_ptr<engine::AnimationClip> LaneClip(bool right) {
 }
 
 std::shared_ptr<engine::AnimationClip> StumbleClip() {
-    Pose jolt;
-    jolt.pelvisOffset = {0, -0.02f, 0};
-    jolt.pelvis = {-10, 15, -8};
-    jolt.spine = {-20, 20, -10};
-    jolt.head = {-20, 10, 8};
-    jolt.shoulderL = {-120, 0, -50};
-    jolt.elbowL = 30;
-    jolt.shoulderR = {-60, 0, 70};
-    jolt.elbowR = 20;
-    jolt.hipL = {-30, 0, 0};
-    jolt.kneeL = 40;
-    jolt.hipR = {20, 0, 0};
-    jolt.kneeR = 60;
-    Pose stagger;
-    stagger.pelvisOffset = {0, -0.1f, 0};
-    stagger.pelvis = {10, -5, 5};
-    stagger.spine = {25, -8, 4};
-    stagger.head = {-10, 0, 0};
-    stagger.shoulderL = {-40, 0, -40};
-    stagger.shoulderR = {-10, 0, 45};
-    stagger.elbowL = stagger.elbowR = 40;
-    stagger.hipL = {-45, 0, 0};
-    stagger.kneeL = 50;
-    stagger.hipR = {15, 0, 0};
-    stagger.kneeR = 80;
+    const Pose jolt{.pelvisOffset = {0, -0.02f, 0},
+                    .pelvis = {-10, 15, -8},
+                    .spine = {-20, 20, -10},
+                    .head = {-20, 10, 8},
+                    .shoulderL = {-120, 0, -50},
+                    .shoulderR = {-60, 0, 70},
+                    .elbowL = 30,
+                    .elbowR = 20,
+                    .hipL = {-30, 0, 0},
+                    .hipR = {20, 0, 0},
+                    .kneeL = 40,
+                    .kneeR = 60};
+    const Pose stagger{.pelvisOffset = {0, -0.1f, 0},
+                       .pelvis = {10, -5, 5},
+                       .spine = {25, -8, 4},
+                       .head = {-10, 0, 0},
+                       .shoulderL = {-40, 0, -40},
+                       .shoulderR = {-10, 0, 45},
+                       .elbowL = 40,
+                       .elbowR = 40,
+                       .hipL = {-45, 0, 0},
+                       .hipR = {15, 0, 0},
+                       .kneeL = 50,
+                       .kneeR = 80};
     return PoseClip("Stumble", 0.7f, false,
                     {{0.0f, RunContact(kRunLean, 1)}, {0.08f, jolt}, {0.3f, stagger}, {0.7f, RunContact(kRunLean, 1)}});
 }
 
 std::shared_ptr<engine::AnimationClip> StumbleFrontClip() {
-    Pose jolt;
-    jolt.pelvisOffset = {0, 0.02f, -0.08f};
-    jolt.pelvis = {-12, 0, 0};
-    jolt.spine = {-25, 0, 0};
-    jolt.head = {-25, 0, 0};
-    jolt.shoulderL = {-100, 0, -40};
-    jolt.shoulderR = {-100, 0, 40};
-    jolt.elbowL = jolt.elbowR = 20;
-    jolt.hipL = {-35, 0, -5};
-    jolt.hipR = {-35, 0, 5};
-    jolt.kneeL = jolt.kneeR = 30;
-    Pose trip;
-    trip.pelvisOffset = {0, -0.12f, 0.05f};
-    trip.pelvis = {15, 0, 0};
-    trip.spine = {30, 0, 0};
-    trip.head = {-15, 0, 0};
-    trip.shoulderL = {-60, 0, -60};
-    trip.shoulderR = {-60, 0, 60};
-    trip.elbowL = trip.elbowR = 30;
-    trip.hipL = {-50, 0, 0};
-    trip.kneeL = 70;
-    trip.hipR = {30, 0, 0};
-    trip.kneeR = 50;
+    const Pose jolt{.pelvisOffset = {0, 0.02f, -0.08f},
+                    .pelvis = {-12, 0, 0},
+                    .spine = {-25, 0, 0},
+                    .head = {-25, 0, 0},
+                    .shoulderL = {-100, 0, -40},
+                    .shoulderR = {-100, 0, 40},
+                    .elbowL = 20,
+                    .elbowR = 20,
+                    .hipL = {-35, 0, -5},
+                    .hipR = {-35, 0, 5},
+                    .kneeL = 30,
+                    .kneeR = 30};
+    const Pose trip{.pelvisOffset = {0, -0.12f, 0.05f},
+                    .pelvis = {15, 0, 0},
+                    .spine = {30, 0, 0},
+                    .head = {-15, 0, 0},
+                    .shoulderL = {-60, 0, -60},
+                    .shoulderR = {-60, 0, 60},
+                    .elbowL = 30,
+                    .elbowR = 30,
+                    .hipL = {-50, 0, 0},
+                    .hipR = {30, 0, 0},
+                    .kneeL = 70,
+                    .kneeR = 50};
     return PoseClip("StumbleFront", 0.7f, false,
                     {{0.0f, RunContact(kRunLean, 1)}, {0.08f, jolt}, {0.32f, trip}, {0.7f, RunContact(kRunLean, 1)}});
 }
 
 std::shared_ptr<engine::AnimationClip> HitClip() {
-    Pose impact;
-    impact.pelvisOffset = {0, 0.05f, -0.15f};
-    impact.pelvis = {-25, 0, 0};
-    impact.spine = {-30, 0, 0};
-    impact.head = {-35, 0, 0};
-    impact.shoulderL = {-150, 0, -40};
-    impact.shoulderR = {-150, 0, 40};
-    impact.elbowL = impact.elbowR = 10;
-    impact.hipL = {-20, 0, -8};
-    impact.hipR = {-20, 0, 8};
-    impact.kneeL = impact.kneeR = 20;
+    const Pose impact{.pelvisOffset = {0, 0.05f, -0.15f},
+                      .pelvis = {-25, 0, 0},
+                      .spine = {-30, 0, 0},
+                      .head = {-35, 0, 0},
+                      .shoulderL = {-150, 0, -40},
+                      .shoulderR = {-150, 0, 40},
+                      .elbowL = 10,
+                      .elbowR = 10,
+                      .hipL = {-20, 0, -8},
+                      .hipR = {-20, 0, 8},
+                      .kneeL = 20,
+                      .kneeR = 20};
     Pose falling = impact;
     falling.pelvisOffset = {0, -0.4f, -0.5f};
     falling.pelvis = {-60, 0, 0};
@@ -271,30 +268,30 @@ std::shared_ptr<engine::AnimationClip> HitClip() {
 
 // Knocked over to the left by a hit on the right.
 std::shared_ptr<engine::AnimationClip> SideHitClip(bool fromLeft) {
-    Pose impact;
-    impact.pelvisOffset = {-0.05f, 0.03f, -0.05f};
-    impact.pelvis = {-5, -20, 20};
-    impact.spine = {-5, -10, 15};
-    impact.head = {-10, 0, 20};
-    impact.shoulderL = {-80, 0, -70};
-    impact.shoulderR = {-120, 0, 50};
-    impact.elbowL = impact.elbowR = 20;
-    impact.hipL = {-10, 0, -10};
-    impact.hipR = {-5, 0, 25};
-    impact.kneeL = impact.kneeR = 25;
-    Pose lying;
-    lying.pelvisOffset = {-0.65f, -0.7f, -0.2f};
-    lying.pelvis = {0, -30, 86};
-    lying.spine = {10, 0, 5};
-    lying.head = {0, 0, -12};
-    lying.shoulderL = {-90, 0, -40};
-    lying.shoulderR = {-150, 0, 30};
-    lying.elbowL = 40;
-    lying.elbowR = 25;
-    lying.hipL = {-30, 0, 0};
-    lying.kneeL = 50;
-    lying.hipR = {5, 0, 10};
-    lying.kneeR = 20;
+    Pose impact{.pelvisOffset = {-0.05f, 0.03f, -0.05f},
+                .pelvis = {-5, -20, 20},
+                .spine = {-5, -10, 15},
+                .head = {-10, 0, 20},
+                .shoulderL = {-80, 0, -70},
+                .shoulderR = {-120, 0, 50},
+                .elbowL = 20,
+                .elbowR = 20,
+                .hipL = {-10, 0, -10},
+                .hipR = {-5, 0, 25},
+                .kneeL = 25,
+                .kneeR = 25};
+    Pose lying{.pelvisOffset = {-0.65f, -0.7f, -0.2f},
+               .pelvis = {0, -30, 86},
+               .spine = {10, 0, 5},
+               .head = {0, 0, -12},
+               .shoulderL = {-90, 0, -40},
+               .shoulderR = {-150, 0, 30},
+               .elbowL = 40,
+               .elbowR = 25,
+               .hipL = {-30, 0, 0},
+               .hipR = {5, 0, 10},
+               .kneeL = 50,
+               .kneeR = 20};
     if (fromLeft) {
         impact = Mirror(impact);
         lying = Mirror(lying);
@@ -305,38 +302,40 @@ std::shared_ptr<engine::AnimationClip> SideHitClip(bool fromLeft) {
 
 // Caught by a vehicle: flattened against it, then slumping.
 std::shared_ptr<engine::AnimationClip> HitMovingClip() {
-    Pose splat;
-    splat.pelvisOffset = {0, 0.15f, -0.2f};
-    splat.pelvis = {-20, 0, 0};
-    splat.spine = {-15, 0, 0};
-    splat.head = {-25, 0, 0};
-    splat.shoulderL = {0, 0, -130};
-    splat.shoulderR = {0, 0, 130};
-    splat.elbowL = splat.elbowR = 10;
-    splat.hipL = {0, 0, -30};
-    splat.hipR = {0, 0, 30};
-    splat.kneeL = splat.kneeR = 15;
-    Pose slump;
-    slump.pelvisOffset = {0, -0.3f, -0.3f};
-    slump.pelvis = {-10, 0, 0};
-    slump.spine = {25, 0, 0};
-    slump.head = {30, 0, 0};
-    slump.shoulderL = {0, 0, -60};
-    slump.shoulderR = {0, 0, 60};
-    slump.elbowL = slump.elbowR = 30;
-    slump.hipL = {-30, 0, -20};
-    slump.hipR = {-30, 0, 20};
-    slump.kneeL = slump.kneeR = 60;
+    const Pose splat{.pelvisOffset = {0, 0.15f, -0.2f},
+                     .pelvis = {-20, 0, 0},
+                     .spine = {-15, 0, 0},
+                     .head = {-25, 0, 0},
+                     .shoulderL = {0, 0, -130},
+                     .shoulderR = {0, 0, 130},
+                     .elbowL = 10,
+                     .elbowR = 10,
+                     .hipL = {0, 0, -30},
+                     .hipR = {0, 0, 30},
+                     .kneeL = 15,
+                     .kneeR = 15};
+    const Pose slump{.pelvisOffset = {0, -0.3f, -0.3f},
+                     .pelvis = {-10, 0, 0},
+                     .spine = {25, 0, 0},
+                     .head = {30, 0, 0},
+                     .shoulderL = {0, 0, -60},
+                     .shoulderR = {0, 0, 60},
+                     .elbowL = 30,
+                     .elbowR = 30,
+                     .hipL = {-30, 0, -20},
+                     .hipR = {-30, 0, 20},
+                     .kneeL = 60,
+                     .kneeR = 60};
     return PoseClip("HitMoving", 0.6f, false, {{0.0f, RunContact(kRunLean, 1)}, {0.06f, splat}, {0.25f, splat}, {0.6f, slump}});
 }
 
 // Up from the floor with a spin, ending ready to run.
 std::shared_ptr<engine::AnimationClip> ReviveClip() {
-    Pose sitting;
-    sitting.pelvisOffset = {0, -0.6f, -0.4f};
-    sitting.pelvis = {-30, 120, 0};
-    sitting.spine = {30, 0, 0};
-    sitting.hipL = sitting.hipR = {-80, 0, 0};
+    Pose sitting{.pelvisOffset = {0, -0.6f, -0.4f},
+                 .pelvis = {-30, 120, 0},
+                 .spine = {30, 0, 0},
+                 .hipL = {-80, 0, 0},
+                 .hipR = {-80, 0, 0}};
     sitting.hipL.z = -8;
     sitting.hipR.z = 8;
     sitting.kneeL = sitting.kneeR = 120;
@@ -355,18 +354,17 @@ std::shared_ptr<engine::AnimationClip> ReviveClip() {
 }
 
 std::shared_ptr<engine::AnimationClip> FreeFallClip() {
-    Pose a;
-    a.pelvis = {-10, 0, 0};
-    a.spine = {-5, 0, 0};
-    a.head = {-20, 0, 0};
-    a.shoulderL = {-160, 0, -30};
-    a.elbowL = 20;
-    a.shoulderR = {-140, 0, 45};
-    a.elbowR = 30;
-    a.hipL = {-40, 0, -6};
-    a.kneeL = 60;
-    a.hipR = {10, 0, 6};
-    a.kneeR = 40;
+    const Pose a{.pelvis = {-10, 0, 0},
+                 .spine = {-5, 0, 0},
+                 .head = {-20, 0, 0},
+                 .shoulderL = {-160, 0, -30},
+                 .shoulderR = {-140, 0, 45},
+                 .elbowL = 20,
+                 .elbowR = 30,
+                 .hipL = {-40, 0, -6},
+                 .hipR = {10, 0, 6},
+                 .kneeL = 60,
+                 .kneeR = 40};
     Pose b = a;
     b.shoulderL = {-140, 0, -45};
     b.elbowL = 30;
@@ -380,19 +378,18 @@ std::shared_ptr<engine::AnimationClip> FreeFallClip() {
 }
 
 Pose RiderPose() {
-    Pose p;
-    p.pelvisOffset = {0, -0.1f, 0};
-    p.pelvis = {6, -20, 0};
-    p.spine = {16, 20, 0};
-    p.head = {-16, 0, 0};
-    p.hipL = {-28, 20, -6};
-    p.kneeL = 38;
-    p.hipR = {14, 20, 8};
-    p.kneeR = 42;
-    p.shoulderL = {-70, 0, -8};
-    p.shoulderR = {-70, 0, 8};
-    p.elbowL = p.elbowR = 22;
-    return p;
+    return Pose{.pelvisOffset = {0, -0.1f, 0},
+                .pelvis = {6, -20, 0},
+                .spine = {16, 20, 0},
+                .head = {-16, 0, 0},
+                .shoulderL = {-70, 0, -8},
+                .shoulderR = {-70, 0, 8},
+                .elbowL = 22,
+                .elbowR = 22,
+                .hipL = {-28, 20, -6},
+                .hipR = {14, 20, 8},
+                .kneeL = 38,
+                .kneeR = 42};
 }
 
 std::shared_ptr<engine::AnimationClip> BoardClip(std::string name, float length, bool looping,
