@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
 #include "app/GameSession.h"
-#include "app/LevelCheck.h"
 #include "app/RunStats.h"
 #include "app/StartupClock.h"
-#include "app/UiGallery.h"
+#include "app/tools/LevelCheck.h"
+#include "app/tools/UiGallery.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"

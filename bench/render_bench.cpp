@@ -20,7 +20,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsSaver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
@@ -222,6 +224,7 @@ struct BenchScene {
             window = &engine->AddSubsystem<Window>(options);
         }
         renderer = &engine->AddSubsystem<Renderer>(window);
+        engine->AddSubsystem<PrefsSaver>();
         renderer->SetBend({0, 0, 4}, 0.1f, 0.1f);
         BuildTrack();
         AddHud(*renderer);

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsSaver.h"
 #include "engine/util/Log.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/foundation/ZarvoSettings.h"
@@ -37,6 +38,7 @@ struct SaveSetup {
         game::ZarvoSettings::SetInstance(game::ZarvoSettings::FromJson(
             R"({"EndPoints": {"VersionEndPoint": "file:///bundled/version.json", "ConfigEndPoint": "file:///bundled/main.json"}})"));
         eng = std::make_unique<engine::Engine>();
+        eng->AddSubsystem<engine::PrefsSaver>();
         store = &game::LocalDataManager::Instance();
         for (int i = 0; i < 10; ++i) {
             std::string record = R"({"Coins":)" + std::to_string(1000 * i) + R"(,"Consumables":{"ExtraLife":2,"HeadStart":1,)"

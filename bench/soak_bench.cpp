@@ -11,9 +11,9 @@
 // autopilot's runs are often longer than the hour. Wall-clock figures move with the machine's
 // load: compare runs made side by side.
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
+#include "app/autopilot/Autopilot.h"
 #include "bench/support/BenchDataFolder.h"
 #include "engine/core/Templates.h"
 #include "tests/support/AllocationCounter.h"

@@ -10,8 +10,8 @@
 // valid UTF-8 are written as U+FFFD.
 //
 // When changes reach the disk: every change marks the store dirty and only `Save()` writes, with
-// an atomic write (old or new content after a kill at any instant). The engine calls
-// `Prefs::Save()` at the end of every frame in which the store became dirty, and at quit. So a
+// an atomic write (old or new content after a kill at any instant). PrefsSaver, the store's
+// subsystem in the frame, calls `Prefs::Save()` at the end of every frame in which the store became dirty, and at quit. So a
 // crash loses at most the changes of the frame it happened in, and a frame that changes nothing
 // writes nothing, whatever the game sets per frame (setting a key to the value it already has is
 // no change). A failed write keeps the store dirty, so the next frame tries again; the failure is

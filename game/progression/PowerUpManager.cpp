@@ -2,8 +2,8 @@
 
 #include "engine/util/Log.h"
 #include "game/foundation/DelegatesExtensions.h"
-#include "game/run/GameManager.h"
-#include "game/run/PlayerData.h"
+#include "game/foundation/RunHost.h"
+#include "game/progression/PlayerData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/FirebaseSystem.h"
 #include "game/services/GPlayManager.h"
@@ -16,11 +16,11 @@ namespace game {
 void PowerUpManager::OnEnable() {
     // Every type active at once, some picked up again while active: room made before play.
     _eActivePowerUpList.reserve(4 * kAllPowerUpTypes.size());
-    GameManager::OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded);
+    OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded);
 }
 
 void PowerUpManager::OnDisable() {
-    GameManager::OnPlayerDataLoaded.Unsubscribe(this, &PowerUpManager::PlayerDataLoaded);
+    OnPlayerDataLoaded.Unsubscribe(this, &PowerUpManager::PlayerDataLoaded);
 }
 
 void PowerUpManager::PlayerDataLoaded(PlayerData& playerData) {
@@ -113,7 +113,7 @@ void PowerUpManager::RequestUpgradePowerUp(EPowerUpType type) {
         engine::Log::Warning("PowerUpManager: {} is at its top level {}; there is no upgrade to buy", ToString(type), level);
         return;
     }
-    if (!GameManager::Instance().RequestCoinUsage(price)) {
+    if (!RunHost::Instance().RequestCoinUsage(price)) {
         SafeInvoke(OnShowNotEnoughCoins);
         AudioManager::Instance().PlayAudio("UpgradeFailed");
         return;
@@ -125,7 +125,7 @@ void PowerUpManager::RequestUpgradePowerUp(EPowerUpType type) {
     SafeInvoke(OnSetPowerUpDetails, type, newLevel, nextCost);
     // The coins were stored as spent; the level they bought is stored with them, so that no
     // later failure can keep the one without the other.
-    GameManager::Instance().SavePlayerData();
+    RunHost::Instance().SavePlayerData();
     FirebaseSystem::Instance().LogEvent("Upgrade_Coins_Spent",
                                         {{"Coins", int64_t{price}}, {"SpentOn", std::string(ToString(type))}});
     AudioManager::Instance().PlayAudio("UpgradePowerup");
@@ -164,7 +164,7 @@ void PowerUpManager::ActivateConsumable(EConsumables type) {
     _eActiveConsumable = type;
     SafeInvoke(OnSetConsumableDetails, type, count);
     SafeInvoke(OnActivateConsumable, type);
-    GameManager::Instance().StartGame();
+    RunHost::Instance().StartGame();
 }
 
 void PowerUpManager::UseConsumable() {

@@ -28,10 +28,10 @@
 #include "engine/core/Channel.h"
 #include "engine/routine/Routine.h"
 #include "game/foundation/GenericSingleton.h"
+#include "game/foundation/OrderedMap.h"
 #include "game/progression/EConsumables.h"
 #include "game/progression/EPowerUpType.h"
 #include "game/progression/PowerUpUpgradeDetails.h"
-#include "game/run/EnumMap.h"
 
 #include <vector>
 

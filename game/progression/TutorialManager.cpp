@@ -1,13 +1,13 @@
 #include "game/progression/TutorialManager.h"
 
 #include "engine/util/Log.h"
-#include "game/run/GameManager.h"
+#include "game/foundation/RunHost.h"
 
 namespace game {
 
 void TutorialManager::OnStart() {
     engine::Log::Info("Tutorial not built yet: the first run is played with the swipe input");
-    GameManager::Instance().TutorialCompleted();
+    RunHost::Instance().TutorialCompleted();
 }
 
 }  // namespace game

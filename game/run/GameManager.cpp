@@ -23,6 +23,12 @@ constexpr const char* kPlayerDataKey = "PlayerData";
 constexpr const char* kPlayerProfileKey = "PlayerProfile";
 constexpr const char* kGuestName = "Guest";
 
+// The code below the run finds the run manager through RunHost.
+const bool g_runHostInstalled = [] {
+    RunHost::Install({&GameManager::HasInstance, []() -> RunHost& { return GameManager::Instance(); }});
+    return true;
+}();
+
 }  // namespace
 
 void GameManager::OnCreate() {

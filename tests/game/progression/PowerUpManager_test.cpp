@@ -5,9 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/foundation/LocalDataManager.h"
+#include "game/progression/PlayerData.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
-#include "game/run/PlayerData.h"
 #include "tests/game/run/RunFixture.h"
 #include "tests/support/EngineFixture.h"
 

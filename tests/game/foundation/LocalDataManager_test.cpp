@@ -1,0 +1,250 @@
+#include "game/foundation/LocalDataManager.h"
+
+#include "engine/core/Engine.h"
+#include "game/foundation/JsonText.h"
+#include "tests/game/foundation/FoundationFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace game_test_records {
+
+struct PlayerRecord {
+    int Coins = 0;
+    std::string Name;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayerRecord, Coins, Name)
+
+struct TestConfig {
+    std::vector<std::string> Items;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TestConfig, Items)
+
+}  // namespace game_test_records
+
+namespace {
+
+using engine::ReachabilityStatus;
+using game::LocalDataManager;
+using game::VxUtilities;
+namespace fs = std::filesystem;
+using game_test_records::PlayerRecord;
+using game_test_records::TestConfig;
+
+class LocalDataManagerTest : public foundation_test::FoundationFixture {
+protected:
+    LocalDataManager& Store() { return LocalDataManager::Instance(); }
+};
+
+TEST_F(LocalDataManagerTest, NewInstallStartsAFreshRecord) {
+    LocalDataManager& store = Store();
+    EXPECT_EQ(Logs().Count("Created New Save Data"), 1);
+    EXPECT_EQ(store.SaveData.LocalSessions, 1);
+    EXPECT_EQ(store.Owner().Name(), "LocalDataManager");
+    EXPECT_EQ(store.Owner().Parent()->Name(), "PersistentSingletons");
+    EXPECT_FALSE(fs::exists(SaveFile())) << "a new record is not written by itself";
+
+    Logs().Clear();
+    EXPECT_FALSE(store.GetData<PlayerRecord>("PlayerData").has_value());
+    EXPECT_EQ(Logs().Lines(), std::vector<std::string>{"Data not found, returning default - "});
+    EXPECT_FALSE(store.GetData<int>("Missing").has_value());
+    EXPECT_TRUE(Logs().Contains("Data not found, returning default - 0"));
+}
+
+TEST_F(LocalDataManagerTest, KeyedRecordsAndTheirLogLines) {
+    LocalDataManager& store = Store();
+    Logs().Clear();
+    store.SetData("PlayerData", PlayerRecord{5, "Ava"});
+    store.SetData("PlayerData", PlayerRecord{8, "Ava"});
+    EXPECT_EQ(Logs().Lines(), (std::vector<std::string>{R"(LocalDataManager ::Data Setting - {"Coins":5,"Name":"Ava"})",
+                                                         R"(LocalDataManager ::Data Setting - {"Coins":8,"Name":"Ava"})"}));
+    ASSERT_EQ(store.SaveData.AdditionalData->Size(), 1u);
+
+    Logs().Clear();
+    const auto read = store.GetData<PlayerRecord>("PlayerData");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Coins, 8);
+    EXPECT_EQ(Logs().Lines(), std::vector<std::string>{R"(LocalDataManager ::Data Retrieving - {"Coins":8,"Name":"Ava"})"});
+
+    store.SetDataText("Broken", "{not json");
+    EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());
+}
+
+TEST_F(LocalDataManagerTest, TheRecordOutlivesARestart) {
+    {
+        LocalDataManager& store = Store();
+        store.SetData("PlayerData", PlayerRecord{42, "Ben"});
+        store.SaveData.CurrentLanguage = "Deutsch";
+        Logs().Clear();
+        store.Save();
+        EXPECT_EQ(Logs().Count("Save Successful"), 1);
+    }
+    Restart();
+    LocalDataManager& store = Store();
+    EXPECT_FALSE(Logs().Contains("Created New Save Data"));
+    EXPECT_EQ(store.SaveData.LocalSessions, 2);
+    EXPECT_EQ(store.SaveData.CurrentLanguage, "Deutsch");
+    EXPECT_EQ(store.GetData<PlayerRecord>("PlayerData")->Coins, 42);
+}
+
+TEST_F(LocalDataManagerTest, PauseSavesAndFocusOnlyAnnounces) {
+    Store();
+    std::vector<bool> focus;
+    LocalDataManager::OnAppFocusChanged.Subscribe([&](bool f) { focus.push_back(f); });
+    Logs().Clear();
+    Eng().NotifyFocus(false);
+    StepFrames(1);
+    EXPECT_EQ(focus, std::vector<bool>{false});
+    EXPECT_FALSE(Logs().Contains("Save Successful"));
+
+    Eng().NotifyPause(true);
+    StepFrames(1);
+    EXPECT_EQ(Logs().Count("Save Successful"), 1);
+    EXPECT_TRUE(fs::exists(SaveFile()));
+    EXPECT_FALSE(engine::Prefs::IsDirty()) << "a pause save must be whole on disk: the app may be killed next";
+}
+
+TEST_F(LocalDataManagerTest, AHandEditedSaveStartsFreshAndIsKeptAside) {
+    Store().Save();
+    Restart();
+    EXPECT_EQ(Store().SaveData.LocalSessions, 2);
+    Restart();
+
+    std::string text = ReadText(SaveFile());
+    text.replace(text.find("\"LocalSessions\":2"), 17, "\"LocalSessions\":99");
+    Write(SaveFile(), text);
+    Restart();
+    Logs().Clear();
+    LocalDataManager& store = Store();
+    EXPECT_EQ(Logs().Count("Created New Save Data"), 1);
+    EXPECT_EQ(store.SaveData.LocalSessions, 1);
+    EXPECT_EQ(ReadText(SaveFile().string() + ".rejected"), text);
+
+    // The next pause writes the new record over the edited file.
+    Eng().NotifyPause(true);
+    StepFrames(1);
+    Restart();
+    EXPECT_EQ(Store().SaveData.LocalSessions, 2);
+}
+
+TEST_F(LocalDataManagerTest, ClearedPreferencesStartFresh) {
+    Store().Save();
+    Restart();
+    engine::Prefs::DeleteAll();
+    Restart();
+    Logs().Clear();
+    EXPECT_EQ(Store().SaveData.LocalSessions, 1);
+    EXPECT_EQ(Logs().Count("Created New Save Data"), 1);
+}
+
+TEST_F(LocalDataManagerTest, ClearDataSavesADefaultRecord) {
+    LocalDataManager& store = Store();
+    store.SetData("PlayerData", PlayerRecord{1, "C"});
+    Logs().Clear();
+    store.ClearData();
+    EXPECT_EQ(Logs().Lines(), (std::vector<std::string>{"Cleared data", "Save Successful"}));
+    EXPECT_FALSE(store.SaveData.AdditionalData.has_value());
+    EXPECT_EQ(store.SaveData.LocalSessions, 0);
+}
+
+TEST_F(LocalDataManagerTest, ASecondStoreInALaterSceneDestroysItself) {
+    Eng().Scenes().Register("Splash", [] { engine::SceneObject::Create("DataStore").AddComponent<LocalDataManager>(); });
+    Eng().Scenes().Register("Game", [] { engine::SceneObject::Create("DataStoreCopy").AddComponent<LocalDataManager>(); });
+    Eng().Scenes().LoadScene(0);
+    StepFrames(2);
+    LocalDataManager* first = World().FindObjectOfType<LocalDataManager>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Owner().Name(), "DataStore");
+
+    Eng().Scenes().LoadScene(1);
+    StepFrames(2);
+    std::vector<LocalDataManager*> all;
+    World().FindObjectsOfType(all, true);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(&Store(), first);
+    bool logged = false;
+    for (const std::string& line : Logs().Lines()) logged |= line.rfind("Deleting duplicate @DataStoreCopy, IID: ", 0) == 0;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(LocalDataManagerTest, ConnectedOnlyOnceVerified) {
+    LocalDataManager& store = Store();
+    EXPECT_FALSE(store.IsConnectedToInternet);
+    std::vector<std::pair<ReachabilityStatus, bool>> raised;
+    LocalDataManager::OnNetworkChange.Subscribe([&](ReachabilityStatus s) { raised.emplace_back(s, store.IsConnectedToInternet); });
+    StepFrames(1);  // bundled content: verified at the first HTTP step
+    EXPECT_TRUE(store.IsConnectedToInternet);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0], std::make_pair(ReachabilityStatus::Verified, false)) << "the channel is raised before the flag follows";
+    EXPECT_TRUE(Logs().Contains("Network status: Verified"));
+
+    const std::pair<ReachabilityStatus, bool> statuses[] = {
+        {ReachabilityStatus::Mismatch, false}, {ReachabilityStatus::Verified, true},
+        {ReachabilityStatus::Offline, false},  {ReachabilityStatus::Verified, true},
+        {ReachabilityStatus::Error, false},    {ReachabilityStatus::Verified, true},
+        {ReachabilityStatus::PendingVerification, false},
+    };
+    for (const auto& [status, connected] : statuses) {
+        SCOPED_TRACE(engine::ToString(status));
+        Logs().Clear();
+        store.OnNetworkStatusChange(status);
+        EXPECT_EQ(store.IsConnectedToInternet, connected);
+        EXPECT_EQ(Logs().Lines(), std::vector<std::string>{std::string("Network status: ") + engine::ToString(status)});
+    }
+}
+
+class FakeCache : public game::FileCacheLookup {
+public:
+    bool IsFileDownloaded(std::string_view url) const override { return url.find("missing") == std::string_view::npos; }
+    std::string GetFileTypeName(std::string_view) const override { return "Data"; }
+    std::string GetFileFormat(std::string_view) const override { return "json"; }
+};
+
+TEST_F(LocalDataManagerTest, ConfigurationsComeFromTheDownloadCache) {
+    LocalDataManager& store = Store();
+    const std::string url = "https://cdn.example/config/TestConfig.json";
+    store.SaveData.MainConfigData.Set("TestConfig", url);
+    store.SaveData.MainConfigData.Set("Gone", "https://cdn.example/config/missing.json");
+    VxUtilities::SaveJson(R"({"Items":["a","b"]})", VxUtilities::GetUniqueId(url), VxUtilities::SavePath() / "Data", ".json");
+    VxUtilities::SaveJson(R"({"Version":3})", VxUtilities::GetUniqueId(game::BaseSettings::Instance().EndPoints.VersionEndPoint),
+                          VxUtilities::SavePath() / "Data", ".json");
+
+    // Until the file manager registers, nothing is downloaded.
+    EXPECT_EQ(store.GetConfigJson("TestConfig"), "");
+    EXPECT_FALSE(store.GetConfig<TestConfig>().has_value());
+
+    FakeCache cache;
+    LocalDataManager::SetFileCacheLookup(&cache);
+    Logs().Clear();
+    const auto config = store.GetConfig<TestConfig>();
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->Items, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(Logs().Contains("Config URL: " + url));
+    EXPECT_EQ(store.GetConfigJson("ConfigInfo"), R"({"Version":3})");
+
+    EXPECT_EQ(store.GetConfigJson("Gone"), "");
+    EXPECT_EQ(store.GetConfigJson("NotConfigured"), "");
+    EXPECT_EQ(store.GetConfigJson("AppConfigData"), "") << "downloaded, but no file is stored";
+    store.SaveData.MainConfigData.Set("Numbers", url);
+    EXPECT_FALSE(store.GetConfig<std::vector<int>>("Numbers").has_value());
+    LocalDataManager::SetFileCacheLookup(nullptr);
+
+    EXPECT_FALSE(store.IsConfigInitialized());
+    store.SaveData.ConfigVersion = 2;
+    EXPECT_TRUE(store.IsConfigInitialized());
+}
+
+TEST_F(LocalDataManagerTest, SettingsAppliedAtStart) {
+    game::ZarvoSettings settings = game::ZarvoSettings::FromJson(foundation_test::kSettings);
+    settings.IsDebugBuild = true;
+    settings.IsPremiumUser = true;
+    settings.EnableLogs = false;
+    game::ZarvoSettings::SetInstance(settings);
+    LocalDataManager& store = Store();
+    EXPECT_FALSE(engine::Log::IsEnabled());
+    engine::Log::SetEnabled(true);
+    EXPECT_TRUE(store.SaveData.IsPremiumUser);
+    EXPECT_TRUE(Eng().GetClock().neverSleep);
+}
+
+}  // namespace
