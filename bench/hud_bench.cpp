@@ -11,6 +11,7 @@
 //                      LIBGL_ALWAYS_SOFTWARE=1)
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"

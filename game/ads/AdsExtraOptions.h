@@ -3,7 +3,7 @@
 // a map of text keys to values. The only key the game uses is "PlacementName", the placement
 // configured with the ad network ("Retry", "MainMenu"), a text; so the values are texts here.
 
-#include "game/foundation/StringMap.h"
+#include "game/foundation/OrderedMap.h"
 
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
 #include "engine/util/Log.h"
 #include "game/ads/AdsSystemBase.h"
 #include "game/ads/IAdsInterface.h"

@@ -156,7 +156,7 @@ void PowerUpManager::ActivateConsumable(EConsumables type) {
         if (!stock || *stock <= 0) {
             // Nothing to spend: the run starts without it, and the stock stays at 0.
             engine::Log::Warning("PowerUpManager: no {} in stock; the run starts without one", ToString(type));
-            GameManager::Instance().StartGame();
+            RunHost::Instance().StartGame();
             return;
         }
         count = --*stock;

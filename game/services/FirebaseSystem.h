@@ -10,7 +10,7 @@
 // platform: starting it logs that once and nothing is ever received.
 
 #include "game/foundation/GenericManager.h"
-#include "game/foundation/StringMap.h"
+#include "game/foundation/OrderedMap.h"
 
 #include "engine/core/Channel.h"
 

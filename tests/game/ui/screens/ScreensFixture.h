@@ -14,7 +14,7 @@
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
-#include "game/run/PlayerData.h"
+#include "game/progression/PlayerData.h"
 #include "game/ui/screens/ConsumablePopUpUI.h"
 #include "tests/support/EngineFixture.h"
 
