@@ -12,6 +12,7 @@
 #include "game/run/MainCharacterController.h"
 #include "game/run/PlayerShadowFollow.h"
 #include "game/run/TamrikController.h"
+#include "game/world/CameraProximityFade.h"
 #include "scenes/CameraRig.h"
 #include "scenes/CharacterFigure.h"
 #include "scenes/RunAnimationSpeed.h"
@@ -302,6 +303,11 @@ engine::SceneObject& BuildChaser(engine::SceneObject& runner, engine::SceneObjec
     engine::SceneObject& model = engine::SceneObject::Create("Model", &visual);
     model.Node().SetLocalScale(engine::Vec3::One() * kChaserModelScale);
     BuildFigure(model, ChaserMeshes(), ChaserBodyMaterial());
+    auto& fade = model.AddComponent<game::CameraProximityFade>();
+    fade._opaqueDistance = -kChaserOpaqueBehind;
+    fade._fadedDistance = -kChaserFadedBehind;
+    fade._fadedAlpha = kChaserFadedAlpha;
+    fade._target = &runner;
     engine::SceneObject& shadow = engine::SceneObject::Create("Shadow", &visual);
     shadow.Node().SetLocalScale({1.1f, 1, 0.9f});
     auto& shadowRenderer = shadow.AddComponent<engine::MeshRenderer>("Plane", BlobShadowMaterial());

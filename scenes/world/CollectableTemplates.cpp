@@ -91,6 +91,7 @@ engine::SceneObject& BuildCoin(engine::SceneObject* parent) {
     AddVisual(pair, "Half 0", half, CoinMaterial(), coin._halfOffset * -1.0f);
     AddVisual(pair, "Half 1", half, CoinMaterial(), coin._halfOffset);
     coin._doubleCoinContainer = &pair;
+    FadeWhenPassed(root);
     pair.SetActive(false);
     root.SetActive(false);
     return root;
@@ -104,6 +105,7 @@ engine::SceneObject& BuildPickup(EPowerUpType type, engine::SceneObject* parent)
     root.AddComponent<game::PowerUpType>().Type = type;
     engine::Mesh& look = CachedMesh(PickupTemplateName(type), [type](PropMesh& m) { PickupLook(m, type); });
     AddVisual(root, "Look", look, WorldMaterial());
+    FadeWhenPassed(root);
     root.SetActive(false);
     return root;
 }

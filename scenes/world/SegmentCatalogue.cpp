@@ -397,6 +397,7 @@ engine::SceneObject& BuildAttached(const AttachedSpec& a, engine::SceneObject& p
         engine::Mesh& lights = CachedMesh(meshName + "/Lights", [&](PropMesh& m) { LightLook(m, a.Kind); });
         AddVisual(o, "Lights", lights, GlowMaterial());
     }
+    FadeWhenPassed(o);
     if (IsVehicle(a.Kind)) {
         o.SetTag("MovingObstacle");
         auto& mover = o.AddComponent<game::MovingObstacle>();
