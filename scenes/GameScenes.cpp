@@ -15,6 +15,7 @@
 #include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
+#include "scenes/CurveSwingCue.h"
 #include "scenes/RunCornerHud.h"
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
@@ -77,6 +78,7 @@ void BuildGameScene() {
     handler.CurveController = &bend;
     handler.CurveStrengthX = kCurveStrengthX;
     handler.XCurveRange = {kCurveSwingMin, kCurveSwingMax};
+    curve.AddComponent<CurveSwingCue>()._curveHandler = &handler;
 
     // Until the main menu and the run HUD exist: the prompt that starts the run, and the run's
     // distance and coins in a corner.

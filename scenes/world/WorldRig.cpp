@@ -13,6 +13,7 @@
 #include "game/world/PlatformSegment.h"
 #include "game/world/PowerUpCollector.h"
 #include "game/world/Train.h"
+#include "scenes/world/CloudLayer.h"
 #include "scenes/world/CollectableTemplates.h"
 #include "scenes/world/Palette.h"
 #include "scenes/world/SegmentCatalogue.h"
@@ -99,6 +100,8 @@ WorldRig BuildWorldRig(engine::SceneObject* parent, engine::SceneObject& runner,
     collectables._powerUpDetails = game::PowerUpSpawnWeights::Load();
     for (game::PowerUpDetails& details : collectables._powerUpDetails) details.Template = PickupTemplateName(details.PowerUpType);
     rig.Collectables = &collectables;
+
+    BuildCloudLayer(&root, runner);
 
     rig.Branding = &engine::SceneObject::Create("BrandingGenerator", &root).AddComponent<game::InGameBrandingGenerator>();
 

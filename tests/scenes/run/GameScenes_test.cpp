@@ -2,6 +2,7 @@
 // holds the run's world, a replay keeps the managers, and a run goes down the streamed track
 // driven by the keys a desktop player uses.
 
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterCapsule.h"
@@ -11,7 +12,12 @@
 #include "game/run/CharacterInput.h"
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
+#include "game/run/CharacterVisualController.h"
 #include "game/run/MainCharacterController.h"
+#include "game/world/Clouds.h"
+#include "game/world/CurveHandler.h"
+#include "game/world/PowerUpType.h"
+#include "game/world/Rotate.h"
 #include "game/world/PlatformGenerator.h"
 #include "game/world/PlatformSegment.h"
 #include "scenes/GameScenes.h"
@@ -19,6 +25,7 @@
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
 #include "game/services/SoundBank.h"
+#include "scenes/world/CollectableTemplates.h"
 #include "scenes/world/WorldTuning.h"
 #include "tests/support/EngineFixture.h"
 
@@ -132,6 +139,40 @@ TEST_F(GameScenesTest, AFirstRunWithoutAGuidedTutorialStartsOnOrdinaryTrack) {
     const game::PlatformSegment* tutorial = platforms->_futePlatform.Get();
     for (const auto& segment : platforms->PlatformsInScene()) EXPECT_NE(segment.Get(), tutorial);
     EXPECT_TRUE(Find<game::CharacterInput>()->Enabled());
+}
+
+// The world's scenery components are placed: the scooter's clouds (hidden, handed to the runner's
+// presentation, shown by a flight), pickups that spin, and the bend's slow swing once the run
+// begins.
+TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
+    StoreFinishedTutorial();
+    Load(scenes::kGameSceneIndex);
+    auto* clouds = Find<game::Clouds>();
+    ASSERT_NE(clouds, nullptr);
+    ASSERT_GT(clouds->Node().ChildCount(), 0);
+    SceneObject& layer = clouds->Node().Child(0)->Owner();
+    EXPECT_FALSE(layer.ActiveSelf());
+    auto* visuals = Find<game::CharacterVisualController>();
+    ASSERT_NE(visuals, nullptr);
+    EXPECT_EQ(visuals->_clouds.Get(), clouds);
+    visuals->ActivatePowerUp(true, game::EPowerUpType::Scooter);
+    EXPECT_TRUE(layer.ActiveSelf());
+    visuals->ActivatePowerUp(false, game::EPowerUpType::Scooter);
+    EXPECT_FALSE(layer.ActiveSelf());
+
+    for (game::EPowerUpType type : game::kAllPowerUpTypes) {
+        SceneObject* pickup = engine::Templates::Instantiate(scenes::PickupTemplateName(type));
+        ASSERT_NE(pickup, nullptr) << game::ToString(type);
+        EXPECT_NE(pickup->GetComponentInChildren<game::Rotate>(true), nullptr) << game::ToString(type);
+    }
+
+    auto* curve = Find<game::CurveHandler>();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_FALSE(curve->_isAutoCurveStarted);
+    StepSeconds(1.0);
+    GameManager::Instance().CheckStartGame();
+    GameManager::Instance().CameraStartAnimationComplete();
+    EXPECT_TRUE(curve->_isAutoCurveStarted);
 }
 
 TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
