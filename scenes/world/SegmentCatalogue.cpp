@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/BrandingHolders.h"
@@ -557,7 +559,10 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
             holder.Node().SetLocalPosition(h.position);
             holder.Node().SetLocalEulerAngles(h.euler);
             holder.Node().SetLocalScale({h.size.x, h.size.y, 1});
-            holder.AddComponent<engine::MeshRenderer>("Quad", OwnMaterial("Brand Holder", P::HoardingBlank));
+            auto& surface = holder.AddComponent<engine::MeshRenderer>("Quad", OwnMaterial("Brand Holder", P::HoardingBlank));
+            // The holder's own material, with the surface slot the branding fills already there,
+            // so that dressing it while the track is laid allocates nothing.
+            surface.GetMaterial()->SetTexture(engine::MaterialProperty::kBaseMap, nullptr);
             holders.BrandingObjectList.push_back({h.type, &holder});
         }
     }

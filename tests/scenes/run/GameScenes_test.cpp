@@ -4,6 +4,9 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialProperty.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "game/foundation/LocalDataManager.h"
@@ -14,6 +17,7 @@
 #include "game/run/HardwareInputManager.h"
 #include "game/run/CharacterVisualController.h"
 #include "game/run/MainCharacterController.h"
+#include "game/world/BrandingHolders.h"
 #include "game/world/Clouds.h"
 #include "game/world/CurveHandler.h"
 #include "game/world/PowerUpType.h"
@@ -141,12 +145,13 @@ TEST_F(GameScenesTest, AFirstRunWithoutAGuidedTutorialStartsOnOrdinaryTrack) {
     EXPECT_TRUE(Find<game::CharacterInput>()->Enabled());
 }
 
-// The world's scenery components are placed: the scooter's clouds (hidden, handed to the runner's
-// presentation, shown by a flight), pickups that spin, and the bend's slow swing once the run
-// begins.
+// The world's scenery is placed: the scooter's clouds (hidden, handed to the runner's
+// presentation, shown by a flight), pickups that spin, boards that carry artwork, and the bend's
+// slow swing once the run begins.
 TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
     StoreFinishedTutorial();
     Load(scenes::kGameSceneIndex);
+    StepFrames(5);
     auto* clouds = Find<game::Clouds>();
     ASSERT_NE(clouds, nullptr);
     ASSERT_GT(clouds->Node().ChildCount(), 0);
@@ -165,6 +170,21 @@ TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
         ASSERT_NE(pickup, nullptr) << game::ToString(type);
         EXPECT_NE(pickup->GetComponentInChildren<game::Rotate>(true), nullptr) << game::ToString(type);
     }
+
+    // No board stands blank: every holder on the laid track carries artwork.
+    int dressed = 0;
+    for (const auto& segment : Find<game::PlatformGenerator>()->PlatformsInScene()) {
+        const game::BrandingHolders* holders = segment->GetBrandingHolders();
+        if (!holders) continue;
+        for (const game::BrandingObject& holder : holders->BrandingObjectList) {
+            const auto* renderer = holder.Transform->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_NE(renderer->SharedMaterial()->GetTexture(engine::MaterialProperty::kBaseMap), nullptr)
+                << holder.Transform->Name();
+            ++dressed;
+        }
+    }
+    EXPECT_GT(dressed, 0);
 
     auto* curve = Find<game::CurveHandler>();
     ASSERT_NE(curve, nullptr);
