@@ -26,8 +26,12 @@ void InGameBrandingGenerator::ShowBranding(const BrandingObject& brandingObject)
     engine::MeshRenderer* renderer = holder->GetComponent<engine::MeshRenderer>();
     engine::Material* material = renderer ? renderer->GetMaterial() : nullptr;
     if (!material) return;
-    // The artwork shows in its own colours.
+    // The artwork shows in its own colours; a fade colour already set keeps its opacity.
     material->SetColor(engine::MaterialProperty::kBaseColor, engine::Color::White());
+    if (material->HasColor(engine::MaterialProperty::kBaseMap)) {
+        material->SetColor(engine::MaterialProperty::kBaseMap,
+                           engine::Color::White().WithAlpha(material->GetColor(engine::MaterialProperty::kBaseMap).a));
+    }
     material->SetTexture(engine::MaterialProperty::kBaseMap, *artwork);
 }
 

@@ -19,6 +19,7 @@
 #include "game/run/MainCharacterController.h"
 #include "game/world/BrandingHolders.h"
 #include "game/world/Clouds.h"
+#include "game/world/FadeOnCameraNear.h"
 #include "game/world/CurveHandler.h"
 #include "game/world/PowerUpType.h"
 #include "game/world/Rotate.h"
@@ -146,8 +147,8 @@ TEST_F(GameScenesTest, AFirstRunWithoutAGuidedTutorialStartsOnOrdinaryTrack) {
 }
 
 // The world's scenery is placed: the scooter's clouds (hidden, handed to the runner's
-// presentation, shown by a flight), pickups that spin, boards that carry artwork, and the bend's
-// slow swing once the run begins.
+// presentation, shown by a flight), pickups that spin, boards that carry artwork, structures across
+// the track that fade near the camera, and the bend's slow swing once the run begins.
 TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
     StoreFinishedTutorial();
     Load(scenes::kGameSceneIndex);
@@ -185,6 +186,22 @@ TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
         }
     }
     EXPECT_GT(dressed, 0);
+
+    // Structures across the track fade as the camera comes up to them, their boards with them.
+    int overhead = 0;
+    for (const char* name : {"StationStart", "CrossingStart", "HighwayLoop"}) {
+        SceneObject* segment = engine::Templates::Instantiate("World/Segment/" + std::string(name));
+        ASSERT_NE(segment, nullptr) << name;
+        std::vector<game::FadeOnCameraNear*> fades;
+        segment->GetComponentsInChildren(fades, true);
+        ASSERT_EQ(fades.size(), 1u) << name;
+        for (const game::BrandingObject& holder : segment->GetComponent<game::BrandingHolders>()->BrandingObjectList) {
+            if (holder.EType != game::EBrandingType::BridgeBoard) continue;
+            EXPECT_EQ(holder.Transform->Parent(), &fades[0]->Owner()) << name;
+            ++overhead;
+        }
+    }
+    EXPECT_EQ(overhead, 3);
 
     auto* curve = Find<game::CurveHandler>();
     ASSERT_NE(curve, nullptr);
