@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshLibrary.h"
@@ -336,6 +337,17 @@ engine::SceneObject& BuildChaser(engine::SceneObject& runner, engine::SceneObjec
     controller._startFollowDuration = kChaserStartFollowSeconds;
     controller._distanceFromPlayer = kChaserFollowDistance;
     controller._visualObject = &visual;
+
+    // A warm light just in front of the guard's face, faded by the controller: out as the run
+    // begins, up as the guard catches the runner. It reaches the guard's own front, not the runner.
+    SceneObject& faceLight = SceneObject::Create("FaceLight", &visual);
+    faceLight.Node().SetLocalPosition({0, 1.9f, 0.7f});
+    auto& light = faceLight.AddComponent<engine::Light>();
+    light.SetType(engine::LightType::Point);
+    light.SetColor(Color::Hex(0xffd49a));
+    light.SetRange(2.2f);
+    light.SetIntensity(game::TamrikController::kFaceLightCaughtIntensity);
+    controller._startFaceLight = &light;
     return chaser;
 }
 

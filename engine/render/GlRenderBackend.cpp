@@ -76,7 +76,7 @@ struct GlRenderBackend::State {
     struct LitProgram {
         GLuint id = 0;
         GLint viewProj, cameraPos, bendPivot, bend, tiling, worldUV, baseMap, color, alpha, autoBlink, emission,
-            smoothness, lit, toSun, sunColor, ambientSky, ambientGround, fogColor, fog, time, shadowPass, shadowPlane,
+            smoothness, lit, toSun, sunColor, pointPos, pointColor, pointRange, ambientSky, ambientGround, fogColor, fog, time, shadowPass, shadowPlane,
             shadowColor;
     } lit{};
     struct SkyProgram {
@@ -176,6 +176,9 @@ struct GlRenderBackend::State {
         lit.lit = u(lit.id, "uLit");
         lit.toSun = u(lit.id, "uToSun");
         lit.sunColor = u(lit.id, "uSunColor");
+        lit.pointPos = u(lit.id, "uPointPos");
+        lit.pointColor = u(lit.id, "uPointColor");
+        lit.pointRange = u(lit.id, "uPointRange");
         lit.ambientSky = u(lit.id, "uAmbientSky");
         lit.ambientGround = u(lit.id, "uAmbientGround");
         lit.fogColor = u(lit.id, "uFogColor");
@@ -459,6 +462,9 @@ void GlRenderBackend::BeginPass(const CameraPass& pass, const SceneLighting& lig
     s.SetBend(s.lit.bendPivot, s.lit.bend);
     glUniform3f(s.lit.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
     SetColor3(s.lit.sunColor, lighting.sunColor);
+    glUniform3f(s.lit.pointPos, lighting.pointPosition.x, lighting.pointPosition.y, lighting.pointPosition.z);
+    SetColor3(s.lit.pointColor, lighting.pointColor);
+    glUniform1f(s.lit.pointRange, std::max(lighting.pointRange, 1e-3f));
     SetColor3(s.lit.ambientSky, rs.ambientSky);
     SetColor3(s.lit.ambientGround, rs.ambientGround);
     s.SetFog(s.lit.fog, s.lit.fogColor);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@
 #include "game/run/HardwareInputManager.h"
 #include "game/run/CharacterVisualController.h"
 #include "game/run/MainCharacterController.h"
+#include "game/run/TamrikController.h"
 #include "game/world/BrandingHolders.h"
 #include "game/world/Clouds.h"
 #include "game/world/FadeOnCameraNear.h"
@@ -148,7 +150,8 @@ TEST_F(GameScenesTest, AFirstRunWithoutAGuidedTutorialStartsOnOrdinaryTrack) {
 
 // The world's scenery is placed: the scooter's clouds (hidden, handed to the runner's
 // presentation, shown by a flight), pickups that spin, boards that carry artwork, structures across
-// the track that fade near the camera, and the bend's slow swing once the run begins.
+// the track that fade near the camera, the bend's slow swing once the run begins, and the chaser's
+// face light.
 TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
     StoreFinishedTutorial();
     Load(scenes::kGameSceneIndex);
@@ -210,6 +213,15 @@ TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
     GameManager::Instance().CheckStartGame();
     GameManager::Instance().CameraStartAnimationComplete();
     EXPECT_TRUE(curve->_isAutoCurveStarted);
+
+    // The chaser's face light is a point light, lit before the run and out once it has begun.
+    auto* chaser = Find<game::TamrikController>();
+    ASSERT_NE(chaser, nullptr);
+    const engine::Light* face = chaser->_startFaceLight.Get();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->Type(), engine::LightType::Point);
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(face->Intensity(), 0.0f);
 }
 
 TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
