@@ -148,6 +148,8 @@ void StationScenery(const SegmentPlan& plan, Scenery& s) {
     const float roofFrom = plan.Section == EPlatformSections::Start ? 6.0f : 0.0f;
     const float roofTo = plan.Section == EPlatformSections::Exit ? 22.0f : L;
     s.solid.Box({1.2f, G + 6.3f, (roofFrom + roofTo) * 0.5f}, {13.4f, 0.35f, roofTo - roofFrom}, P::Roof);
+    // Seen from a scooter's flight the roof is a gravelled flat roof, not a pale band.
+    s.solid.Box({1.2f, G + 6.49f, (roofFrom + roofTo) * 0.5f}, {13.0f, 0.04f, roofTo - roofFrom - 0.3f}, P::Gravel);
     for (float z : {roofFrom, roofTo}) s.solid.Box({1.2f, G + 6.1f, z}, {13.6f, 0.35f, 0.3f}, P::RoofTrim);
     int pillar = 0;
     for (float z = roofFrom + 3.75f; z < roofTo; z += 7.5f, ++pillar) {
