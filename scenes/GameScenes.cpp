@@ -38,11 +38,16 @@ void RegisterGameScenes(engine::Engine& engine) {
 }
 
 void BuildSplashScene() {
-    // The sound bank is made off the main thread while the splash shows its progress; the game
-    // scene opens once it is made. A reload finds it made and goes straight on.
+    // The sound bank is made off the main thread. In a window the game scene opens at once and
+    // the sounds join a moment later (the audio manager keeps what is asked for meanwhile); on a
+    // fixed clock (headless, replays, screenshots) the splash waits for the bank, showing its
+    // progress, so that a seed's frames never depend on how long it takes. A reload finds it
+    // made and goes straight on.
     game::SoundBank::StartBuilding();
     StartupProgress::Clear();
-    StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
+    if (engine::Engine::Current().HasFixedClock()) {
+        StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
+    }
     // The audio manager is persistent; its voices take the bank once it is made.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
     engine::SceneObject::Create("Splash").AddComponent<StartupSplash>();
