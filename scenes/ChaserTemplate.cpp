@@ -4,8 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
 #include "game/run/MainCharacterController.h"
 #include "game/run/TamrikController.h"
+#include "game/world/CameraProximityFade.h"
 #include "scenes/CameraRig.h"
 #include "scenes/CharacterFigure.h"
 #include "scenes/FigureBuilder.h"
@@ -43,6 +45,11 @@ engine::SceneObject& BuildChaser(engine::SceneObject& runner, engine::SceneObjec
     engine::SceneObject& model = engine::SceneObject::Create("Model", &visual);
     model.Node().SetLocalScale(engine::Vec3::One() * kChaserModelScale);
     BuildFigure(model, chaser::ChaserMeshes(), chaser::ChaserBodyMaterial());
+    auto& fade = model.AddComponent<game::CameraProximityFade>();
+    fade._opaqueDistance = -kChaserOpaqueBehind;
+    fade._fadedDistance = -kChaserFadedBehind;
+    fade._fadedAlpha = kChaserFadedAlpha;
+    fade._target = &runner;
     AddBlobShadow(visual, groundCheck, "Shadow", {1.1f, 1, 0.9f}, 0.5f);
 
     chaser.AddComponent<engine::CharacterCapsule>(kCapsuleRadius, kCapsuleHeight,
@@ -62,6 +69,17 @@ engine::SceneObject& BuildChaser(engine::SceneObject& runner, engine::SceneObjec
     controller._startFollowDuration = kChaserStartFollowSeconds;
     controller._distanceFromPlayer = kChaserFollowDistance;
     controller._visualObject = &visual;
+
+    // A warm light just in front of the guard's face, faded by the controller: out as the run
+    // begins, up as the guard catches the runner. It reaches the guard's own front, not the runner.
+    SceneObject& faceLight = SceneObject::Create("FaceLight", &visual);
+    faceLight.Node().SetLocalPosition({0, 1.9f, 0.7f});
+    auto& light = faceLight.AddComponent<engine::Light>();
+    light.SetType(engine::LightType::Point);
+    light.SetColor(Color::Hex(0xffd49a));
+    light.SetRange(2.2f);
+    light.SetIntensity(game::TamrikController::kFaceLightCaughtIntensity);
+    controller._startFaceLight = &light;
     return chaser;
 }
 

@@ -16,6 +16,7 @@
 #include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
+#include "scenes/CurveSwingCue.h"
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SceneLoadOnStart.h"
@@ -44,14 +45,18 @@ void RegisterGameScenes(engine::Engine& engine) {
 
 void BuildSplashScene() {
     BuildUiRoot();
-    // Where sound can be heard, the sound bank is made off the main thread while the splash shows
-    // its progress, and the game scene opens once it is made; a reload finds it made and goes
-    // straight on. Where nothing can be heard (headless, no sound device) the silent bank costs
-    // nothing and there is no work to wait for.
+    // Where sound can be heard, the sound bank is made off the main thread. In a window the game
+    // scene opens at once and the sounds join a moment later (the audio manager keeps what is
+    // asked for meanwhile); on a fixed clock (replays, screenshots) the splash waits for the
+    // bank, showing its progress, so that a seed's frames never depend on how long it takes. A
+    // reload finds it made and goes straight on. Where nothing can be heard (headless, no sound
+    // device) the silent bank costs nothing and there is no work to wait for.
     StartupProgress::Clear();
     if (const engine::AudioDevice* device = engine::AudioDevice::Current(); device && !device->IsSilent()) {
         game::SoundBank::StartBuilding();
-        StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
+        if (engine::Engine::Current().HasFixedClock()) {
+            StartupProgress::Add({"Sound bank", 1.0f, &game::SoundBank::BuildProgress, &game::SoundBank::WaitUntilBuilt});
+        }
     }
     // The audio manager is persistent; its voices take the bank once it is made.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
@@ -90,6 +95,7 @@ void BuildGameScene() {
     handler.CurveController = &bend;
     handler.CurveStrengthX = kCurveStrengthX;
     handler.XCurveRange = {kCurveSwingMin, kCurveSwingMax};
+    curve.AddComponent<CurveSwingCue>()._curveHandler = &handler;
 
     // Until the main menu exists: the prompt that starts the run. The run's screens: the HUD,
     // the consumable offer, the pause screen, the store and its button.

@@ -104,7 +104,7 @@ struct GlRenderBackend::State {
     struct LitProgram {
         GLuint id = 0;
         GLint viewProj, cameraPos, bendPivot, bend, tiling, baseMap, color, alpha, autoBlink, emission, smoothness,
-            toSun, sunColor, ambientSky, ambientGround, fogColor, fog, time, shadowPlane, shadowColor;
+            toSun, sunColor, pointPos, pointColor, pointRange, ambientSky, ambientGround, fogColor, fog, time, shadowPlane, shadowColor;
     };
     LitProgram lit[kLitVariants]{};  // by variant (LitVariant, kShadowVariant)
     struct SkyProgram {
@@ -206,6 +206,9 @@ struct GlRenderBackend::State {
             l.smoothness = u(l.id, "uSmoothness");
             l.toSun = u(l.id, "uToSun");
             l.sunColor = u(l.id, "uSunColor");
+            l.pointPos = u(l.id, "uPointPos");
+            l.pointColor = u(l.id, "uPointColor");
+            l.pointRange = u(l.id, "uPointRange");
             l.ambientSky = u(l.id, "uAmbientSky");
             l.ambientGround = u(l.id, "uAmbientGround");
             l.fogColor = u(l.id, "uFogColor");
@@ -495,6 +498,9 @@ void GlRenderBackend::BeginPass(const CameraPass& pass, const SceneLighting& lig
         s.SetBend(l.bendPivot, l.bend);
         glUniform3f(l.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
         SetColor3(l.sunColor, lighting.sunColor);
+        glUniform3f(l.pointPos, lighting.pointPosition.x, lighting.pointPosition.y, lighting.pointPosition.z);
+        SetColor3(l.pointColor, lighting.pointColor);
+        glUniform1f(l.pointRange, std::max(lighting.pointRange, 1e-3f));
         SetColor3(l.ambientSky, rs.ambientSky);
         SetColor3(l.ambientGround, rs.ambientGround);
         s.SetFog(l.fog, l.fogColor);

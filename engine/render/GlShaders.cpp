@@ -66,6 +66,9 @@ uniform float uSmoothness;
 uniform vec3 uCameraPos;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
+uniform vec3 uPointPos;
+uniform vec3 uPointColor;
+uniform float uPointRange;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
@@ -85,6 +88,10 @@ void main() {
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient + uSunColor * ndl);
+    // The point light, falling off to nothing at its range.
+    vec3 toPoint = uPointPos - vWorld;
+    float reach = clamp(1.0 - length(toPoint) / uPointRange, 0.0, 1.0);
+    color += base.rgb * uPointColor * (max(dot(n, normalize(toPoint)), 0.0) * reach * reach);
 #ifdef SPECULAR
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(uToSun + v);

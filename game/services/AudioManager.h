@@ -65,6 +65,7 @@ public:
     int VoiceCount() const { return static_cast<int>(_audioDictionary.size()); }
 
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     struct VoiceEntry {
@@ -74,6 +75,11 @@ private:
 
     // Builds the voices once (when the manager starts, or at the first call before that).
     void BuildVoices();
+    // The shipped bank is still being made off the main thread: sounds asked for meanwhile are
+    // kept, in order, and played once it is made (a frame never waits for it).
+    bool AwaitingBank() const;
+    void Keep(std::string_view name);
+    void Forget(std::string_view name);
     const CustomAudioClip* Find(std::string_view name) const;
     // The voices built, the entry of `name`; null, with a warning, for a name the bank lacks.
     const CustomAudioClip* Known(std::string_view name);
@@ -82,6 +88,8 @@ private:
     // Voice key -> source, in registration order (the order the voice rules search).
     std::vector<VoiceEntry> _audioDictionary;
     bool _voicesBuilt = false;
+    // Sounds asked for while the bank was being made, oldest first; a stopped one is dropped.
+    std::vector<std::string> _awaiting;
 };
 
 }  // namespace game

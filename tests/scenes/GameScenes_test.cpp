@@ -4,6 +4,10 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialProperty.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "game/foundation/LocalDataManager.h"
@@ -12,7 +16,15 @@
 #include "game/run/CharacterInput.h"
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
+#include "game/run/CharacterVisualController.h"
 #include "game/run/MainCharacterController.h"
+#include "game/run/TamrikController.h"
+#include "game/world/BrandingHolders.h"
+#include "game/world/Clouds.h"
+#include "game/world/FadeOnCameraNear.h"
+#include "game/world/CurveHandler.h"
+#include "game/world/PowerUpType.h"
+#include "game/world/Rotate.h"
 #include "game/world/PlatformGenerator.h"
 #include "game/world/PlatformSegment.h"
 #include "scenes/GameScenes.h"
@@ -20,6 +32,7 @@
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
 #include "game/services/SoundBank.h"
+#include "scenes/world/CollectableTemplates.h"
 #include "scenes/world/WorldTuning.h"
 #include "tests/support/EngineFixture.h"
 
@@ -135,6 +148,82 @@ TEST_F(GameScenesTest, AFirstRunWithoutAGuidedTutorialStartsOnOrdinaryTrack) {
     const game::PlatformSegment* tutorial = platforms->_futePlatform.Get();
     for (const auto& segment : platforms->PlatformsInScene()) EXPECT_NE(segment.Get(), tutorial);
     EXPECT_TRUE(Find<game::CharacterInput>()->Enabled());
+}
+
+// The world's scenery is placed: the scooter's clouds (hidden, handed to the runner's
+// presentation, shown by a flight), pickups that spin, boards that carry artwork, structures across
+// the track that fade near the camera, the bend's slow swing once the run begins, and the chaser's
+// face light.
+TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
+    StoreFinishedTutorial();
+    Load(scenes::kGameSceneIndex);
+    StepFrames(5);
+    auto* clouds = Find<game::Clouds>();
+    ASSERT_NE(clouds, nullptr);
+    ASSERT_GT(clouds->Node().ChildCount(), 0);
+    SceneObject& layer = clouds->Node().Child(0)->Owner();
+    EXPECT_FALSE(layer.ActiveSelf());
+    auto* visuals = Find<game::CharacterVisualController>();
+    ASSERT_NE(visuals, nullptr);
+    EXPECT_EQ(visuals->_clouds.Get(), clouds);
+    visuals->ActivatePowerUp(true, game::EPowerUpType::Scooter);
+    EXPECT_TRUE(layer.ActiveSelf());
+    visuals->ActivatePowerUp(false, game::EPowerUpType::Scooter);
+    EXPECT_FALSE(layer.ActiveSelf());
+
+    for (game::EPowerUpType type : game::kAllPowerUpTypes) {
+        SceneObject* pickup = engine::Templates::Instantiate(scenes::PickupTemplateName(type));
+        ASSERT_NE(pickup, nullptr) << game::ToString(type);
+        EXPECT_NE(pickup->GetComponentInChildren<game::Rotate>(true), nullptr) << game::ToString(type);
+    }
+
+    // No board stands blank: every holder on the laid track carries artwork.
+    int dressed = 0;
+    for (const auto& segment : Find<game::PlatformGenerator>()->PlatformsInScene()) {
+        const game::BrandingHolders* holders = segment->GetBrandingHolders();
+        if (!holders) continue;
+        for (const game::BrandingObject& holder : holders->BrandingObjectList) {
+            const auto* renderer = holder.Transform->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_NE(renderer->SharedMaterial()->GetTexture(engine::MaterialProperty::kBaseMap), nullptr)
+                << holder.Transform->Name();
+            ++dressed;
+        }
+    }
+    EXPECT_GT(dressed, 0);
+
+    // Structures across the track fade as the camera comes up to them, their boards with them.
+    int overhead = 0;
+    for (const char* name : {"StationStart", "CrossingStart", "HighwayLoop"}) {
+        SceneObject* segment = engine::Templates::Instantiate("World/Segment/" + std::string(name));
+        ASSERT_NE(segment, nullptr) << name;
+        std::vector<game::FadeOnCameraNear*> fades;
+        segment->GetComponentsInChildren(fades, true);
+        ASSERT_EQ(fades.size(), 1u) << name;
+        for (const game::BrandingObject& holder : segment->GetComponent<game::BrandingHolders>()->BrandingObjectList) {
+            if (holder.EType != game::EBrandingType::BridgeBoard) continue;
+            EXPECT_EQ(holder.Transform->Parent(), &fades[0]->Owner()) << name;
+            ++overhead;
+        }
+    }
+    EXPECT_EQ(overhead, 3);
+
+    auto* curve = Find<game::CurveHandler>();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_FALSE(curve->_isAutoCurveStarted);
+    StepSeconds(1.0);
+    GameManager::Instance().CheckStartGame();
+    GameManager::Instance().CameraStartAnimationComplete();
+    EXPECT_TRUE(curve->_isAutoCurveStarted);
+
+    // The chaser's face light is a point light, lit before the run and out once it has begun.
+    auto* chaser = Find<game::TamrikController>();
+    ASSERT_NE(chaser, nullptr);
+    const engine::Light* face = chaser->_startFaceLight.Get();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->Type(), engine::LightType::Point);
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(face->Intensity(), 0.0f);
 }
 
 TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {

@@ -191,3 +191,25 @@ TEST_F(RenderFixture, SunIsTheFirstEnabledLight) {
     EXPECT_EQ(Light::Sun(), &sun);
     EXPECT_NEAR(sun.ToLight().y, 1.0f, 1e-5f);
 }
+
+TEST_F(RenderFixture, ThePointLightIsTheFirstEnabledOneThatShinesAndNeverTheSun) {
+    auto point = [](const char* name, float intensity) -> Light& {
+        Light& light = SceneObject::Create(name).AddComponent<Light>();
+        light.SetType(engine::LightType::Point);
+        light.SetIntensity(intensity);
+        return light;
+    };
+    Light& dark = point("Faded out", 0.0f);
+    EXPECT_EQ(Light::ShiningPoint(), nullptr) << "a light faded to nothing does not count";
+    EXPECT_EQ(Light::Sun(), nullptr) << "a point light is no sun";
+    Light& face = point("Face", 1.6f);
+    point("Lamp", 1.0f);
+    EXPECT_EQ(Light::ShiningPoint(), &face);
+    dark.SetIntensity(0.5f);
+    EXPECT_EQ(Light::ShiningPoint(), &dark);
+    Light& sun = SceneObject::Create("Sun").AddComponent<Light>();
+    EXPECT_EQ(Light::Sun(), &sun);
+    face.Owner().SetActive(false);
+    dark.Owner().SetActive(false);
+    EXPECT_EQ(Light::ShiningPoint()->Owner().Name(), "Lamp");
+}

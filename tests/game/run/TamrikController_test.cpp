@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -130,6 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchCase{"alreadyClose", Before::Close, false, 1, false},
                       CatchCase{"secondStumbleKills", Before::FollowingAfterStumble, false, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChaserTest, CatchingUpAtSpeedStopsAtTheFollowingDistanceNotPastIt) {
+    // At a head start's speed a step at twice the runner's speed covers several units.
+    StartRun(5.5f, 10.0f, false);
+    runner_->_moveSpeed = 90.0f;
+    runner_->StartMoving();
+    float nearest = Behind();
+    for (int i = 0; i < 60; ++i) {
+        StepPhysics(1);
+        nearest = std::min(nearest, Behind());
+    }
+    ASSERT_EQ(chaser_->RunState(), ERunState::Follow);
+    EXPECT_GT(nearest, 4.9f) << "the chaser ran past its following distance of 5";
+    EXPECT_NEAR(Behind(), 5.0f, 0.1f);
+}
 
 TEST_F(ChaserTest, AStumbleBringsTheHiddenChaserBackAtTheCameraAndItsEndSendsItAway) {
     StartRun();

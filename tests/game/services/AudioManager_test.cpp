@@ -163,6 +163,27 @@ TEST_F(AudioManagerTest, ACallInTheFrameTheManagerIsMadeStillPlays) {
     EXPECT_EQ(m.VoiceCount(), 4) << "the voices are built once";
 }
 
+// In a window nothing waits for the shipped bank: what is asked for while it is being made plays,
+// in order, the first frame after it is made, and what was stopped meanwhile does not. (Each test
+// runs in a process of its own, so the bank is still being made when the manager starts; were it
+// made already, there is nothing to show.)
+TEST_F(AudioManagerTest, SoundsAskedForWhileTheBankIsMadePlayOnceItIs) {
+    game::SoundBank::StartBuilding();
+    if (!game::SoundBank::IsBuilding()) GTEST_SKIP() << "the bank was made earlier in this process";
+    AudioManager& m = Manager();
+    m.PlayAudio("InGame");
+    m.PlayAudio("Jump");
+    m.StopAudio("Jump");
+    // Making the bank takes a good part of a second; none of this waited for it.
+    EXPECT_EQ(m.VoiceCount(), 0);
+    EXPECT_TRUE(game::SoundBank::IsBuilding());
+    game::SoundBank::WaitUntilBuilt();
+    StepFrames(1);
+    EXPECT_TRUE(Playing("InGame0"));
+    EXPECT_FALSE(Playing("Jump0"));
+    EXPECT_GT(m.VoiceCount(), 0);
+}
+
 TEST_F(AudioManagerTest, TheShippedBankAnswersEveryNameTheGameUses) {
     AudioManager& m = Manager();
     Logs().Clear();
