@@ -72,11 +72,11 @@ engine::SceneObject& BuildChaser(engine::SceneObject& runner, engine::SceneObjec
 
     // A warm light just in front of the guard's face, faded by the controller: out as the run
     // begins, up as the guard catches the runner. It reaches the guard's own front, not the runner.
-    SceneObject& faceLight = SceneObject::Create("FaceLight", &visual);
+    engine::SceneObject& faceLight = engine::SceneObject::Create("FaceLight", &visual);
     faceLight.Node().SetLocalPosition({0, 1.9f, 0.7f});
     auto& light = faceLight.AddComponent<engine::Light>();
     light.SetType(engine::LightType::Point);
-    light.SetColor(Color::Hex(0xffd49a));
+    light.SetColor(engine::Color::Hex(0xffd49a));
     light.SetRange(2.2f);
     light.SetIntensity(game::TamrikController::kFaceLightCaughtIntensity);
     controller._startFaceLight = &light;
