@@ -18,6 +18,11 @@ namespace scenes {
 void SplashStartUp::OnCreate() {
     _content = Owner().GetComponent<game::ConfigDownloadManager>();
     StartupProgress::Add({"Remote content", 1.0f, [this] { return _contentFraction; }, {}});
+}
+
+// In the first frame, not at creation: the panel made inside the scene's construction batch
+// comes to life (hidden) only after the whole scene is built.
+void SplashStartUp::OnStart() {
     if (game::UISplashLoader* splash = game::UISplashLoader::Instance()) {
         splash->Owner().SetActive(true);
         splash->StartLoader();

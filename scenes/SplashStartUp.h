@@ -31,6 +31,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
     void OnUpdate() override;
 
