@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/content/ConfigDownloadManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
@@ -13,17 +14,18 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundBank.h"
 #include "game/world/CurveHandler.h"
+#include "game/ui/framework/GeneralSceneManager.h"
 #include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
 #include "scenes/CurveSwingCue.h"
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
-#include "scenes/SceneLoadOnStart.h"
+#include "scenes/SplashStartUp.h"
 #include "scenes/StartupProgress.h"
-#include "scenes/StartupSplash.h"
 #include "scenes/ui/PanelShowcase.h"
 #include "scenes/ui/RunScreens.h"
+#include "scenes/ui/SplashLoaderPanel.h"
 #include "scenes/ui/StandardPanels.h"
 #include "scenes/ServicesRig.h"
 #include "scenes/world/WorldRig.h"
@@ -37,6 +39,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterRunnerTemplate();
     RegisterWorldTemplates();
     RegisterStandardPanelTemplates();
+    RegisterSplashLoaderTemplate();
     AttachUiToRenderer(engine);
     engine::SceneManager& scenes = engine.Scenes();
     scenes.Register("Splash", BuildSplashScene);
@@ -61,8 +64,13 @@ void BuildSplashScene() {
     // The audio manager is persistent; its voices take the bank once it is made.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
     BuildServices();
-    engine::SceneObject::Create("Splash").AddComponent<StartupSplash>();
-    engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>()._buildIndex = kGameSceneIndex;
+    // The start-up: the remote content's check and pre-download, shown on the splash panel, and
+    // then the game scene. The splash is itself the loading display, so the scene change goes
+    // without the scene loader's spinner and its half-second pause.
+    engine::SceneObject& startUp = engine::SceneObject::Create("ConfigDownloadManager");
+    startUp.AddComponent<game::ConfigDownloadManager>();
+    startUp.AddComponent<game::GeneralSceneManager>().UseLoadingAnim = false;
+    startUp.AddComponent<SplashStartUp>()._nextSceneIndex = kGameSceneIndex;
 }
 
 void BuildGameScene() {

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/IronSourceAdsSystem.h"
 #include "game/ads/ZarvoAdsInitializer.h"
+#include "game/content/AppInitializingManager.h"
 #include "game/foundation/DontDestroyOnLoad.h"
 #include "game/foundation/ZarvoSettings.h"
 #include "game/services/FirebaseSystem.h"
@@ -15,14 +16,14 @@
 #include "game/services/GPlayManager.h"
 #include "scenes/AdOverlay.h"
 #include "scenes/GamesScreenOverlay.h"
-#include "scenes/ServicesStartUp.h"
 #include "scenes/ServicesTuning.h"
 
 namespace scenes {
 
 void BuildServices() {
     using engine::SceneObject;
-    SceneObject::Create("FirebaseSystem").AddComponent<game::FirebaseSystem>()._autoInitialize = true;
+    // Analytics and the sign-in are started by the start-up's AppInitializingManager.
+    SceneObject::Create("FirebaseSystem").AddComponent<game::FirebaseSystem>();
 
     SceneObject& ads = SceneObject::Create("AdsManager");
     ads.AddComponent<game::AdsManager>();
@@ -34,15 +35,15 @@ void BuildServices() {
     SceneObject::Create("GPlayLeaderboardHelper").AddComponent<game::GPlayLeaderboardHelper>();
     SceneObject::Create("GPlayAchievementHelper").AddComponent<game::GPlayAchievementHelper>();
     ApplyServicesTuning(SceneObject::Create("GPlayManager").AddComponent<game::GPlayManager>());
+    SceneObject::Create("AppInitializingManager").AddComponent<game::AppInitializingManager>();
 
-    // The overlays and the start-up sign-in outlive the loading scene too; a later load of the
+    // The overlays outlive the loading scene too; a later load of the
     // loading scene finds them there (the managers above delete their own copies).
     if (!engine::World::Current().FindObjectOfType<AdOverlay>(true)) {
         SceneObject& overlays = SceneObject::Create("ServiceOverlays");
         overlays.AddComponent<game::DontDestroyOnLoad>();
         overlays.AddComponent<AdOverlay>();
         overlays.AddComponent<GamesScreenOverlay>();
-        overlays.AddComponent<ServicesStartUp>();
     }
     if (!engine::EventSystem::Current()) {
         SceneObject& events = SceneObject::Create("EventSystem");

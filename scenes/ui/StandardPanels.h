@@ -5,10 +5,12 @@
 //                             question, the text, and the OK / Yes / No / Close buttons
 //   "DefinedPanels/Loader"    the loader: a light scrim, a spinner of eight fading dots, a caption
 //   "DefinedPanels/Toast"     the toast: a dark pill low on the screen that never takes a press
+//   "DefinedPanels/UISceneLoader"  the scene loader: the loader's spinner without a caption
 //
 // BuildUiRoot() puts the interface's persistent objects in place, once per application: the
 // event system and the three containers ("PopUpContainer", "LoaderContainer", "ToastContainer"),
-// all kept alive across scene loads. Building a scene again finds them and adds nothing.
+// all kept alive across scene loads, and has the panels show what remote content asks for
+// (toasts, OK pop-ups). Building a scene again finds them and adds nothing.
 
 namespace engine {
 class Engine;

@@ -30,7 +30,10 @@
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/StartupProgress.h"
-#include "scenes/StartupSplash.h"
+#include "scenes/SplashStartUp.h"
+#include "engine/ui/Slider.h"
+#include "game/content/ConfigDownloadManager.h"
+#include "game/ui/framework/UISplashLoader.h"
 #include "game/services/SoundBank.h"
 #include "scenes/world/CollectableTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -76,20 +79,19 @@ protected:
     }
 };
 
-// No fixed wait: the game scene opens as soon as the start-up's work is done, which a fixed
-// clock waits for in the first frame, so the game always opens on the same frame.
-// Headless nothing is heard: the silent sound bank needs no making, so the start-up has no work
-// to wait for and the game scene opens at once.
+// No fixed wait: the game scene opens as soon as the start-up's work is done. Headless nothing
+// is heard: the silent sound bank needs no making, and the bundled content is read from the
+// disk, so the start-up is the configuration check's few frames.
 TEST_F(GameScenesTest, TheLoadingSceneOpensTheGameSceneOnceTheStartUpWorkIsDone) {
     Load(scenes::kSplashSceneIndex);
-    EXPECT_NE(Find<scenes::StartupSplash>(), nullptr);
+    EXPECT_NE(Find<scenes::SplashStartUp>(), nullptr);
     int frames = 0;
-    while (ActiveIndex() != scenes::kGameSceneIndex && frames < 10) {
+    while (ActiveIndex() != scenes::kGameSceneIndex && frames < 60) {
         StepFrames(1);
         ++frames;
     }
     ASSERT_EQ(ActiveIndex(), scenes::kGameSceneIndex);
-    EXPECT_LE(frames, 2);  // the scene load's own frame, not a wait
+    EXPECT_LE(frames, 20);  // the downloads' and the scene load's frames, not a wait
     EXPECT_EQ(engine::SceneManager::Current().ActiveScene()->Name(), "Game");
     EXPECT_FALSE(game::SoundBank::IsBuilding());
     EXPECT_TRUE(scenes::StartupProgress::IsComplete());
@@ -100,14 +102,19 @@ TEST_F(GameScenesTest, TheSplashShowsTheStartUpsProgress) {
     float fraction = 0.25f;
     scenes::StartupProgress::Add({"Half the work", 2.0f, [&fraction] { return fraction; }, {}});
     scenes::StartupProgress::Add({"Done", 2.0f, [] { return 1.0f; }, {}});
-    auto& splash = SceneObject::Create("Splash").AddComponent<scenes::StartupSplash>();
+    SceneObject& startUp = SceneObject::Create("StartUp");
+    startUp.AddComponent<game::ConfigDownloadManager>().AutoInitialize = false;
+    startUp.AddComponent<scenes::SplashStartUp>();
+    const engine::Slider* bar = game::UISplashLoader::Instance()->LoaderSlider.Get();
+    ASSERT_NE(bar, nullptr);
     StepFrames(1);
-    EXPECT_FLOAT_EQ(splash.ShownFraction(), 0.625f);
+    // Two shares of weight 2 and the content's, not started, of weight 1.
+    EXPECT_FLOAT_EQ(bar->Value(), 50.0f);
     EXPECT_FALSE(scenes::StartupProgress::IsComplete());
     fraction = 1.0f;
     StepFrames(1);
-    EXPECT_FLOAT_EQ(splash.ShownFraction(), 1.0f);
-    EXPECT_TRUE(scenes::StartupProgress::IsComplete());
+    EXPECT_FLOAT_EQ(bar->Value(), 80.0f);
+    EXPECT_FALSE(scenes::StartupProgress::IsComplete());
     scenes::StartupProgress::Clear();
     EXPECT_FLOAT_EQ(scenes::StartupProgress::Fraction(), 1.0f);  // nothing to do is done
 }
@@ -233,7 +240,7 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     const int scenePowerUps = Find<game::PowerUpManager>()->InstanceId();
     GameManager::Instance().IsReloadGame = true;
     Load(scenes::kSplashSceneIndex);
-    StepFrames(2);
+    for (int frames = 0; ActiveIndex() != scenes::kGameSceneIndex && frames < 60; ++frames) StepFrames(1);
     ASSERT_EQ(ActiveIndex(), scenes::kGameSceneIndex);
     EXPECT_EQ(Find<GameManager>()->InstanceId(), manager);
     EXPECT_EQ(Find<game::HardwareInputManager>()->InstanceId(), input);
