@@ -110,6 +110,12 @@ fs::path VxUtilities::SavePath() { return engine::DataFolder::Path() / "Save"; }
 
 void VxUtilities::SetSaveStepHook(std::function<void(SaveStep)> hook) { HookSlot() = std::move(hook); }
 
+std::optional<std::string> VxUtilities::IntegrityRecordOf(std::span<const uint8_t> file, ESaveTypes type) {
+    const auto decoded = Decode(file, type);
+    if (!decoded) return std::nullopt;
+    return IdOfMd5(decoded->covered);
+}
+
 std::string VxUtilities::SaveJson(std::string_view data, std::string_view key, const fs::path& location,
                                   std::string_view extension) {
     const ESaveTypes type = DataSaveType();
@@ -118,14 +124,10 @@ std::string VxUtilities::SaveJson(std::string_view data, std::string_view key, c
     const fs::path path = FilePath(key, location, extension);
     if (auto status = Files::CreateFolders(path.parent_path()); !status) Fail(status.error);
 
-    // What the disk says must be what this process believes: a digest recorded by an earlier
-    // save that has not reached the disk yet would make the checks below lie.
-    if (Prefs::IsDirty() && !Prefs::Save()) Fail("the preference store could not be written");
-
+    // The record as the disk holds it: that is what a start after a kill checks against.
     const std::string digestKey = DigestKey(key);
-    auto previous = Files::ReadBytes(path);
-    const bool previousComplete = previous.ok && Prefs::HasKey(digestKey) &&
-                                  Verified(previous.value, type, Prefs::GetString(digestKey)).has_value();
+    const std::string recorded = Prefs::GetStoredString(digestKey);
+    const auto previous = Files::ReadStateFile(path, kMaxFileBytes);
 
     std::vector<uint8_t> bytes;
     std::span<const uint8_t> covered;
@@ -146,16 +148,48 @@ std::string VxUtilities::SaveJson(std::string_view data, std::string_view key, c
     }
     const std::string digest = IdOfMd5(covered);
 
-    // A complete previous save is kept until the new one is: a load falls back on it while the
-    // new file's digest is not recorded yet.
-    if (previousComplete) {
-        if (auto status = Files::Move(path, KeptCopyPath(path)); !status) Fail(status.error);
+    // The file that loads now stays loadable until the new one is recorded.
+    const fs::path kept = KeptCopyPath(path);
+    bool keeping = false;
+    if (!recorded.empty() && previous.ok && Verified(previous.value, type, recorded)) {
+        if (auto status = Files::LinkOrCopy(path, kept, std::span<const uint8_t>(previous.value)); !status) Fail(status.error);
+        keeping = true;
         Step(SaveStep::PreviousFileKept);
+    } else if (const auto copy = Files::ReadStateFile(kept, kMaxFileBytes);
+               !recorded.empty() && copy.ok && Verified(copy.value, type, recorded)) {
+        keeping = true;  // an earlier save was cut short: its kept copy is still the one that loads
+    } else if (Files::ExistsAsEntry(kept)) {
+        // A copy that loads nothing must not outlive this save.
+        if (auto status = Files::Delete(kept); !status) Fail(status.error);
     }
-    if (auto status = Files::WriteFileAtomically(path, std::span<const uint8_t>(bytes)); !status) Fail(status.error);
-    Step(SaveStep::FileWritten);
+
+    const bool hadDigest = Prefs::HasKey(digestKey);
+    const std::string digestBefore = Prefs::GetString(digestKey);
     Prefs::SetString(digestKey, digest);
-    Step(SaveStep::DigestRecorded);
+    bool fileReplaced = false;
+    engine::FileBatch batch;
+    engine::FileStatus status = batch.Add(path, std::span<const uint8_t>(bytes));
+    if (status) {
+        status = Prefs::SaveWith(batch, [&](size_t i) {
+            if (i == 0) {
+                fileReplaced = true;
+                Step(SaveStep::FileWritten);
+            } else {
+                Step(SaveStep::DigestRecorded);
+            }
+        });
+    }
+    if (!status) {
+        // The old file is still in place: the record must go on naming it.
+        if (!fileReplaced) {
+            if (hadDigest) Prefs::SetString(digestKey, digestBefore);
+            else Prefs::DeleteKey(digestKey);
+        }
+        Fail(status.error);
+    }
+    if (keeping) {
+        if (auto removed = Files::Delete(kept); !removed) Log::Warning("The kept copy of the last save stays: {}", removed.error);
+    }
     return result;
 }
 
@@ -169,12 +203,20 @@ std::optional<std::string> VxUtilities::LoadJsonData(std::string_view key, const
     if (!Prefs::HasKey(digestKey)) return std::nullopt;
     const std::string recorded = Prefs::GetString(digestKey);
 
-    if (const auto file = Files::ReadBytes(path); file.ok) {
-        if (auto text = Verified(file.value, type, recorded)) return TrimByteOrderMarks(std::move(*text));
+    // A missing file loads nothing, whatever copy may be beside it: deleting the save resets it.
+    const auto file = Files::ReadStateFile(path, kMaxFileBytes);
+    if (!file) {
+        if (!file.notFound) Log::Error("Stored file refused: {}", file.error);
+        return std::nullopt;
     }
     const fs::path kept = KeptCopyPath(path);
-    if (const auto file = Files::ReadBytes(kept); file.ok) {
-        if (auto text = Verified(file.value, type, recorded)) {
+    if (auto text = Verified(file.value, type, recorded)) {
+        // A copy left by a save cut short after its record was in place.
+        if (Files::ExistsAsEntry(kept)) Files::Delete(kept);
+        return TrimByteOrderMarks(std::move(*text));
+    }
+    if (const auto copy = Files::ReadStateFile(kept, kMaxFileBytes); copy.ok) {
+        if (auto text = Verified(copy.value, type, recorded)) {
             Log::Warning("The last save was cut short; loaded the one before it: {}", kept.string());
             return TrimByteOrderMarks(std::move(*text));
         }

@@ -1,6 +1,7 @@
 #include "game/progression/PowerUpManager.h"
 
 #include "engine/util/Log.h"
+#include "engine/util/Saturating.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerData.h"
@@ -143,7 +144,10 @@ bool PowerUpManager::HasConsumable(EConsumables type) const {
 void PowerUpManager::ActivateConsumable(EConsumables type) {
     _eActiveConsumable = type;
     int count = 0;
-    if (_consumablesCount) count = --(*_consumablesCount)[type];
+    if (_consumablesCount) {
+        int& stored = (*_consumablesCount)[type];
+        count = stored = engine::SaturatingSub(stored, 1);
+    }
     SafeInvoke(OnSetConsumableDetails, type, count);
     SafeInvoke(OnActivateConsumable, type);
     GameManager::Instance().StartGame();
@@ -170,7 +174,10 @@ void PowerUpManager::Revive() {
 }
 
 void PowerUpManager::ExtraLifeUsed() {
-    if (_consumablesCount) --(*_consumablesCount)[EConsumables::ExtraLife];
+    if (_consumablesCount) {
+        int& stored = (*_consumablesCount)[EConsumables::ExtraLife];
+        stored = engine::SaturatingSub(stored, 1);
+    }
 }
 
 void PowerUpManager::AddConsumable(EConsumables type, int count) {
@@ -178,7 +185,8 @@ void PowerUpManager::AddConsumable(EConsumables type, int count) {
         engine::Log::Error("PowerUpManager: {} {} not added: the player record is not loaded", count, ToString(type));
         return;
     }
-    const int total = (*_consumablesCount)[type] += count;
+    int& stored = (*_consumablesCount)[type];
+    const int total = stored = engine::SaturatingAdd(stored, count);
     SafeInvoke(OnSetConsumableDetails, type, total);
 }
 
