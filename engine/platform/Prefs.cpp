@@ -191,8 +191,8 @@ std::string PrefsStore::GetStoredString(std::string_view key, std::string_view d
 
 std::string PrefsStore::Text() const {
     json root = json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : _values) {
+        std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
     }
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
