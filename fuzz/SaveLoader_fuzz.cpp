@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const fs::path path = VxUtilities::SavePath() / (std::string(kKey) + ".veltra");
     fs::create_directories(path.parent_path());
+    // A new file, as an earlier version wrote it: no attribute, the record in the preferences.
+    fs::remove(path);
     fs::remove(fs::path(path.string() + ".bak"));
     Check(engine::Files::WriteBytes(path, file).ok);
     engine::Prefs::DeleteAll();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -254,6 +255,20 @@ int Files::RemoveStaleTemporaries(const fs::path& target) {
     return removed;
 }
 
+FileResult<std::string> Files::ReadAttribute(const fs::path& path, const std::string& name) {
+    FileResult<std::string> result;
+    char value[256];
+    const ssize_t size = ::lgetxattr(path.c_str(), name.c_str(), value, sizeof value);
+    if (size < 0) {
+        result.notFound = errno == ENODATA || errno == ENOENT || errno == ENOTSUP || errno == EOPNOTSUPP;
+        result.error = Describe(path, errno);
+        return result;
+    }
+    result.value.assign(value, static_cast<size_t>(size));
+    result.ok = true;
+    return result;
+}
+
 bool Files::ExistsAsEntry(const fs::path& path) {
     std::error_code ec;
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
@@ -314,7 +329,7 @@ void FileBatch::Discard() {
     _entries.clear();
 }
 
-FileStatus FileBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
+FileStatus FileBatch::Add(const fs::path& path, std::span<const uint8_t> bytes, const FileAttribute* attribute) {
     Entry entry;
     entry.target = path;
     int err = 0;
@@ -323,10 +338,17 @@ FileStatus FileBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) 
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) ::fchmod(entry.fd, st.st_mode & 07777);
-    if (err = WriteAll(entry.fd, bytes.data(), bytes.size()); err != 0) {
+    err = WriteAll(entry.fd, bytes.data(), bytes.size());
+    if (err == 0 && attribute &&
+        ::fsetxattr(entry.fd, attribute->name.c_str(), attribute->value.data(), attribute->value.size(), 0) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
         ::close(entry.fd);
         ::unlink(entry.temp.c_str());
-        return FileStatus::Fail(Describe(path, err));
+        FileStatus failed = FileStatus::Fail(Describe(path, err));
+        failed.unsupported = err == ENOTSUP || err == EOPNOTSUPP;
+        return failed;
     }
     // Start the transfer now, so the files of the batch travel to the disk side by side and the
     // flushes in Commit mostly wait for what is already under way.
@@ -335,7 +357,7 @@ FileStatus FileBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) 
     return FileStatus::Ok();
 }
 
-FileStatus FileBatch::Add(const fs::path& path, std::string_view text) { return Add(path, AsBytes(text)); }
+FileStatus FileBatch::Add(const fs::path& path, std::string_view text) { return Add(path, AsBytes(text), nullptr); }
 
 FileStatus FileBatch::Commit(const std::function<void(size_t)>& onReplaced) {
     for (size_t i = 0; i < _entries.size(); ++i) {

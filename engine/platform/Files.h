@@ -23,6 +23,7 @@ namespace engine {
 struct FileStatus {
     bool ok = true;
     std::string error;  // empty on success
+    bool unsupported = false;  // the file system cannot do what was asked (extended attributes)
 
     explicit operator bool() const { return ok; }
     static FileStatus Ok() { return {}; }
@@ -38,6 +39,13 @@ struct FileResult {
     bool notFound = false;  // the failure is that nothing is at the path
 
     explicit operator bool() const { return ok; }
+};
+
+// An extended attribute of a file: a name in the "user." namespace and a short value. It belongs
+// to the file's inode, so it is written, flushed and renamed with the file's content.
+struct FileAttribute {
+    std::string name;
+    std::string value;
 };
 
 class Files {
@@ -66,6 +74,10 @@ public:
     // WriteFileAtomically without the flushes: a kill still leaves the old or the new content, a
     // power cut may lose the write. For second copies of what another file holds durably.
     static FileStatus ReplaceFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+    // The value of the file's attribute `name`; notFound when the file has no such attribute. A
+    // link's own attributes are read, never its target's.
+    static FileResult<std::string> ReadAttribute(const std::filesystem::path& path, const std::string& name);
 
     // Deletes the temporary files that writes of `target` left beside it when their process was
     // killed mid-write (".<name>.tmp-<pid>-<n>"); those of a process still running are left
@@ -116,8 +128,11 @@ public:
     FileBatch(const FileBatch&) = delete;
     FileBatch& operator=(const FileBatch&) = delete;
 
-    // The target's folder must exist. The replaced file's permissions are kept.
-    FileStatus Add(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // The target's folder must exist. The replaced file's permissions are kept. With an
+    // attribute, the new file carries it; a file system without extended attributes fails the
+    // Add with `unsupported` set.
+    FileStatus Add(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                   const FileAttribute* attribute = nullptr);
     FileStatus Add(const std::filesystem::path& path, std::string_view text);
     // Renames every temporary over its target, in order; `onReplaced(i)` runs after the i-th
     // rename (a test seam: a fault-injection test throws from it to stop the batch there). Then

@@ -42,6 +42,14 @@ fs::path KeptCopyPath(const fs::path& file) { return fs::path(file.string() + ".
 
 std::string DigestKey(std::string_view key) { return std::string(key) + "MD5"; }
 
+// The extended attribute that carries a stored file's integrity record.
+const std::string kRecordAttribute = "user.zarvo.integrity";
+
+bool& RecordsInAttributes() {
+    static bool inAttributes = true;
+    return inAttributes;
+}
+
 // The first 48 bits of the record's SHA-256, read big-endian, in decimal.
 std::string IdOfRecord(const std::vector<uint8_t>& record) {
     const engine::Sha256Digest sha = engine::Digest::Sha256(std::span<const uint8_t>(record));
@@ -110,6 +118,8 @@ fs::path VxUtilities::SavePath() { return engine::DataFolder::Path() / "Save"; }
 
 void VxUtilities::SetSaveStepHook(std::function<void(SaveStep)> hook) { HookSlot() = std::move(hook); }
 
+void VxUtilities::SetRecordsInAttributes(bool inAttributes) { RecordsInAttributes() = inAttributes; }
+
 std::optional<std::string> VxUtilities::IntegrityRecordOf(std::span<const uint8_t> file, ESaveTypes type) {
     const auto decoded = Decode(file, type);
     if (!decoded) return std::nullopt;
@@ -147,9 +157,27 @@ std::string VxUtilities::SaveJson(std::string_view data, std::string_view key, c
         covered = std::span<const uint8_t>(bytes).subspan(recordLength);
     }
     const std::string digest = IdOfMd5(covered);
+    const fs::path kept = KeptCopyPath(path);
+
+    // The record goes with the file, in one rename and one flush: the file on disk is always a
+    // whole one with its own record, old or new.
+    if (RecordsInAttributes()) {
+        const engine::FileAttribute record{kRecordAttribute, digest};
+        engine::FileBatch batch;
+        engine::FileStatus status = batch.Add(path, std::span<const uint8_t>(bytes), &record);
+        if (status) {
+            status = batch.Commit([](size_t) { Step(SaveStep::FileWritten); });
+            if (!status) Fail(status.error);
+            // What the preference store or a kept copy still say describes an older file.
+            if (Files::ExistsAsEntry(kept)) Files::Delete(kept);
+            Prefs::DeleteKey(digestKey);
+            return result;
+        }
+        if (!status.unsupported) Fail(status.error);
+        // This file system has no extended attributes: the preference store holds the record.
+    }
 
     // The file that loads now stays loadable until the new one is recorded.
-    const fs::path kept = KeptCopyPath(path);
     bool keeping = false;
     if (!recorded.empty() && previous.ok && Verified(previous.value, type, recorded)) {
         if (auto status = Files::LinkOrCopy(path, kept, std::span<const uint8_t>(previous.value)); !status) Fail(status.error);
@@ -200,8 +228,6 @@ std::optional<std::string> VxUtilities::LoadJsonData(std::string_view key, const
 
     const ESaveTypes type = DataSaveType();
     const std::string digestKey = DigestKey(key);
-    if (!Prefs::HasKey(digestKey)) return std::nullopt;
-    const std::string recorded = Prefs::GetString(digestKey);
 
     // A missing file loads nothing, whatever copy may be beside it: deleting the save resets it.
     const auto file = Files::ReadStateFile(path, kMaxFileBytes);
@@ -210,6 +236,16 @@ std::optional<std::string> VxUtilities::LoadJsonData(std::string_view key, const
         return std::nullopt;
     }
     const fs::path kept = KeptCopyPath(path);
+    // A file that carries its record is judged by it alone.
+    if (const auto own = Files::ReadAttribute(path, kRecordAttribute); own.ok) {
+        auto text = Verified(file.value, type, own.value);
+        if (!text) return std::nullopt;
+        if (Files::ExistsAsEntry(kept)) Files::Delete(kept);
+        return TrimByteOrderMarks(std::move(*text));
+    }
+
+    if (!Prefs::HasKey(digestKey)) return std::nullopt;
+    const std::string recorded = Prefs::GetString(digestKey);
     if (auto text = Verified(file.value, type, recorded)) {
         // A copy left by a save cut short after its record was in place.
         if (Files::ExistsAsEntry(kept)) Files::Delete(kept);

@@ -8,26 +8,33 @@
 //   Unreadable  the string record (SerializationRecord.h) of B, where B is the Base64 text of
 //               the string record of the JSON text. A new record is laid over the start of the
 //               previous file, so the tail of an earlier, longer file stays behind it.
-// Beside it, the preference store holds the integrity record under key + "MD5": the file id of
-// the MD5 digest of the whole file (Readable) or of the bytes after the first record
-// (Unreadable). A file whose digest does not match the record, or that has no record, is not
-// loaded.
+// Each file has an integrity record: the file id of the MD5 digest of the whole file (Readable)
+// or of the bytes after the first record (Unreadable). A file whose digest does not match its
+// record, or that has none, is not loaded.
 //
-// Saving survives being killed at any instant, and reports success only once the file and its
-// record are on the disk. The file that loads now (the current file when it matches its record,
-// else a kept copy left by a save cut short) is kept beside it as key + extension + ".bak" (a
-// second name for the same bytes, nothing is copied); then the new file and the preference
-// store holding its new digest are written as one batch (engine/platform/Files.h), the file
-// renamed into place before the store. Once both are durable the kept copy goes: it exists only
-// while a save is in flight. A load takes the file when it matches the record; a file that does
-// not, or a missing one, loads nothing, unless a kept copy matches the record (the last save was
-// cut short between its two renames). So a cut-short save leaves the previous save or the new
-// one loadable, never neither, while a file edited by hand or deleted after a save is not undone
-// by an older copy. A failed save puts the recorded digest back when its file was not replaced,
-// so the record never names a file that is not on disk.
+// Where the record is kept. The file carries it, as the extended attribute
+// "user.zarvo.integrity": written with the file's bytes under a temporary name, renamed over the
+// old file and flushed once, so a save costs one durable write and the disk holds at every
+// instant a whole file with its own record, old or new. A record the preference store still
+// holds under key + "MD5" (where earlier versions kept it) is dropped by that save.
 //
-// Stored files are read only when they are regular files (a link is refused, never followed)
-// of at most kMaxFileBytes.
+// On a file system without extended attributes, and for files written before (they carry no
+// attribute), the record is the preference store's key + "MD5", as it always was. Saving there
+// is a batch of two files and survives being killed at any instant too: the file that loads now
+// (the current file when it matches its record, else a kept copy left by a save cut short) is
+// kept beside it as key + extension + ".bak" (a second name for the same bytes, nothing is
+// copied); then the new file and the preference store holding its new digest are written as one
+// batch (engine/platform/Files.h), the file renamed into place before the store. Once both are
+// durable the kept copy goes: it exists only while a save is in flight. A load takes the file
+// when it matches the record; a file that does not, or a missing one, loads nothing, unless a
+// kept copy matches the record (the last save was cut short between its two renames). A failed
+// save puts the recorded digest back when its file was not replaced, so the record never names
+// a file that is not on disk.
+//
+// Either way, a cut-short save leaves the previous save or the new one loadable, never neither,
+// while a file edited by hand or deleted after a save is not undone by an older copy. Stored
+// files are read only when they are regular files (a link is refused, never followed) of at most
+// kMaxFileBytes.
 //
 // Main thread only (the preference store is).
 
@@ -112,10 +119,13 @@ public:
     // preference store. A fault-injection test throws from it to stop the save there.
     enum class SaveStep {
         PreviousFileKept,  // the file that loads now has its second name as the kept copy
-        FileWritten,       // the new file is in place
-        DigestRecorded,    // the preference store with its integrity record is in place
+        FileWritten,       // the new file is in place (with its record, where it carries it)
+        DigestRecorded,    // the preference store with the file's integrity record is in place
     };
     static void SetSaveStepHook(std::function<void(SaveStep)> hook);
+    // Test seam: false saves as on a file system without extended attributes, with the record in
+    // the preference store.
+    static void SetRecordsInAttributes(bool inAttributes);
 };
 
 }  // namespace game

@@ -131,7 +131,9 @@ TEST_F(LocalDataManagerTest, AHandEditedSaveStartsFreshAndIsKeptAside) {
     EXPECT_EQ(Store().SaveData.LocalSessions, 2);
 }
 
+// Where the preference store holds the record (a file system without extended attributes).
 TEST_F(LocalDataManagerTest, ClearedPreferencesStartFresh) {
+    VxUtilities::SetRecordsInAttributes(false);
     Store().Save();
     Restart();
     engine::Prefs::DeleteAll();
@@ -260,15 +262,13 @@ class LocalDataManagerDiskTest : public LocalDataManagerTest {
 protected:
     fs::path Snapshot() {
         const fs::path to = DataDir().string() + "-snapshot";
-        fs::remove_all(to);
-        fs::copy(DataDir(), to, fs::copy_options::recursive);
+        testing_support::CopyFolderAsOnDisk(DataDir(), to);
         snapshots_.push_back(to);
         return to;
     }
     void StartOn(const fs::path& folder) {
         Restart();
-        fs::remove_all(DataDir());
-        fs::copy(folder, DataDir(), fs::copy_options::recursive);
+        testing_support::CopyFolderAsOnDisk(folder, DataDir());
         engine::Prefs::Open(DataDir() / "prefs.json");
         Logs().Clear();
     }
@@ -309,8 +309,10 @@ TEST_F(LocalDataManagerDiskTest, AnEditedOrDeletedSaveIsNotUndone) {
          }},
         {"deleted", [](const fs::path& file) { fs::remove(file); }},
     };
+    for (bool inAttributes : kRecordPlaces)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(PlaceName(inAttributes)) + ", " + c.what);
+        VxUtilities::SetRecordsInAttributes(inAttributes);
         engine::Prefs::DeleteAll();
         fs::remove_all(VxUtilities::SavePath());
         Restart();
@@ -332,15 +334,23 @@ TEST_F(LocalDataManagerDiskTest, AnEditedOrDeletedSaveIsNotUndone) {
 // The integrity record's store keeps a second copy, so a damaged preference file does not cost
 // the intact save it describes.
 TEST_F(LocalDataManagerDiskTest, ADamagedPreferenceFileKeepsTheSave) {
-    Store().SetDataText("PlayerData", "{\"Coins\":10}");
-    Store().Save();
-    Restart();
-    fs::resize_file(DataDir() / "prefs.json", 9);
-    Restart();
-    Logs().Clear();
-    EXPECT_EQ(Store().SaveData.LocalSessions, 2);
-    EXPECT_EQ(Logs().Count("Created New Save Data"), 0);
-    EXPECT_EQ(*Store().SaveData.GetAdditionalData("PlayerData"), "{\"Coins\":10}");
+    for (bool inAttributes : kRecordPlaces) {
+        SCOPED_TRACE(PlaceName(inAttributes));
+        VxUtilities::SetRecordsInAttributes(inAttributes);
+        Restart();  // a new install: nothing stored, no store started yet
+        engine::Prefs::DeleteAll();
+        fs::remove_all(VxUtilities::SavePath());
+        engine::Prefs::SetInt("IsMute", 1);
+        Store().SetDataText("PlayerData", "{\"Coins\":10}");
+        Store().Save();
+        Restart();
+        fs::resize_file(DataDir() / "prefs.json", 9);
+        Restart();
+        Logs().Clear();
+        EXPECT_EQ(Store().SaveData.LocalSessions, 2);
+        EXPECT_EQ(Logs().Count("Created New Save Data"), 0);
+        EXPECT_EQ(*Store().SaveData.GetAdditionalData("PlayerData"), "{\"Coins\":10}");
+    }
 }
 
 // A save that fails (here the disk is full) says why, reports no success and leaves the previous
@@ -349,15 +359,18 @@ TEST_F(LocalDataManagerDiskTest, ADamagedPreferenceFileKeepsTheSave) {
 TEST_F(LocalDataManagerDiskTest, AFailedSaveSaysWhyAndLeavesThePreviousOne) {
     struct Case {
         const char* what;
+        bool inAttributes;
         rlim_t limit;
         size_t preferenceBytes;  // the size of a value that makes the preference file large
     };
     const Case cases[] = {
-        {"the file", 64, 0},
-        {"the integrity record", 2000, 4000},
+        {"the file, which carries its record", true, 64, 0},
+        {"the file", false, 64, 0},
+        {"the integrity record in the preferences", false, 2000, 4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        VxUtilities::SetRecordsInAttributes(c.inAttributes);
         Restart();
         engine::Prefs::SetString("Large", std::string(c.preferenceBytes, 'x'));
         Store().SetDataText("PlayerData", "{\"Coins\":10}");

@@ -10,6 +10,7 @@
 #include "game/progression/TutorialManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "tests/game/run/RunFixture.h"
+#include "tests/support/DiskSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -494,12 +495,10 @@ TEST_F(GameManagerTest, TheRunsResultIsOnTheDiskAtItsGameOver) {
     Manager().ShowGameOver();
     // The disk as the kill leaves it.
     const auto disk = DataDir().string() + "-killed";
-    std::filesystem::remove_all(disk);
-    std::filesystem::copy(DataDir(), disk, std::filesystem::copy_options::recursive);
+    testing_support::CopyFolderAsOnDisk(DataDir(), disk);
 
     Restart();
-    std::filesystem::remove_all(DataDir());
-    std::filesystem::copy(disk, DataDir(), std::filesystem::copy_options::recursive);
+    testing_support::CopyFolderAsOnDisk(disk, DataDir());
     std::filesystem::remove_all(disk);
     engine::Prefs::Open(DataDir() / "prefs.json");
     EXPECT_EQ(Stored().Coins, 7);
