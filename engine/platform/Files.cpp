@@ -363,9 +363,9 @@ FileStatus FileBatch::Commit(const std::function<void(size_t)>& onReplaced) {
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         if (::rename(e.temp.c_str(), e.target.c_str()) != 0) {
-            const int err = errno;
+            FileStatus failed = FileStatus::Fail(Describe(e.target, errno));
             Discard();
-            return FileStatus::Fail(Describe(e.target, err));
+            return failed;
         }
         e.renamed = true;
         if (onReplaced) onReplaced(i);
