@@ -155,22 +155,29 @@ TEST_F(GameAppTest, ADataFolderThatIsAFileEndsBeforePlaying) {
 
 // Kills at random moments, each followed by a start: no start after the first completed save
 // begins a new record, the saved session count never goes back, and once the game ends normally
-// no temporary file or kept copy is left. ZR_KILL_ROUNDS sets the number of kills (CI runs a
-// few; the full check is 1000).
+// no temporary file or kept copy is left. The autopilot rarely dies within a second, so the game
+// is asked to quit (SIGTERM) at a random moment and killed a random few milliseconds later: the
+// kill lands before, in or after the quit's save. ZR_KILL_ROUNDS sets the number of kills (CI
+// runs a few; the full check is 1000).
 TEST_F(GameAppTest, KillsAtRandomMomentsLoseNoSave) {
     const char* rounds = std::getenv("ZR_KILL_ROUNDS");
     const int count = rounds ? std::atoi(rounds) : 12;
     std::mt19937 rng(15);
     std::uniform_int_distribution<int> moment(0, 1200);
+    std::uniform_int_distribution<int> grace(0, 12000);  // microseconds between SIGTERM and SIGKILL
     bool saved = false;  // a save completed in an earlier round
+    int killed = 0;      // rounds the kill ended (the others had saved and exited first)
     int sessions = -1;
     int createdAfterASave = 0;
     int backwards = 0;
     for (int round = 0; round < count; ++round) {
         const pid_t pid = Start(Play("100000"));
         std::this_thread::sleep_for(std::chrono::milliseconds(moment(rng)));
+        ::kill(pid, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::microseconds(grace(rng)));
         ::kill(pid, SIGKILL);
         const Exit e = Wait(pid);
+        if (e.signal == SIGKILL) ++killed;
         if (saved && e.err.find("Created New Save Data") != std::string::npos) ++createdAfterASave;
         saved = saved || e.err.find("Save Successful") != std::string::npos;
         const int now = SavedSessions();
@@ -184,7 +191,8 @@ TEST_F(GameAppTest, KillsAtRandomMomentsLoseNoSave) {
     EXPECT_EQ(backwards, 0);
     EXPECT_GE(SavedSessions(), sessions);
     EXPECT_TRUE(Temporaries().empty()) << Temporaries().front();
-    std::printf("kills: %d, a save existed from the start of round %s\n", count, saved ? "some" : "none");
+    EXPECT_TRUE(saved) << "no round ever completed a save: nothing was tested";
+    std::printf("rounds: %d, ended by the kill: %d, last saved session: %d\n", count, killed, sessions);
 }
 
 }  // namespace
