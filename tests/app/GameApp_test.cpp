@@ -124,8 +124,8 @@ TEST_F(GameAppTest, EveryWayOfEndingSavesAndExitsCleanly) {
             first = Run(Play("60"));
         } else {
             const pid_t pid = Start(Play("100000"));
-            // Until the game plays: its first frames are under way once the menu is loaded.
-            for (int i = 0; i < 1500 && ReadFile(dir_ / "err.txt").find("Run_Started") == std::string::npos; ++i) {
+            // Until the local data store has started (it reads the save).
+            for (int i = 0; i < 1500 && ReadFile(dir_ / "err.txt").find("Save File Path") == std::string::npos; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             ::kill(pid, c.signal);
