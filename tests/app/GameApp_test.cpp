@@ -54,6 +54,9 @@ protected:
     pid_t Start(std::vector<std::string> args) {
         const fs::path out = dir_ / "out.txt";
         const fs::path err = dir_ / "err.txt";
+        // Gone before the child starts: what a test reads is this run's output, never the last.
+        fs::remove(out);
+        fs::remove(err);
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
