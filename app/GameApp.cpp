@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
 #include "scenes/GameScenes.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -84,6 +86,14 @@ void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
 int GameApp::Run() {
     using engine::Log;
     if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
+    // Said before anything else, where the player sees it: a data folder that is a file cannot
+    // hold any progress, so nothing is played; one that cannot be written is played without it.
+    const auto chosen = engine::DataFolder::ChosenPath();
+    if (engine::FileStatus writable = engine::DataFolder::CheckWritable(chosen); !writable) {
+        std::fprintf(stderr, "Progress can't be saved: %s\n", writable.error.c_str());
+        std::error_code ec;
+        if (std::filesystem::exists(chosen, ec) && !std::filesystem::is_directory(chosen, ec)) return kDataFolderIsAFile;
+    }
     const auto dataDir = engine::DataFolder::Path();
     Log::AddSink(Log::MakeConsoleSink(options_.quiet, options_.summary));
     Log::AddSink(Log::MakeFileSink((dataDir / "log.txt").string()));
@@ -93,6 +103,8 @@ int GameApp::Run() {
     if (!options_.checkLevelPath.empty()) return Finish(RunLevelCheck(options_.checkLevelPath));
     if (options_.uiGallery) return Finish(RunUiGallery(options_.headless, options_.screenshotPath));
 
+    // SIGINT and SIGTERM end the game as a quit does: it saves, prints its summary, exits with 0.
+    engine::TerminationSignals::Install();
     const auto wallStart = std::chrono::steady_clock::now();
     RunFigures figures;
     int exitCode = 0;
@@ -115,6 +127,7 @@ int GameApp::Run() {
                 break;
             }
             if (options_.seconds && now >= *options_.seconds) break;
+            if (engine::TerminationSignals::Received()) break;
         }
         session.Shutdown();
         figures.seed = options_.seed;

@@ -1,6 +1,7 @@
 #include "game/progression/PowerUpManager.h"
 
 #include "engine/util/Log.h"
+#include "engine/util/Saturating.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/RunHost.h"
 #include "game/progression/PlayerData.h"
@@ -199,7 +200,7 @@ void PowerUpManager::AddConsumable(EConsumables type, int count) {
         return;
     }
     int& stock = (*_consumablesCount)[type];
-    stock = std::max(0, stock + count);
+    stock = std::max(0, engine::SaturatingAdd(stock, count));
     const int total = stock;
     SafeInvoke(OnSetConsumableDetails, type, total);
 }

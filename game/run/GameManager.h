@@ -12,8 +12,10 @@
 // the manager itself survives scene loads.
 //
 // The record reaches the store (SavePlayerData) at game over, on coin spending and rewards, at
-// tutorial completion, when the app loses focus, when the manager is disabled and when the
-// screens ask before a reload; the store writes its file on its own schedule.
+// tutorial completion, when the app loses focus or quits, when the manager is disabled and when
+// the screens ask before a reload; the store writes its file at game over and on its own
+// schedule (pause, shut-down). Sums of stored counts saturate: a balance near the 64-bit limit
+// stays the largest balance.
 
 #include "engine/core/Channel.h"
 #include "engine/routine/Routine.h"
@@ -106,6 +108,7 @@ public:
     void OnCreate() override;
     void OnDisable() override;
     void OnAppFocus(bool focused) override;
+    void OnAppQuit() override;
     void OnLevelLoaded(int levelIndex) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "game/foundation/LocalDataManager.h"
 #include "game/foundation/VxUtilities.h"
 #include "game/foundation/ZarvoSettings.h"
+#include "tests/support/DiskSnapshot.h"
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>
@@ -30,14 +31,21 @@ protected:
         game::ZarvoSettings::SetInstance(game::ZarvoSettings::FromJson(kSettings));
         game::VxUtilities::SetDataSaveType(game::ESaveTypes::Readable);
         game::VxUtilities::SetSaveStepHook({});
+        game::VxUtilities::SetRecordsInAttributes(true);
         game::LocalDataManager::SetFileCacheLookup(nullptr);
         EngineFixture::SetUp();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         game::VxUtilities::SetSaveStepHook({});
+        game::VxUtilities::SetRecordsInAttributes(true);
         game::ZarvoSettings::Reload();
     }
+
+    // Where the integrity record is kept: true, the file's attribute; false, the preference
+    // store (as on a file system without extended attributes). Tests of both run each.
+    static constexpr bool kRecordPlaces[] = {true, false};
+    static const char* PlaceName(bool inAttributes) { return inAttributes ? "record in the file" : "record in the preferences"; }
 
     fs::path SaveFile() const { return game::VxUtilities::SavePath() / "VeltraData.veltra"; }
 

@@ -92,9 +92,14 @@ TEST_F(GenericSingletonTest, OnlyTheKeptInstanceClearsTheStatics) {
     EXPECT_NE(&ServiceStub::Instance(), &kept);
 }
 
-TEST_F(GenericSingletonTest, QuittingForgetsTheInstance) {
-    ServiceStub::Instance();
+// The quit hooks run before the components are disabled: those disable hooks still reach the
+// managers, which are forgotten only as they are destroyed.
+TEST_F(GenericSingletonTest, QuittingKeepsTheInstanceUntilItIsDestroyed) {
+    ServiceStub& kept = ServiceStub::Instance();
     Eng().Shutdown();
+    EXPECT_TRUE(ServiceStub::HasInstance());
+    EXPECT_EQ(&ServiceStub::Instance(), &kept);
+    engine::DestroyImmediate(&kept.Owner());
     EXPECT_TRUE(ServiceStub::IsInstanceDestroyed());
 }
 

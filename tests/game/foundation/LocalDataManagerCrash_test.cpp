@@ -31,6 +31,9 @@ const char* Name(Step s) {
 
 struct Killed {};
 
+// A save whose file carries its record has one step only: its file is in place.
+bool Takes(bool inAttributes, Step step) { return !inAttributes || step == Step::FileWritten; }
+
 class SaveCrashTest : public foundation_test::FoundationFixture {
 protected:
     // A new, empty folder beside the fixture's own, removed at the end of the test.
@@ -45,7 +48,7 @@ protected:
     // The data folder as it is on disk now, copied to a folder of its own.
     fs::path Snapshot() {
         const fs::path to = NewFolder();
-        fs::copy(engine::DataFolder::Path(), to, fs::copy_options::recursive);
+        testing_support::CopyFolderAsOnDisk(engine::DataFolder::Path(), to);
         return to;
     }
 
@@ -84,9 +87,12 @@ protected:
 };
 
 TEST_F(SaveCrashTest, EveryStepLeavesTheOldOrTheNewSave) {
+    for (bool inAttributes : kRecordPlaces)
     for (ESaveTypes type : {ESaveTypes::Readable, ESaveTypes::Unreadable}) {
         for (Step step : kSteps) {
-            SCOPED_TRACE(std::string(type == ESaveTypes::Readable ? "Readable" : "Unreadable") + ", killed after " + Name(step));
+            SCOPED_TRACE(std::string(PlaceName(inAttributes)) + ", " + (type == ESaveTypes::Readable ? "Readable" : "Unreadable") +
+                         ", killed after " + Name(step));
+            VxUtilities::SetRecordsInAttributes(inAttributes);
             StartOn(NewFolder());
             VxUtilities::SetDataSaveType(type);
             VxUtilities::SaveJson("{\"save\":\"old, and longer than the new one\"}", "VeltraData");
@@ -104,10 +110,12 @@ TEST_F(SaveCrashTest, EveryStepLeavesTheOldOrTheNewSave) {
 // The start after a cut-short save saves again, and is cut short too, at any step.
 TEST_F(SaveCrashTest, ASecondCutShortSaveStillLeavesAWholeOne) {
     const std::vector<std::string> saves = {"{\"n\":0}", "{\"n\":1}", "{\"n\":2}"};
+    for (bool inAttributes : kRecordPlaces)
     for (ESaveTypes type : {ESaveTypes::Readable, ESaveTypes::Unreadable}) {
         for (Step first : kSteps) {
             for (Step second : kSteps) {
-                SCOPED_TRACE(std::string(Name(first)) + ", then " + Name(second));
+                SCOPED_TRACE(std::string(PlaceName(inAttributes)) + ", " + Name(first) + ", then " + Name(second));
+                VxUtilities::SetRecordsInAttributes(inAttributes);
                 StartOn(NewFolder());
                 VxUtilities::SetDataSaveType(type);
                 VxUtilities::SaveJson(saves[0], "VeltraData");
@@ -127,8 +135,10 @@ TEST_F(SaveCrashTest, ASecondCutShortSaveStillLeavesAWholeOne) {
 // Two saves in one frame: the first one's digest has not reached the disk when the second one
 // is cut short.
 TEST_F(SaveCrashTest, ASaveCutShortRightAfterAnUnflushedOne) {
+    for (bool inAttributes : kRecordPlaces)
     for (Step step : kSteps) {
-        SCOPED_TRACE(Name(step));
+        SCOPED_TRACE(std::string(PlaceName(inAttributes)) + ", " + Name(step));
+        VxUtilities::SetRecordsInAttributes(inAttributes);
         StartOn(NewFolder());
         VxUtilities::SaveJson("{\"n\":0}", "VeltraData");
         engine::Prefs::Save();
@@ -143,8 +153,11 @@ TEST_F(SaveCrashTest, ASaveCutShortRightAfterAnUnflushedOne) {
 
 // The same through the store: the next start finds a saved record, not a new one.
 TEST_F(SaveCrashTest, TheStoreNeverStartsFreshAfterACutShortSave) {
+    for (bool inAttributes : kRecordPlaces)
     for (Step step : kSteps) {
-        SCOPED_TRACE(Name(step));
+        if (!Takes(inAttributes, step)) continue;
+        SCOPED_TRACE(std::string(PlaceName(inAttributes)) + ", " + Name(step));
+        VxUtilities::SetRecordsInAttributes(inAttributes);
         auto& store = game::LocalDataManager::Instance();
         store.SetDataText("PlayerData", "{\"Coins\":10}");
         store.Save();
@@ -163,8 +176,7 @@ TEST_F(SaveCrashTest, TheStoreNeverStartsFreshAfterACutShortSave) {
 
         // A new process on that disk.
         Restart();
-        fs::remove_all(DataDir());
-        fs::copy(disk, DataDir(), fs::copy_options::recursive);
+        testing_support::CopyFolderAsOnDisk(disk, DataDir());
         engine::Prefs::Open(DataDir() / "prefs.json");
         Logs().Clear();
 

@@ -5,6 +5,11 @@
 #include "tests/game/foundation/FoundationFixture.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <limits>
 
 namespace game_test_records {
 
@@ -126,7 +131,9 @@ TEST_F(LocalDataManagerTest, AHandEditedSaveStartsFreshAndIsKeptAside) {
     EXPECT_EQ(Store().SaveData.LocalSessions, 2);
 }
 
+// Where the preference store holds the record (a file system without extended attributes).
 TEST_F(LocalDataManagerTest, ClearedPreferencesStartFresh) {
+    VxUtilities::SetRecordsInAttributes(false);
     Store().Save();
     Restart();
     engine::Prefs::DeleteAll();
@@ -245,6 +252,221 @@ TEST_F(LocalDataManagerTest, SettingsAppliedAtStart) {
     engine::Log::SetEnabled(true);
     EXPECT_TRUE(store.SaveData.IsPremiumUser);
     EXPECT_TRUE(Eng().GetClock().neverSleep);
+}
+
+// --- What reaches the disk, and what a start finds there --------------------------------
+
+// The disk as a kill at this instant leaves it, in a folder of its own; StartOn makes a process
+// start on it.
+class LocalDataManagerDiskTest : public LocalDataManagerTest {
+protected:
+    fs::path Snapshot() {
+        const fs::path to = DataDir().string() + "-snapshot";
+        testing_support::CopyFolderAsOnDisk(DataDir(), to);
+        snapshots_.push_back(to);
+        return to;
+    }
+    void StartOn(const fs::path& folder) {
+        Restart();
+        testing_support::CopyFolderAsOnDisk(folder, DataDir());
+        engine::Prefs::Open(DataDir() / "prefs.json");
+        Logs().Clear();
+    }
+    void TearDown() override {
+        ::setrlimit(RLIMIT_FSIZE, &unlimited_);
+        LocalDataManagerTest::TearDown();
+        for (const fs::path& f : snapshots_) fs::remove_all(f);
+    }
+    // Files written from now on may not grow past `bytes` (a full disk, as the writer sees it).
+    void LimitFileSize(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &unlimited_);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = unlimited_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    void LiftFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &unlimited_); }
+
+    std::vector<fs::path> snapshots_;
+    rlimit unlimited_{RLIM_INFINITY, RLIM_INFINITY};
+};
+
+// After a pause save and a quit save, a file edited by hand or deleted starts a fresh record: no
+// older copy is left beside it to bring the old record back.
+TEST_F(LocalDataManagerDiskTest, AnEditedOrDeletedSaveIsNotUndone) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"edited by hand",
+         [](const fs::path& file) {
+             std::string text = ReadText(file);
+             const std::string language = "\"CurrentLanguage\":\"English\"";
+             ASSERT_NE(text.find(language), std::string::npos);
+             text.replace(text.find(language), language.size(), "\"CurrentLanguage\":\"Deutsch\"");
+             Write(file, text);
+         }},
+        {"deleted", [](const fs::path& file) { fs::remove(file); }},
+    };
+    for (bool inAttributes : kRecordPlaces)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(PlaceName(inAttributes)) + ", " + c.what);
+        VxUtilities::SetRecordsInAttributes(inAttributes);
+        engine::Prefs::DeleteAll();
+        fs::remove_all(VxUtilities::SavePath());
+        Restart();
+        Store().SetDataText("PlayerData", "{\"Coins\":10}");
+        Eng().NotifyPause(true);
+        StepFrames(1);
+        Restart();  // the quit save writes the same record again
+        EXPECT_FALSE(fs::exists(SaveFile().string() + ".bak")) << "a kept copy outlives its save";
+
+        c.damage(SaveFile());
+        Restart();
+        Logs().Clear();
+        EXPECT_EQ(Store().SaveData.LocalSessions, 1);
+        EXPECT_EQ(Logs().Count("Created New Save Data"), 1);
+        EXPECT_EQ(Store().SaveData.GetAdditionalData("PlayerData"), nullptr);
+    }
+}
+
+// The integrity record's store keeps a second copy, so a damaged preference file does not cost
+// the intact save it describes.
+TEST_F(LocalDataManagerDiskTest, ADamagedPreferenceFileKeepsTheSave) {
+    for (bool inAttributes : kRecordPlaces) {
+        SCOPED_TRACE(PlaceName(inAttributes));
+        VxUtilities::SetRecordsInAttributes(inAttributes);
+        Restart();  // a new install: nothing stored, no store started yet
+        engine::Prefs::DeleteAll();
+        fs::remove_all(VxUtilities::SavePath());
+        engine::Prefs::SetInt("IsMute", 1);
+        Store().SetDataText("PlayerData", "{\"Coins\":10}");
+        Store().Save();
+        Restart();
+        fs::resize_file(DataDir() / "prefs.json", 9);
+        Restart();
+        Logs().Clear();
+        EXPECT_EQ(Store().SaveData.LocalSessions, 2);
+        EXPECT_EQ(Logs().Count("Created New Save Data"), 0);
+        EXPECT_EQ(*Store().SaveData.GetAdditionalData("PlayerData"), "{\"Coins\":10}");
+    }
+}
+
+// A save that fails (here the disk is full) says why, reports no success and leaves the previous
+// save as the one a start finds; the next save tries again. It fails either at the file or at
+// its integrity record in the preference store.
+TEST_F(LocalDataManagerDiskTest, AFailedSaveSaysWhyAndLeavesThePreviousOne) {
+    struct Case {
+        const char* what;
+        bool inAttributes;
+        rlim_t limit;
+        size_t preferenceBytes;  // the size of a value that makes the preference file large
+    };
+    const Case cases[] = {
+        {"the file, which carries its record", true, 64, 0},
+        {"the file", false, 64, 0},
+        {"the integrity record in the preferences", false, 2000, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VxUtilities::SetRecordsInAttributes(c.inAttributes);
+        Restart();
+        engine::Prefs::SetString("Large", std::string(c.preferenceBytes, 'x'));
+        Store().SetDataText("PlayerData", "{\"Coins\":10}");
+        ASSERT_TRUE(Store().Save());
+        std::vector<std::string> reasons;
+        LocalDataManager::OnSaveFailed.Subscribe([&](const std::string& reason) { reasons.push_back(reason); });
+
+        Store().SetDataText("PlayerData", "{\"Coins\":20}");
+        Logs().Clear();
+        LimitFileSize(c.limit);
+        EXPECT_FALSE(Store().Save());
+        LiftFileSizeLimit();
+        EXPECT_EQ(Logs().Count("Save Successful"), 0);
+        ASSERT_EQ(reasons.size(), 1u);
+        EXPECT_NE(reasons[0].find("too large"), std::string::npos) << reasons[0];
+        EXPECT_EQ(Store().SaveProblem(), reasons[0]);
+        EXPECT_TRUE(Logs().Contains("Save failed: " + reasons[0]));
+        const fs::path disk = Snapshot();
+
+        EXPECT_TRUE(Store().Save()) << "the next save tries again";
+        EXPECT_EQ(Store().SaveProblem(), "");
+        LocalDataManager::OnSaveFailed.Clear();
+
+        StartOn(disk);
+        EXPECT_EQ(Logs().Count("Created New Save Data"), 0) << "the previous save must load";
+        EXPECT_EQ(*Store().SaveData.GetAdditionalData("PlayerData"), "{\"Coins\":10}");
+    }
+}
+
+// A save path that is a link or not a regular file, or larger than the cap, is refused: never
+// read through, never copied aside, and replaced (not followed) by the next save.
+TEST_F(LocalDataManagerDiskTest, ASavePathThatIsNoPlainFileIsRefused) {
+    const fs::path secret = DataDir() / "secret.txt";
+    Write(secret, "root:x:0:0:root:/root:/bin/bash\n");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> replace;
+        bool replacedBySave;
+    };
+    const Case cases[] = {
+        {"a link", [&](const fs::path& file) { fs::create_symlink(secret, file); }, true},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, false},
+        {"larger than the cap", [](const fs::path& file) { fs::resize_file((Write(file, ""), file), VxUtilities::kMaxFileBytes + 1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Store().Save();
+        Restart();
+        fs::remove_all(SaveFile());
+        fs::remove(SaveFile().string() + ".rejected");
+        c.replace(SaveFile());
+        Restart();
+        Logs().Clear();
+        EXPECT_EQ(Store().SaveData.LocalSessions, 1);
+        EXPECT_TRUE(Logs().Contains("Stored file refused: " + SaveFile().string()));
+        EXPECT_FALSE(fs::exists(SaveFile().string() + ".rejected")) << "nothing is copied from it";
+        EXPECT_EQ(Store().Save(), c.replacedBySave);
+        if (c.replacedBySave) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveFile())));
+    }
+    EXPECT_EQ(ReadText(secret), "root:x:0:0:root:/root:/bin/bash\n");
+}
+
+TEST_F(LocalDataManagerDiskTest, AStartRemovesTemporariesOfKilledWrites) {
+    Store().Save();
+    Restart();
+    const std::string pid = std::to_string(0x3fffff);
+    Write(VxUtilities::SavePath() / (".VeltraData.veltra.tmp-" + pid + "-0"), "{\"half");
+    Write(DataDir() / (".prefs.json.tmp-" + pid + "-1"), "{\"half");
+    Restart();
+    Store();
+    for (const fs::path& folder : {DataDir(), VxUtilities::SavePath()}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_EQ(Store().SaveData.LocalSessions, 2);
+}
+
+// A data folder that cannot hold files is reported when the store starts, for the screens to
+// show; the game plays on with what it has in memory.
+TEST_F(LocalDataManagerDiskTest, ADataFolderThatCannotBeWrittenIsReported) {
+    Write(DataDir() / "file", "a file where the data folder should be");
+    engine::DataFolder::SetPath(DataDir() / "file" / "data");
+    Restart();
+    Store().SetDataText("PlayerData", "{}");
+    EXPECT_NE(Store().SaveProblem().find(DataDir().string()), std::string::npos) << Store().SaveProblem();
+    EXPECT_FALSE(Store().Save());
+    engine::DataFolder::SetPath(DataDir());
+}
+
+TEST_F(LocalDataManagerDiskTest, TheSessionCountStopsAtItsLimit) {
+    Store().SaveData.LocalSessions = std::numeric_limits<int>::max();
+    Store().Save();
+    Restart();
+    EXPECT_EQ(Store().SaveData.LocalSessions, std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using game::EAudioLayer;
@@ -101,6 +104,57 @@ TEST(LocalSaveData, DaysSinceInstall) {
     EXPECT_EQ(LocalSaveData().GetDaySinceInstall(), 0);
     d.SetPremiumUser(true);
     EXPECT_TRUE(d.GetPremiumStatus());
+}
+
+// Install dates at the ends of the 64-bit range give the nearest day count the result can hold.
+TEST(LocalSaveData, DaysSinceAnExtremeInstallDateStayInRange) {
+    struct Case {
+        const char* installDate;
+        int64_t now;
+        int days;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {"-9223372036854775808", 1700000000, kMax},
+        {"9223372036854775807", 1700000000, kMin},
+        {"-9223372036854775808", std::numeric_limits<int64_t>::max(), kMax},
+        {"0", 86400 * 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installDate);
+        LocalSaveData d;
+        d.InstallDate = c.installDate;
+        EXPECT_EQ(d.GetDaySinceInstall(c.now), c.days);
+    }
+}
+
+// What the record writes, it reads back: a version beyond float range (which JSON cannot hold
+// as an infinity) is written and read as 0, a configuration never fetched.
+TEST(LocalSaveData, TheConfigVersionReadsBackAsWritten) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* text;  // the ConfigVersion's JSON text
+        float read;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5f},          {"1e39", 0},          {"-1e39", 0},
+        {"null", 0},            {"3.4028235e+38", kMax}, {"-3.4028235e+38", -kMax}, {"340282356779733661637539395458142568448", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = LocalSaveData::FromJson(std::string(R"({"ConfigVersion":)") + c.text + "}");
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->ConfigVersion, c.read);
+        const auto again = LocalSaveData::FromJson(read->ToJson());
+        ASSERT_TRUE(again.has_value()) << read->ToJson();
+        EXPECT_EQ(*again, *read);
+    }
+    LocalSaveData infinite = Fixed();
+    infinite.ConfigVersion = std::numeric_limits<float>::infinity();
+    const auto read = LocalSaveData::FromJson(infinite.ToJson());
+    ASSERT_TRUE(read.has_value()) << infinite.ToJson();
+    EXPECT_EQ(read->ConfigVersion, 0);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ protected:
         const auto md5 = engine::Digest::Md5(covered);
         return VxUtilities::GetUniqueId(std::span<const uint8_t>(md5));
     }
+    // The integrity record the file carries.
+    static std::string RecordOf(const fs::path& file) { return engine::Files::ReadAttribute(file, "user.zarvo.integrity").value; }
 };
 
 TEST_F(VxUtilitiesTest, UniqueIdIsTheDecimalOfTheFirstSixDigestBytes) {
@@ -43,7 +45,8 @@ TEST_F(VxUtilitiesTest, ReadableSaveIsTheTextAndItsDigest) {
     const std::string json = "{\"Name\":\"Zoë\",\"Coins\":12}";
     EXPECT_EQ(VxUtilities::SaveJson(json, "VeltraData"), json);
     EXPECT_EQ(ReadText(SaveFile()), json);
-    EXPECT_EQ(engine::Prefs::GetString("VeltraDataMD5"), DigestOf(json));
+    EXPECT_EQ(RecordOf(SaveFile()), DigestOf(json));
+    EXPECT_FALSE(engine::Prefs::HasKey("VeltraDataMD5")) << "the file carries its record";
     EXPECT_EQ(VxUtilities::LoadJsonData("VeltraData"), json);
     EXPECT_TRUE(Logs().Contains("Save File Path: " + SaveFile().string()));
     using Record = std::map<std::string, nlohmann::json>;
@@ -65,7 +68,7 @@ TEST_F(VxUtilitiesTest, UnreadableSaveIsTheDoubleRecordByteForByte) {
     EXPECT_EQ(ReadAll(SaveFile()),
               FromHex("0001000000ffffffff010000000000000006010000002c414145414141442f2f2f2f2f4151414141414141414141474151"
                       "414141416437496d45694f6a463943773d3d0b"));
-    EXPECT_EQ(engine::Prefs::GetString("VeltraDataMD5"), DigestOf(""));
+    EXPECT_EQ(RecordOf(SaveFile()), DigestOf(""));
     EXPECT_EQ(VxUtilities::LoadJsonData("VeltraData"), "{\"a\":1}");
 }
 
@@ -84,7 +87,7 @@ TEST_F(VxUtilitiesTest, ShorterUnreadableSaveLeavesTheOldTailBehind) {
     EXPECT_TRUE(std::equal(before.begin() + static_cast<long>(record.size()), before.end(),
                            after.begin() + static_cast<long>(record.size())));
     const std::string tail(after.begin() + static_cast<long>(record.size()), after.end());
-    EXPECT_EQ(engine::Prefs::GetString("VeltraDataMD5"), DigestOf(tail));
+    EXPECT_EQ(RecordOf(SaveFile()), DigestOf(tail));
     EXPECT_EQ(VxUtilities::LoadJsonData("VeltraData"), "{}");
 }
 
@@ -142,6 +145,21 @@ TEST_F(VxUtilitiesTest, FilesThatDoNotLoad) {
         if (c.record) engine::Prefs::SetString("VeltraDataMD5", DigestOf(c.covered));
         EXPECT_FALSE(VxUtilities::LoadJsonData("VeltraData").has_value());
     }
+}
+
+// A file saved by an earlier version (its record in the preference store) loads, and the first
+// save after it moves the record into the file; a file edited since, record and all, does not.
+TEST_F(VxUtilitiesTest, TheRecordMovesIntoTheFileAtTheFirstSave) {
+    Write(SaveFile(), "{\"v\":1}");
+    engine::Prefs::SetString("VeltraDataMD5", DigestOf("{\"v\":1}"));
+    EXPECT_EQ(VxUtilities::LoadJsonData("VeltraData"), "{\"v\":1}");
+    VxUtilities::SaveJson("{\"v\":2}", "VeltraData");
+    EXPECT_FALSE(engine::Prefs::HasKey("VeltraDataMD5"));
+    EXPECT_EQ(VxUtilities::LoadJsonData("VeltraData"), "{\"v\":2}");
+
+    // Edited in place: the file keeps its attribute, which no longer matches.
+    std::fstream(SaveFile(), std::ios::in | std::ios::out | std::ios::binary).write("{\"v\":3}", 7);
+    EXPECT_FALSE(VxUtilities::LoadJsonData("VeltraData").has_value());
 }
 
 TEST_F(VxUtilitiesTest, WriteFailuresReachTheCallerAndKeepThePreviousSave) {

@@ -6,6 +6,7 @@
 #include "engine/platform/LocalAnalytics.h"
 #include "engine/platform/LocalGamesService.h"
 #include "game/ads/AdsManager.h"
+#include "engine/platform/Prefs.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/services/FirebaseSystem.h"
@@ -14,9 +15,14 @@
 #include "game/progression/TutorialManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "tests/game/run/RunFixture.h"
+#include "tests/support/DiskSnapshot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <limits>
 
 namespace run_tests {
 namespace {
@@ -480,6 +486,88 @@ TEST_F(GameManagerTest, LosingTheFocusPutsTheRecordIntoTheStore) {
     EXPECT_FALSE(Stored().IsWelcomeScreenShown);
     Eng().NotifyFocus(false);
     StepFrames(1);
+    EXPECT_TRUE(Stored().IsWelcomeScreenShown);
+}
+
+// --- Stored counts and the disk ----------------------------------------------------------
+
+// Counts read from a save can sit near the 64-bit limits; adding to them stops at the limit.
+TEST_F(GameManagerTest, SumsOfStoredCoinsSaturate) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        const char* what;
+        int64_t stored;
+        std::function<void(GameManager&)> act;
+        int64_t coins;
+    };
+    const Case cases[] = {
+        {"a run's coins booked", kMax - 3,
+         [](GameManager& m) {
+             m.StartGame();
+             for (int i = 0; i < 10; ++i) m.CoinCollected(1);
+             m.ShowGameOver();
+         },
+         kMax},
+        {"a reward", kMax - 1, [](GameManager& m) { m.RewardCoinsEarned(50); }, kMax},
+        {"a negative reward", kMin + 1, [](GameManager& m) { m.RewardCoinsEarned(-50); }, kMin},
+        {"spending", kMax, [](GameManager& m) { EXPECT_TRUE(m.RequestCoinUsage(500)); }, kMax - 500},
+        {"spending from a negative balance", kMin, [](GameManager& m) { EXPECT_FALSE(m.RequestCoinUsage(1)); }, kMin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData record;
+        record.Coins = c.stored;
+        record.ConsumablesCount.Set(EConsumables::ExtraLife, 0);
+        record.ConsumablesCount.Set(EConsumables::HeadStart, 0);
+        record.ConsumablesCount.Set(EConsumables::ScoreDouble, 0);
+        record.IsFTUEComplete = true;  // no tutorial run, which would store the record it holds
+        Store(record);
+        LoadGameScene();
+        c.act(Manager());
+        EXPECT_EQ(Manager().GetPlayerData().Coins, c.coins);
+    }
+}
+
+TEST_F(GameManagerTest, StoredConsumableCountsSaturate) {
+    PlayerData record;
+    record.ConsumablesCount.Set(EConsumables::HeadStart, std::numeric_limits<int>::max() - 1);
+    record.ConsumablesCount.Set(EConsumables::ExtraLife, std::numeric_limits<int>::min());
+    Store(record);
+    LoadGameScene();
+    PowerUps().AddConsumable(EConsumables::HeadStart, 5);
+    PowerUps().ExtraLifeUsed();
+    EXPECT_EQ(Manager().GetPlayerData().ConsumablesCount.Get(EConsumables::HeadStart), std::numeric_limits<int>::max());
+    EXPECT_EQ(Manager().GetPlayerData().ConsumablesCount.Get(EConsumables::ExtraLife), std::numeric_limits<int>::min());
+}
+
+// A process killed right after a game over, without any quit, still finds that run's coins.
+TEST_F(GameManagerTest, TheRunsResultIsOnTheDiskAtItsGameOver) {
+    LoadGameScene();
+    Manager().StartGame();
+    for (int i = 0; i < 7; ++i) Manager().CoinCollected(1);
+    Manager().ShowGameOver();
+    // The disk as the kill leaves it.
+    const auto disk = DataDir().string() + "-killed";
+    testing_support::CopyFolderAsOnDisk(DataDir(), disk);
+
+    Restart();
+    testing_support::CopyFolderAsOnDisk(disk, DataDir());
+    std::filesystem::remove_all(disk);
+    engine::Prefs::Open(DataDir() / "prefs.json");
+    EXPECT_EQ(Stored().Coins, 7);
+}
+
+// What changes after the last game over (a stock change, a reward) is written at quit: the
+// store is still reachable when the run manager is torn down.
+TEST_F(GameManagerTest, ChangesAfterTheLastGameOverSurviveAQuit) {
+    LoadGameScene();
+    Manager().StartGame();
+    Manager().ShowGameOver();
+    PowerUps().AddConsumable(EConsumables::HeadStart, 4);  // changes the record in place only
+    Manager().GetPlayerData().IsWelcomeScreenShown = true;
+    Restart();  // shuts the engine down as a quit does
+    EXPECT_EQ(Stored().ConsumablesCount.Get(EConsumables::HeadStart), 5);
     EXPECT_TRUE(Stored().IsWelcomeScreenShown);
 }
 
