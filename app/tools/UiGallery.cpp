@@ -23,6 +23,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiShapes.h"
 #include "engine/util/Log.h"
+#include "scenes/ui/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -66,12 +67,11 @@ struct Gallery {
     SceneObject* pressedButton = nullptr;
 };
 
-SceneObject& Ui(const std::string& name, SceneObject& parent) { return CreateUiObject(name, &parent); }
-
-// A rectangle from the parent's top-left corner (x right, y down).
-LayoutRect& PlaceTopLeft(SceneObject& o, Vec2 offset, Vec2 size) {
-    return LayoutRect::Of(o).Place({0, 1}, {offset.x, -offset.y}, size);
-}
+// The interface kit's pieces where the gallery needs no look of its own.
+using scenes::UiKit::FillLabel;
+using scenes::UiKit::Label;
+using scenes::UiKit::PlaceTopLeft;
+using scenes::UiKit::Ui;
 
 UiImage& Picture(SceneObject& o, const Sprite& sprite, Color color, float sliceScale = 1, ImageType type = ImageType::Sliced) {
     UiImage& image = o.AddComponent<UiImage>();
@@ -88,26 +88,6 @@ UiImage& Plain(SceneObject& o, Color color) {
     return image;
 }
 
-TextLabel& Text(SceneObject& o, std::string_view text, float size, Color color, BoxAlignment alignment,
-                FontStyle style = FontStyle::Normal) {
-    TextLabel& label = o.AddComponent<TextLabel>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetStyle(style);
-    label.SetPointerTarget(false);
-    return label;
-}
-
-// A label filling its parent.
-TextLabel& FillLabel(SceneObject& parent, std::string_view text, float size, Color color, BoxAlignment alignment,
-                     FontStyle style = FontStyle::Normal, const RectPadding& padding = {}) {
-    SceneObject& o = Ui("Label", parent);
-    LayoutRect::Of(o).FillParent(padding);
-    return Text(o, text, size, color, alignment, style);
-}
-
 // A card in a column: a rounded panel with a shadow and a heading. Returns the area below the
 // heading, inside the padding.
 SceneObject& Card(SceneObject& column, const std::string& title, float height) {
@@ -121,7 +101,7 @@ SceneObject& Card(SceneObject& column, const std::string& title, float height) {
     Picture(card, UiShapes::RoundedRect(), palette::kCard, 0.75f);
     SceneObject& heading = Ui("Heading", card);
     PlaceTopLeft(heading, {kCardPadding, 14}, {kColumnWidth - 2 * kCardPadding, 48});
-    Text(heading, title, 34, palette::kHeading, BoxAlignment::MiddleLeft, FontStyle::Bold);
+    Label(heading, title, 34, palette::kHeading, BoxAlignment::MiddleLeft, FontStyle::Bold);
     SceneObject& body = Ui("Body", card);
     LayoutRect::Of(body).FillParent({kCardPadding, kCardPadding, kHeadingHeight + 10, kCardPadding});
     return body;
@@ -173,7 +153,7 @@ Toggle& MakeCheckbox(SceneObject& parent, const std::string& text, Vec2 at, bool
     checkImage.SetPreserveAspect(true);
     SceneObject& label = Ui("Label", o);
     PlaceTopLeft(label, {78, 0}, {122, 60});
-    Text(label, text, 30, palette::kText, BoxAlignment::MiddleLeft);
+    Label(label, text, 30, palette::kText, BoxAlignment::MiddleLeft);
     Toggle& toggle = o.AddComponent<Toggle>();
     toggle.SetTargetGraphic(&boxImage);
     ColorBlock colors;
@@ -217,14 +197,14 @@ void BuildToggles(SceneObject& column) {
     }
     SceneObject& caption = Ui("Caption", body);
     PlaceTopLeft(caption, {0, 196}, {kColumnWidth - 2 * kCardPadding, 36});
-    Text(caption, "A toggle group: one on at a time", 24, palette::kDim, BoxAlignment::MiddleLeft, FontStyle::Italic);
+    Label(caption, "A toggle group: one on at a time", 24, palette::kDim, BoxAlignment::MiddleLeft, FontStyle::Italic);
 }
 
 Slider& MakeSlider(SceneObject& parent, const std::string& name, float y, float value, bool whole, bool interactable) {
     const float width = kColumnWidth - 2 * kCardPadding;
     SceneObject& label = Ui(name, parent);
     PlaceTopLeft(label, {0, y}, {110, 56});
-    Text(label, name, 28, palette::kText, BoxAlignment::MiddleLeft);
+    Label(label, name, 28, palette::kText, BoxAlignment::MiddleLeft);
 
     SceneObject& o = Ui(name + " Slider", parent);
     PlaceTopLeft(o, {116, y}, {width - 116 - 96, 56});
@@ -261,7 +241,7 @@ Slider& MakeSlider(SceneObject& parent, const std::string& name, float y, float 
 
     SceneObject& readout = Ui(name + " Value", parent);
     PlaceTopLeft(readout, {width - 90, y}, {90, 56});
-    TextLabel& text = Text(readout, "", 28, palette::kDim, BoxAlignment::MiddleRight);
+    TextLabel& text = Label(readout, "", 28, palette::kDim, BoxAlignment::MiddleRight);
     auto show = [&text, whole](float v) {
         text.SetText(whole ? fmt::format("{:.0f}", v) : fmt::format("{:.0f} %", v * 100));
     };
@@ -299,7 +279,7 @@ void BuildText(SceneObject& column) {
     row.SetChildAlignment(BoxAlignment::MiddleLeft);
     const std::pair<const char*, FontStyle> kinds[] = {
         {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic}, {"Bold italic", FontStyle::BoldItalic}};
-    for (const auto& [name, style] : kinds) Text(Ui(name, styles), name, 30, palette::kText, BoxAlignment::MiddleLeft, style);
+    for (const auto& [name, style] : kinds) Label(Ui(name, styles), name, 30, palette::kText, BoxAlignment::MiddleLeft, style);
 
     SceneObject& paragraph = Ui("Wrapped", body);
     PlaceTopLeft(paragraph, {0, 334}, {width, 184});
@@ -323,7 +303,7 @@ void Radial(SceneObject& parent, float x, float amount, FillOrigin origin, bool 
     fill.SetFillAmount(amount);
     SceneObject& label = Ui("Caption", parent);
     PlaceTopLeft(label, {x - 12, 102}, {120, 32});
-    Text(label, caption, 22, palette::kDim, BoxAlignment::UpperCenter);
+    Label(label, caption, 22, palette::kDim, BoxAlignment::UpperCenter);
 }
 
 void Bar(SceneObject& parent, Vec2 at, Vec2 size, float amount, FillMethod method, FillOrigin origin, Color color) {
@@ -358,7 +338,7 @@ void BuildFills(SceneObject& column) {
         Bar(body, {0, y}, {200, 26}, rows[i].amount, FillMethod::Horizontal, rows[i].origin, i == 2 ? palette::kPink : palette::kGreen);
         SceneObject& caption = Ui("Caption", body);
         PlaceTopLeft(caption, {212, y - 6}, {100, 38});
-        Text(caption, rows[i].caption, 22, palette::kDim, BoxAlignment::MiddleLeft);
+        Label(caption, rows[i].caption, 22, palette::kDim, BoxAlignment::MiddleLeft);
     }
     const float amounts[] = {0.2f, 0.45f, 0.7f, 0.95f};
     for (int i = 0; i < 4; ++i) {
@@ -367,7 +347,7 @@ void BuildFills(SceneObject& column) {
     }
     SceneObject& caption = Ui("Caption", body);
     PlaceTopLeft(caption, {318, 320}, {130, 28});
-    Text(caption, "vertical", 22, palette::kDim, BoxAlignment::UpperCenter);
+    Label(caption, "vertical", 22, palette::kDim, BoxAlignment::UpperCenter);
 }
 
 SceneObject& ListRow(SceneObject* parent) {
@@ -376,10 +356,10 @@ SceneObject& ListRow(SceneObject* parent) {
     Picture(row, UiShapes::RoundedRect(), palette::kControl, 0.35f);
     SceneObject& title = Ui("Title", row);
     LayoutRect::Of(title).FillParent({22, 90, 0, 0});
-    Text(title, "", 28, palette::kText, BoxAlignment::MiddleLeft, FontStyle::Bold);
+    Label(title, "", 28, palette::kText, BoxAlignment::MiddleLeft, FontStyle::Bold);
     SceneObject& number = Ui("Number", row);
     LayoutRect::Of(number).FillParent({0, 22, 0, 0});
-    Text(number, "", 24, palette::kDim, BoxAlignment::MiddleRight);
+    Label(number, "", 24, palette::kDim, BoxAlignment::MiddleRight);
     return row;
 }
 
@@ -415,7 +395,7 @@ void BuildLayoutGroups(SceneObject& column) {
         HorizontalLayoutGroup& inner = chip.AddComponent<HorizontalLayoutGroup>();
         inner.SetPadding({16, 16, 6, 6});
         inner.SetFitToContent(true, true);
-        Text(Ui("Label", chip), name, 24, palette::kControlDark, BoxAlignment::MiddleCenter, FontStyle::Bold);
+        Label(Ui("Label", chip), name, 24, palette::kControlDark, BoxAlignment::MiddleCenter, FontStyle::Bold);
     }
     SceneObject& tiles = Ui("Grid", body);
     PlaceTopLeft(tiles, {0, 74}, {kColumnWidth - 2 * kCardPadding, 110});
@@ -437,7 +417,7 @@ void BuildOpacity(SceneObject& column) {
     PlaceTopLeft(button.Owner(), {0, 0}, {190, 84});
     SceneObject& label = Ui("Label", group);
     PlaceTopLeft(label, {210, 0}, {kColumnWidth - 2 * kCardPadding - 210, 84});
-    Text(label, "Everything under the group fades together", 26, palette::kText, BoxAlignment::MiddleLeft);
+    Label(label, "Everything under the group fades together", 26, palette::kText, BoxAlignment::MiddleLeft);
 }
 
 void BuildImages(SceneObject& column) {
@@ -449,7 +429,7 @@ void BuildImages(SceneObject& column) {
         PlaceTopLeft(o, {i * (cell + gap), 0}, {cell, 100});
         SceneObject& label = Ui("Caption", body);
         PlaceTopLeft(label, {i * (cell + gap) - 10, 106}, {cell + 20, 30});
-        Text(label, caption, 22, palette::kDim, BoxAlignment::UpperCenter);
+        Label(label, caption, 22, palette::kDim, BoxAlignment::UpperCenter);
         return o;
     };
     RawImage& raw = slot(0, "Raw").AddComponent<RawImage>();
@@ -484,10 +464,10 @@ Gallery Build() {
 
     SceneObject& title = Ui("Title", root);
     LayoutRect::Of(title).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSizeDelta({-60, 80}).SetAnchoredPosition({0, -30});
-    Text(title, "Widget gallery", 60, palette::kText, BoxAlignment::MiddleLeft, FontStyle::Bold);
+    Label(title, "Widget gallery", 60, palette::kText, BoxAlignment::MiddleLeft, FontStyle::Bold);
     SceneObject& subtitle = Ui("Subtitle", root);
     LayoutRect::Of(subtitle).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSizeDelta({-60, 80}).SetAnchoredPosition({0, -30});
-    Text(subtitle, "every widget, every state", 28, palette::kDim, BoxAlignment::MiddleRight, FontStyle::Italic);
+    Label(subtitle, "every widget, every state", 28, palette::kDim, BoxAlignment::MiddleRight, FontStyle::Italic);
 
     SceneObject& left = MakeColumn(root, "Left", 30);
     BuildButtons(left, gallery);

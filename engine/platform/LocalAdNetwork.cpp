@@ -2,6 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "engine/util/OptionList.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,16 +27,9 @@ bool ParseDouble(std::string_view text, double& out) {
 
 std::string LocalAdNetworkOptions::Apply(std::string_view text) {
     LocalAdNetworkOptions next = *this;
-    while (!text.empty()) {
-        const size_t comma = text.find(',');
-        const std::string_view item = text.substr(0, comma);
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-        if (item.empty()) continue;
-        const size_t eq = item.find('=');
-        if (eq == std::string_view::npos) return "'" + std::string(item) + "' is not key=value";
-        const std::string_view key = item.substr(0, eq);
+    std::string complaint = ForEachOption(text, [&next](std::string_view key, std::string_view valueText) -> std::string {
         double value = 0;
-        if (!ParseDouble(item.substr(eq + 1), value)) return "'" + std::string(item) + "' needs a number";
+        if (!ParseDouble(valueText, value)) return "'" + std::string(key) + "=" + std::string(valueText) + "' needs a number";
         if (key == "fill" || key == "fail") {
             if (value < 0 || value > 1) return std::string(key) + " is a chance from 0 to 1";
             (key == "fill" ? next.fill : next.fail) = value;
@@ -48,9 +42,10 @@ std::string LocalAdNetworkOptions::Apply(std::string_view text) {
         } else {
             return "unknown key '" + std::string(key) + "' (fill, fail, load, length, retry)";
         }
-    }
-    *this = next;
-    return {};
+        return {};
+    });
+    if (complaint.empty()) *this = next;
+    return complaint;
 }
 
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkOptions options)

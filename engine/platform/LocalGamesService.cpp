@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "engine/util/OptionList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,15 +43,7 @@ void WriteObject(const std::filesystem::path& path, const json& j) {
 
 std::string LocalGamesServiceOptions::Apply(std::string_view text) {
     LocalGamesServiceOptions next = *this;
-    while (!text.empty()) {
-        const size_t comma = text.find(',');
-        const std::string_view item = text.substr(0, comma);
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-        if (item.empty()) continue;
-        const size_t eq = item.find('=');
-        if (eq == std::string_view::npos) return "'" + std::string(item) + "' is not key=value";
-        const std::string_view key = item.substr(0, eq);
-        const std::string_view value = item.substr(eq + 1);
+    std::string complaint = ForEachOption(text, [&next](std::string_view key, std::string_view value) -> std::string {
         if (key == "silent") {
             if (value == "success") next.silent = Silent::Success;
             else if (value == "required") next.silent = Silent::SignInRequired;
@@ -69,9 +62,10 @@ std::string LocalGamesServiceOptions::Apply(std::string_view text) {
         } else {
             return "unknown key '" + std::string(key) + "' (silent, interactive, available)";
         }
-    }
-    *this = next;
-    return {};
+        return {};
+    });
+    if (complaint.empty()) *this = next;
+    return complaint;
 }
 
 LocalGamesService::LocalGamesService(LocalGamesServiceOptions options) : _options(std::move(options)) {

@@ -10,8 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterCapsule.h"
+#include "engine/platform/Resources.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
+#include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
 #include "game/run/CharacterInput.h"
 #include "game/run/GameManager.h"
@@ -40,6 +42,10 @@
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 namespace scenes_tests {
 namespace {
@@ -70,6 +76,25 @@ protected:
         SceneObject* runner = engine::World::Current().Find(std::string(scenes::kRunnerName));
         EXPECT_NE(runner, nullptr);
         return *runner->GetComponent<MainCharacterController>();
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot({});
+        EngineFixture::TearDown();
+    }
+    // From here on the game reads a copy of the shipped resources in which the scooter flies
+    // for a minute at every level.
+    void PlayMinuteLongScooterFlights() {
+        const std::filesystem::path dir = DataDir() / "resources";
+        std::filesystem::copy(engine::Resources::Root(), dir, std::filesystem::copy_options::recursive);
+        auto text = engine::Resources::LoadText(game::PowerUpUpgradeTables::kResourceName);
+        ASSERT_TRUE(text.has_value());
+        nlohmann::json tables = nlohmann::json::parse(*text);
+        for (nlohmann::json& table : tables["PowerUpDetails"]) {
+            if (table["EPowerUpType"] != "Scooter") continue;
+            for (nlohmann::json& level : table["PowerupUprades"]) level["Value"] = 60;
+        }
+        std::ofstream(dir / "PowerUpUpgrades.json") << tables.dump(2);
+        engine::Resources::SetRoot(dir);
     }
     void StoreFinishedTutorial() {
         game::PlayerData record;
@@ -278,6 +303,7 @@ TEST_F(GameScenesTest, ARunGoesDownTheTrackOnTheKeys) {
 
 TEST_F(GameScenesTest, ALongScooterFlightInstantiatesNothing) {
     StoreFinishedTutorial();
+    PlayMinuteLongScooterFlights();
     Load(scenes::kGameSceneIndex);
     StepSeconds(1.0);
     GameManager::Instance().CheckStartGame();
@@ -288,10 +314,6 @@ TEST_F(GameScenesTest, ALongScooterFlightInstantiatesNothing) {
     // A minute in the sky at the top speed: the whole track is roofless Loops, one of them laid
     // in each frame that frees the one behind the clean-up line.
     game::PowerUpManager& powerUps = game::PowerUpManager::Instance();
-    for (game::PowerUpUpgradeDetails& d : powerUps._powerUpDetails) {
-        if (d.EPowerUpType != game::EPowerUpType::Scooter) continue;
-        for (auto& level : d.PowerupUprades) level.Value = 60;
-    }
     const uint64_t before = engine::Templates::InstantiationCount();
     powerUps.ActivatePowerUp(game::EPowerUpType::Scooter);
     StepSeconds(1.0);

@@ -204,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(RunnerPowerUps, ShieldTest,
 
 TEST_F(RunnerPowerUpTest, ANewShieldIsNotEndedByTheWaitOfTheLastOne) {
     PowerUpManager& manager = MakeManager(5, 1, 8);
+    // The shield lasts 1 s at level 0 and 5 s at level 1; the player starts at level 0.
+    manager._powerUpDetails[2].PowerupUprades.push_back({5, 0});
+    game::PlayerData& record = GameManager::Instance().GetPlayerData();
+    GameManager::OnPlayerDataLoaded.Raise(record);
     auto& runner = RunningRunner();
     const float z = Feet(runner).z;
     Block(z + 5, z + 20, "Long");       // inside from 0.5 s to 2 s
@@ -211,7 +215,7 @@ TEST_F(RunnerPowerUpTest, ANewShieldIsNotEndedByTheWaitOfTheLastOne) {
     manager.ActivatePowerUp(EPowerUpType::Shield);
     StepSeconds(1.5);  // the first shield's time is up; it waits inside the long block
     ASSERT_TRUE(runner.IsIgnoringCollision());
-    manager._powerUpDetails[2].PowerupUprades[0].Value = 5;
+    record.PowerUpLevels[EPowerUpType::Shield] = 1;  // upgraded meanwhile
     manager.ActivatePowerUp(EPowerUpType::Shield);  // lasts until 6.5 s
     StepSeconds(3.0);
     EXPECT_GT(Feet(runner).z, z + 32);

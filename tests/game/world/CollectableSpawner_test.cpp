@@ -324,7 +324,7 @@ TEST_F(CollectablesTest, TheCleanUpFreesCollectedCoinsTooSoTheListStaysBounded) 
     EXPECT_EQ(s.CoinPool().size(), poolAfterWarmUp);
     s.DeleteCollectablesCheck(1e6f);
     EXPECT_TRUE(s.ActiveCoins().empty());
-    for (const auto& ref : s.CoinPool()) EXPECT_FALSE(ref->_isLaid);
+    for (const auto& ref : s.CoinPool()) EXPECT_FALSE(ref->IsLaid());
 }
 
 TEST_F(CollectablesTest, DoubleCoinsTurnTheLaidCoinsDoubleAndBack) {

@@ -82,7 +82,7 @@ TEST_P(SlowSwingTest, SwingsOutToOneEndOverTenSecondsAndBackToStraightOverTen) {
     handler_->XCurveRange = {c.min, c.max};
     engine::Random::Seed(c.seed);
     handler_->StartSlowCurve();
-    EXPECT_TRUE(handler_->_isAutoCurveStarted);
+    EXPECT_TRUE(handler_->IsAutoCurveStarted());
 
     constexpr float kTolerance = 0.06f;
     StepSeconds(5.0);
@@ -95,11 +95,11 @@ TEST_P(SlowSwingTest, SwingsOutToOneEndOverTenSecondsAndBackToStraightOverTen) {
     EXPECT_NEAR(handler_->CurveStrengthX, c.side, kTolerance);
     StepSeconds(5.0);
     EXPECT_NEAR(handler_->CurveStrengthX, c.side * 0.5f, kTolerance);
-    EXPECT_TRUE(handler_->_isAutoCurveStarted);
+    EXPECT_TRUE(handler_->IsAutoCurveStarted());
 
     StepSeconds(5.2);
     EXPECT_FLOAT_EQ(handler_->CurveStrengthX, 0.0f) << "a swing ends straight, not where it began";
-    EXPECT_FALSE(handler_->_isAutoCurveStarted);
+    EXPECT_FALSE(handler_->IsAutoCurveStarted());
     EXPECT_FLOAT_EQ(handler_->CurveStrengthY, 1.0f);
     EXPECT_FLOAT_EQ(Render().Bend().horizontalSize, 0.0f);
     EXPECT_FLOAT_EQ(Render().Bend().verticalSize, 0.1f);
@@ -120,7 +120,7 @@ TEST_F(CurveHandlerTest, AStoppedSwingFinishesItsTweenAndStaysMarkedRunning) {
     EXPECT_NEAR(handler_->CurveStrengthX, side, 0.01f) << "the tween already running completes";
     StepSeconds(12.0);
     EXPECT_NEAR(handler_->CurveStrengthX, side, 0.01f) << "nothing brings it back";
-    EXPECT_TRUE(handler_->_isAutoCurveStarted);
+    EXPECT_TRUE(handler_->IsAutoCurveStarted());
 
     handler_->StartSlowCurve();
     StepSeconds(3.0);
@@ -131,7 +131,7 @@ TEST_F(CurveHandlerTest, NoSwingWhenSwingsAreNotAllowed) {
     handler_->AnimateCurve = false;
     handler_->StartSlowCurve();
     StepSeconds(3.0);
-    EXPECT_FALSE(handler_->_isAutoCurveStarted);
+    EXPECT_FALSE(handler_->IsAutoCurveStarted());
     EXPECT_FLOAT_EQ(handler_->CurveStrengthX, 1.0f);
 }
 
