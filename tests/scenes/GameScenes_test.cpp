@@ -242,11 +242,11 @@ TEST_F(GameScenesTest, TheSceneryBuiltForTheWorldIsPlaced) {
 
     auto* curve = Find<game::CurveHandler>();
     ASSERT_NE(curve, nullptr);
-    EXPECT_FALSE(curve->_isAutoCurveStarted);
+    EXPECT_FALSE(curve->IsAutoCurveStarted());
     StepSeconds(1.0);
     GameManager::Instance().CheckStartGame();
     GameManager::Instance().CameraStartAnimationComplete();
-    EXPECT_TRUE(curve->_isAutoCurveStarted);
+    EXPECT_TRUE(curve->IsAutoCurveStarted());
 
     // The chaser's face light is a point light, lit before the run and out once it has begun.
     auto* chaser = Find<game::TamrikController>();
