@@ -45,6 +45,9 @@ public:
     // Raised with every status the reachability verifier reports, before IsConnectedToInternet
     // follows it.
     static inline engine::Channel<engine::ReachabilityStatus> OnNetworkChange;
+    // Raised with the reason when progress cannot be saved: a save failed, or the data folder
+    // cannot be written at start.
+    static inline engine::Channel<const std::string&> OnSaveFailed;
 
     // Writes SaveData to the save file and logs "Save Successful"; a failed write is logged as an
     // error and leaves the previous save in place.
