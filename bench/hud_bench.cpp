@@ -9,6 +9,10 @@
 //                      without and with the HUD: the difference is what drawing the HUD adds
 //                      (target: 0.5 ms under software GL: run under `xvfb-run` with
 //                      LIBGL_ALWAYS_SOFTWARE=1)
+//   BM_HudDrawGl       the same two frames interleaved in one run (the HUD's canvases drawn every
+//                      other frame), so that a busy machine slows both alike: `hud_ms` is the
+//                      frame with the HUD less the frame without it, each taken at its fastest
+//                      tenth (target 0.5)
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputState.h"
@@ -30,16 +34,20 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
 struct HudScene {
-    HudScene(bool windowed, bool withHud) {
+    // `switchable`: the canvases draw through an overlay that draws them only while `hudShown`.
+    HudScene(bool windowed, bool withHud, bool switchable = false) {
         Prefs::Open(std::filesystem::temp_directory_path() / "zarvo-bench-hud-prefs.json");
         engine = std::make_unique<Engine>();
         engine->Input().SetScreenSize(540, 960);
@@ -51,7 +59,13 @@ struct HudScene {
         renderer = &engine->AddSubsystem<Renderer>(window);
         if (withHud) {
             scenes::RegisterStandardPanelTemplates();
-            scenes::AttachUiToRenderer(*engine);
+            if (switchable) {
+                renderer->AddOverlay(scenes::kUiOverlayOrder, [this](Batch2D& batch) {
+                    if (hudShown) CanvasSystem::Draw(batch);
+                });
+            } else {
+                scenes::AttachUiToRenderer(*engine);
+            }
             // Built as a scene, as the game builds them: the whole layout comes to life at once.
             engine->Scenes().Register("Hud", [] {
                 scenes::BuildUiRoot();
@@ -87,6 +101,7 @@ struct HudScene {
     Window* window = nullptr;
     Renderer* renderer = nullptr;
     int frame = 0;
+    bool hudShown = true;
 };
 
 void Report(benchmark::State& state, uint64_t allocations) {
@@ -106,6 +121,15 @@ void BM_HudFrameCpu(benchmark::State& state) {
     }
     Report(state, AllocationCounter::Count() - before);
     state.counters["quads"] = batch.QuadCount();
+    // Draw calls, and the textures they switch between (each switch ends a draw call).
+    state.counters["draws"] = static_cast<double>(batch.Commands().size());
+    int textures = 0;
+    for (size_t i = 0; i < batch.Commands().size(); ++i) {
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j) seen = seen || batch.Commands()[j].texture == batch.Commands()[i].texture;
+        textures += seen ? 0 : 1;
+    }
+    state.counters["textures"] = textures;
 }
 BENCHMARK(BM_HudFrameCpu)->Unit(benchmark::kMicrosecond);
 
@@ -126,6 +150,47 @@ void BM_DrawGl(benchmark::State& state) {
     Report(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_DrawGl)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The fastest tenth's bound: what a frame costs when the machine's other work stays out of its
+// way (a busy machine's stalls land on some frames of either kind and move the median).
+double LowDecile(std::vector<double>& samples) {
+    if (samples.empty()) return 0;
+    const size_t at = samples.size() / 10;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+    return samples[at];
+}
+
+void BM_HudDrawGl(benchmark::State& state) {
+    HudScene scene(std::getenv("DISPLAY") != nullptr, true, true);
+    if (scene.renderer->IsHeadless()) {
+        state.SkipWithError("no OpenGL 3.3 window: run under xvfb-run");
+        return;
+    }
+    std::vector<double> without, with;
+    without.reserve(1 << 16);
+    with.reserve(1 << 16);
+    auto timedFrame = [&scene](bool hud) {
+        scene.hudShown = hud;
+        scene.Advance();
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        scene.renderer->DrawFrame();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const double off = timedFrame(false);
+        const double on = timedFrame(true);
+        without.push_back(off);
+        with.push_back(on);
+        state.SetIterationTime((off + on) / 1000.0);
+    }
+    const double off = LowDecile(without), on = LowDecile(with);
+    state.counters["without_ms"] = off;
+    state.counters["with_ms"] = on;
+    state.counters["hud_ms"] = on - off;
+}
+BENCHMARK(BM_HudDrawGl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 }  // namespace
 

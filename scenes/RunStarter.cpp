@@ -9,7 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/run/GameManager.h"
+#include "game/ui/framework/UIPopupBox.h"
 #include "game/ui/screens/PowerUpUIPanel.h"
+#include "scenes/AdOverlay.h"
 #include "scenes/OverlayText.h"
 
 #include <cmath>
@@ -91,9 +93,14 @@ void RunStarter::OnDisable() {
 }
 
 bool RunStarter::IsCoveredByAScreen() {
+    auto isUp = [](const game::UIPanel* panel) {
+        return panel && (panel->IsPanelActive || panel->IsVisible || panel->ShowTween().IsActive());
+    };
     if (!store_) store_ = engine::World::Current().FindObjectOfType<game::PowerUpUIPanel>(true);
-    const game::PowerUpUIPanel* store = store_.Get();
-    return store && (store->IsPanelActive || store->IsVisible || store->ShowTween().IsActive());
+    if (!adverts_) adverts_ = engine::World::Current().FindObjectOfType<AdOverlay>(true);
+    const AdOverlay* adverts = adverts_.Get();
+    return isUp(store_.Get()) || (adverts && adverts->IsAdvertShown()) ||
+           (game::UIPopupBox::IsSpawnedAlready() && isUp(game::UIPopupBox::Instance()));
 }
 
 void RunStarter::LevelLoaded(bool /*tutorial*/, const game::LevelData& /*levelData*/) {

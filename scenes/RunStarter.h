@@ -10,8 +10,9 @@
 // a consumable (GameManager::StartGame), as the offer does when its time runs out. A run started
 // by anything else (a test, a tool) hides it as well. It never starts a second run: a new run is
 // a new load of the game scene, with a new starter. A replay (GameManager::IsReloadGame, set by
-// the pause screen's restart) starts at once and clears the flag. Presses on the interface (the
-// store button) and input while the store is open do not start a run.
+// the pause screen's restart) starts at once and clears the flag. A press that lands on the
+// interface (the store button, an advert, a pop-up box) is the interface's, and no input starts
+// a run while the store, a full-screen advert or the pop-up box is up.
 //
 // It draws through the renderer's overlay (none headless); its text is laid out once and only
 // faded and moved per frame.
@@ -30,6 +31,8 @@ struct LevelData;
 }
 
 namespace scenes {
+
+class AdOverlay;
 
 class RunStarter : public engine::Component {
 public:
@@ -56,7 +59,8 @@ public:
 
 private:
     static bool RunIsUnderWay();
-    // The store is open over the prompt: input is the store's.
+    // A screen is up over the prompt (the store, a full-screen advert, the pop-up box, each
+    // counted from the start of its show): input, keys as much as presses, is that screen's.
     bool IsCoveredByAScreen();
     void LevelLoaded(bool tutorial, const game::LevelData& levelData);
     void Draw(engine::Batch2D& batch);
@@ -66,6 +70,7 @@ private:
     float fade_ = 1;     // 1 while shown, down to 0 once the run has started
     int overlay_ = -1;
     engine::Ref<game::PowerUpUIPanel> store_;
+    engine::Ref<AdOverlay> adverts_;
     bool replayPending_ = false;  // the scene was loaded for a replay: start at the next frame
     engine::TextLayout title_;
     engine::TextLayout hint_;

@@ -108,6 +108,7 @@ void Autopilot::SceneLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/
     screens_ = Screens{};
     screens_.inGameScene = scene.BuildIndex() == scenes::kGameSceneIndex;
     screens_.nextTapAt = engine::Time::GameTime() + kMenuWait;
+    store_.Reset();
     seen_ = Seen{};
     runnerObject_.Reset();
     sentCount_ = 0;
@@ -200,8 +201,8 @@ bool Autopilot::ManageRun(double now) {
         return false;
     }
     if (!manager.IsGameStarted) {
-        // "Tap to play".
-        if (now >= s.nextTapAt && finger_.Tap()) {
+        // "Tap to play", once the store has been visited.
+        if (now >= s.nextTapAt && !store_.Step(finger_, now) && finger_.Tap()) {
             ++taps_;
             s.nextTapAt = now + kTapInterval;
         }

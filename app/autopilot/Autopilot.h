@@ -6,7 +6,8 @@
 // play", swipes to change lane, jump and slide. It never calls into the runner or reads its
 // private state.
 //
-// Around the runs it does what a player does on the screens: it takes the consumable offer (a
+// Around the runs it does what a player does on the screens: before each run it visits the store
+// and buys the upgrades it can pay for (StoreVisit); it takes the consumable offer (a
 // head start first, then an extra life, then double score) by tapping that button's centre on
 // the offer's strip once the strip has slid in, revives from the revive offer with an
 // extra life from the stock when there is one (and lets the offer end the run otherwise, as its
@@ -33,6 +34,7 @@
 #include "app/autopilot/LaneStrategy.h"
 #include "app/autopilot/MotionModel.h"
 #include "app/autopilot/PlanSearch.h"
+#include "app/autopilot/StoreVisit.h"
 #include "app/autopilot/SyntheticFinger.h"
 #include "app/autopilot/TrackView.h"
 #include "engine/core/Channel.h"
@@ -84,6 +86,7 @@ public:
     uint64_t Taps() const { return taps_; }
     // Decisions for which no plan kept the runner clear over the whole horizon.
     uint64_t Gambles() const { return gambles_; }
+    const StoreVisit& Store() const { return store_; }
 
 private:
     struct Swipe {
@@ -174,6 +177,7 @@ private:
     LaneStrategy strategy_;
     PlanSearch search_;
     SyntheticFinger finger_;
+    StoreVisit store_;
     RunnerState runner_;
     MotionRules rules_;
     MotionState motion_;

@@ -2,6 +2,8 @@
 
 #include "engine/input/InputState.h"
 #include "engine/input/Touch.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace app {
 
@@ -27,6 +29,13 @@ bool SyntheticFinger::TapAt(Vec2 screenPosition) {
     tapAtPoint_ = true;
     tapPoint_ = screenPosition;
     return true;
+}
+
+bool SyntheticFinger::TapOn(engine::SceneObject& element) {
+    if (IsBusy()) return false;
+    engine::CanvasSystem::Layout();
+    const auto& corners = engine::LayoutRect::Of(element).ScreenCorners();
+    return TapAt((corners[0] + corners[2]) * 0.5f);
 }
 
 bool SyntheticFinger::Swipe(SwipeDirection direction) {

@@ -18,7 +18,8 @@
 
 namespace engine {
 class InputState;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace app {
 
@@ -36,6 +37,9 @@ public:
     bool Tap();
     // A tap at a point of the screen (pixels, y up): a button's centre.
     bool TapAt(engine::Vec2 screenPosition);
+    // A tap at the centre of an interface element, where it stands now as the event system
+    // will hit it.
+    bool TapOn(engine::SceneObject& element);
     bool Swipe(SwipeDirection direction);
 
     // Once per frame, from the input source's Pump: feeds this frame's event of the gesture.

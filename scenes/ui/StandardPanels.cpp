@@ -13,6 +13,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiShapes.h"
 #include "game/ui/framework/PanelContentPrompts.h"
+#include "game/ui/framework/AdsConsentPrompt.h"
+#include "game/ui/framework/SaveProblemToast.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
 #include "game/ui/framework/UISceneLoader.h"
@@ -167,6 +169,14 @@ void BuildUiRoot() {
         SceneObject& events = SceneObject::Create("EventSystem");
         events.AddComponent<EventSystem>();
         world.MarkKeepAlive(events);
+    }
+    // What the interface does for the layers below it: the advert-consent question and the
+    // toast when progress cannot be saved.
+    if (!world.Find(kUiServicesName)) {
+        SceneObject& services = SceneObject::Create(kUiServicesName);
+        services.AddComponent<game::AdsConsentPrompt>();
+        services.AddComponent<game::SaveProblemToast>();
+        world.MarkKeepAlive(services);
     }
     KeepContainer(world, game::UIPopupBox::kContainerName);
     KeepContainer(world, game::UILoader::kContainerName);

@@ -2,7 +2,14 @@
 // or presses starts the run, once; with consumables owned the offer starts it; and the HUD
 // follows the run manager's distance and coins.
 
+#include "engine/core/SceneObject.h"
 #include "engine/input/Key.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/LayoutRect.h"
+#include "game/ui/framework/UIPopupBox.h"
+#include "scenes/AdOverlay.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
@@ -16,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -91,6 +99,78 @@ TEST_F(RunStartTest, EveryKindOfTapOrPressStartsTheRunOnce) {
         StepSeconds(1.0);
         EXPECT_EQ(starts_, 1);
         EXPECT_EQ(Starter().Opacity(), 0.0f);
+        GameManager::OnGameStart.Unsubscribe(startListener_);
+        startListener_ = 0;
+        starts_ = 0;
+    }
+}
+
+// Where a press lands on the interface, it is the interface's: a tap or a click on the store
+// button, on an advert's close button, or anywhere on a pop-up box (its frame as much as its
+// buttons) starts no run; the prompt stays and the next tap on the open view starts the run.
+TEST_F(RunStartTest, APressThatLandsOnTheInterfaceStartsNoRun) {
+    enum class How { Tap, Click, Space };
+    struct PressCase {
+        const char* what;
+        How how;
+        // Puts the interface up and says where to press on it.
+        std::function<engine::Vec2()> aim;
+    };
+    auto centreOf = [](engine::SceneObject& o) {
+        engine::CanvasSystem::Layout();
+        const auto& corners = engine::LayoutRect::Of(o).ScreenCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    auto storeButton = [this, centreOf] { return centreOf(*Object("StoreButton")); };
+    auto advertClose = [this, centreOf] {
+        auto* existing = Eng().GetSubsystem<engine::LocalAdNetwork>();
+        auto& network = existing ? *existing : Eng().AddSubsystem<engine::LocalAdNetwork>(engine::LocalAdNetworkOptions{});
+        const engine::AdUnit units[] = {engine::AdUnit::Interstitial};
+        network.Init("key", units);
+        auto& overlay = engine::SceneObject::Create("Overlays").AddComponent<scenes::AdOverlay>();
+        StepSeconds(1);
+        network.LoadInterstitial();
+        StepSeconds(1);
+        network.ShowInterstitial("Menu");
+        StepFrames(1);
+        EXPECT_TRUE(overlay.IsAdvertShown());
+        return centreOf(overlay.CloseButton()->Owner());
+    };
+    auto popUp = [this](double seconds) {
+        EXPECT_TRUE(game::UIPopupBox::SetDataOk("Saved.", nullptr, game::EPanelSize::MediumPortrait, false,
+                                                game::UIType::NormalView));
+        StepSeconds(seconds);
+        game::UIPopupBox& box = *game::UIPopupBox::Instance();
+        // Above the text, on the frame.
+        const auto& corners = box.ContainerPanel->ScreenCorners();
+        return engine::Vec2{(corners[0].x + corners[2].x) * 0.5f, std::max(corners[0].y, corners[2].y) - 30};
+    };
+    const std::vector<PressCase> cases = {
+        {"a tap on the store button", How::Tap, storeButton},
+        {"a click on the store button", How::Click, storeButton},
+        {"a tap on an advert's close button", How::Tap, advertClose},
+        {"Space while an advert is up", How::Space, advertClose},
+        {"a tap on a pop-up box's frame", How::Tap, [popUp] { return popUp(0.5); }},
+        {"a tap on a pop-up box as it fades in", How::Tap, [popUp] { return popUp(0.05); }},
+        {"Space while a pop-up box is up", How::Space, [popUp] { return popUp(0.5); }},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadGame();
+        CountStarts();
+        StepSeconds(0.5);
+        const engine::Vec2 at = c.aim();
+        switch (c.how) {
+        case How::Tap: Script().Tap(When::Now(), at); break;
+        case How::Click:
+            Script().MouseButtonEvent(When::Now(), engine::MouseButton::Left, true, at)
+                .MouseButtonEvent(When::Now(1), engine::MouseButton::Left, false, at);
+            break;
+        case How::Space: Script().Press(When::Now(), Key::Space); break;
+        }
+        StepFrames(3);
+        EXPECT_EQ(starts_, 0);
+        EXPECT_TRUE(Starter().IsShown());
         GameManager::OnGameStart.Unsubscribe(startListener_);
         startListener_ = 0;
         starts_ = 0;

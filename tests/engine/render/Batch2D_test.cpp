@@ -56,7 +56,7 @@ TEST_F(Batch2DTest, CommandsSplitOnlyWhereTheTextureChanges) {
     EXPECT_EQ(batch_.Commands().size(), 1u);  // boxes and text share the atlas
     batch_.DrawImage({0, 120, 32, 32}, icon.get());
     batch_.DrawImage({40, 120, 32, 32}, icon.get());
-    batch_.DrawRect({0, 200, 50, 50}, Color::White());
+    batch_.DrawRect({0, 140, 50, 50}, Color::White());  // over the icons: drawn after them
     ASSERT_EQ(batch_.Commands().size(), 3u);
     EXPECT_EQ(batch_.Commands()[1].texture, icon.get());
     EXPECT_EQ(batch_.Commands()[1].indexCount, 12);
@@ -66,6 +66,41 @@ TEST_F(Batch2DTest, CommandsSplitOnlyWhereTheTextureChanges) {
         indices += c.indexCount;
     }
     EXPECT_EQ(indices, static_cast<int>(batch_.Indices().size()));
+}
+
+// A quad that covers nothing drawn since the last command of its texture joins that command; one
+// that covers something drawn since starts a new command, so what covers what never changes.
+TEST_F(Batch2DTest, AQuadJoinsAnEarlierCommandOnlyPastWhatItDoesNotCover) {
+    auto icon = TextureFactory::Checker(16, 2, Color::White(), Color::Black());
+    struct Case {
+        const char* what;
+        Rect last;         // a rectangle drawn after a box and an icon at (100, 100, 32, 32)
+        size_t commands;
+        int joined;        // the command the rectangle's quad is drawn in
+    };
+    const Case cases[] = {
+        {"beside the icon", {200, 100, 50, 50}, 2, 0},
+        {"touching the icon's edge", {132, 100, 50, 50}, 2, 0},
+        {"over the icon", {120, 110, 50, 50}, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        batch_.Begin({540, 960});
+        batch_.DrawRect({0, 0, 50, 50}, Color::White());
+        batch_.DrawImage({100, 100, 32, 32}, icon.get());
+        batch_.DrawRect(c.last, Color(1, 0, 0));
+        ASSERT_EQ(batch_.Commands().size(), c.commands);
+        const DrawCommand2D& joined = batch_.Commands()[static_cast<size_t>(c.joined)];
+        EXPECT_EQ(joined.texture, atlas_.GetTexture().get());
+        // The rectangle's quad (the third made) is the last of that command's quads.
+        EXPECT_EQ(batch_.Indices()[static_cast<size_t>(joined.firstIndex + joined.indexCount - 6)], 8u);
+        int indices = 0;
+        for (const DrawCommand2D& command : batch_.Commands()) {
+            EXPECT_EQ(command.firstIndex, indices);
+            indices += command.indexCount;
+        }
+        EXPECT_EQ(indices, static_cast<int>(batch_.Indices().size()));
+    }
 }
 
 TEST_F(Batch2DTest, ClipRectanglesCutQuadsAndTheirTextureCoordinates) {

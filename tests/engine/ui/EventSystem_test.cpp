@@ -94,6 +94,22 @@ TEST_F(EventsTest, ATapIsDownAndUpAndAClickOnTheSameObject) {
     EXPECT_EQ(log_, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
 }
 
+// A second event system (a scene's, beside one kept across loads) sends nothing: one tap is one
+// click; the first takes over again when the second goes.
+TEST_F(EventsTest, OnlyTheRunningEventSystemSendsEvents) {
+    SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
+    ClickCounter& clicks = a.AddComponent<ClickCounter>();
+    SceneObject& second = SceneObject::Create("SecondEventSystem");
+    EventSystem& running = second.AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::Current(), &running);
+    Tap({-200, 0});
+    EXPECT_EQ(clicks.clicks, 1);
+    second.SetActive(false);
+    EXPECT_EQ(EventSystem::Current(), events_);
+    Tap({-200, 0});
+    EXPECT_EQ(clicks.clicks, 2);
+}
+
 TEST_F(EventsTest, PressingOneObjectAndReleasingOnAnotherIsNoClick) {
     SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
     SceneObject& b = MakeBox("B", canvas_->Owner(), {200, 0});
