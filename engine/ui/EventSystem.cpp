@@ -83,8 +83,9 @@ SceneObject* EventSystem::HoveredObject(int pointerId) const {
 
 void EventSystem::OnUpdate() {
     const InputState& input = InputState::Current();
-    // Earlier hooks of this frame may have moved, shown or hidden things.
-    CanvasSystem::Layout();
+    // Earlier hooks of this frame may have moved, shown or hidden things: the first hit test
+    // below lays out again (a frame without a pointer to route, as most are, lays out nothing).
+    CanvasSystem::Invalidate();
     ProcessSelection(input);
     ProcessTouches(input);
     ProcessMouse(input);
