@@ -157,13 +157,14 @@ void CollisionWorld::Leave(ColliderProxy& proxy) {
 void CollisionWorld::Refresh(ColliderProxy& proxy) {
     const Collider& c = *proxy.collider;
     const PositionNode& node = *proxy.node;
-    const Vec3 before = proxy.shape.a;
+    const WorldShape previous = proxy.shape;
     const Vec3 position = node.Position();
     const Quat rotation = node.Rotation();
     const Vec3 signedScale = node.LossyScale();
     const Vec3 scale = Abs(signedScale);
     const Vec3 centre = position + rotation * Scale(c.center_, signedScale);
-    btTransform transform(ToBullet(rotation), ToBullet(centre));
+    // Spheres and upright capsules give Bullet no rotation.
+    bool turned = true;
 
     switch (c.kind_) {
     case Collider::ShapeKind::Box: {
@@ -177,7 +178,7 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
         const float radius = std::fabs(c.radius_) * std::max({scale.x, scale.y, scale.z});
         proxy.shape = WorldShape::Sphere(centre, radius);
         static_cast<btSphereShape&>(*proxy.bulletShape).setUnscaledRadius(std::max(radius, kMinExtent));
-        transform.setRotation(btQuaternion::getIdentity());
+        turned = false;
         break;
     }
     case Collider::ShapeKind::Capsule:
@@ -192,7 +193,7 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
         // A character capsule stands upright whatever its node's rotation.
         const Vec3 dir = upright ? Vec3::Up() : (rotation * AxisVector(c.axis_)).Normalized();
         proxy.shape = WorldShape::Capsule(centre - dir * halfHeight, centre + dir * halfHeight, radius);
-        if (upright) transform.setRotation(btQuaternion::getIdentity());
+        if (upright) turned = false;
         if (radius != proxy.capsuleRadius || halfHeight != proxy.capsuleHalfHeight || axis != proxy.capsuleAxis) {
             proxy.bulletShape = MakeCapsule(radius, halfHeight, axis);
             proxy.capsuleRadius = radius;
@@ -203,14 +204,18 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
         break;
     }
     }
-    if (proxy.getCollisionShape() != proxy.bulletShape.get()) proxy.setCollisionShape(proxy.bulletShape.get());
-    proxy.setWorldTransform(transform);
     proxy.nodeVersion = node.Version();
-    if (proxy.getBroadphaseHandle()) SetBounds(proxy, c.kinematic_ ? proxy.shape.a - before : Vec3{});
+    // A node that turned a sphere about its centre (a spinning coin) changed nothing the
+    // broadphase holds: the same world shape gives Bullet the same box.
+    if (proxy.boundsCurrent && proxy.shape == previous && proxy.getCollisionShape() == proxy.bulletShape.get()) return;
+    if (proxy.getCollisionShape() != proxy.bulletShape.get()) proxy.setCollisionShape(proxy.bulletShape.get());
+    proxy.setWorldTransform(btTransform(turned ? ToBullet(rotation) : btQuaternion::getIdentity(), ToBullet(centre)));
+    if (proxy.getBroadphaseHandle()) SetBounds(proxy, c.kinematic_ ? proxy.shape.a - previous.a : Vec3{});
 }
 
 void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
     auto* handle = static_cast<btDbvtProxy*>(proxy.getBroadphaseHandle());
+    proxy.boundsCurrent = proxy.present;
     if (!proxy.present) {
         const btVector3 spot = ParkingSpot(proxy.index);
         TreeOf(proxy).broadphase.setAabb(handle, spot, spot, &dispatcher_);

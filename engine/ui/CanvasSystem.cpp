@@ -259,8 +259,6 @@ void CanvasSystem::Layout(Vec2 screenSize) {
     reg.laidOutScreen = screenSize;
 }
 
-void CanvasSystem::Invalidate() { Reg().laidOutFrame = ~uint64_t(0); }
-
 void CanvasSystem::EnsureLaidOut() {
     const Registry& reg = Reg();
     const InputState& input = InputState::Current();

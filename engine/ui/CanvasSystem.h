@@ -43,9 +43,6 @@ public:
     // state's screen size.
     static void Layout();
     static void Layout(Vec2 screenSize);
-    // Marks the last pass out of date: the next hit test lays out again first. Cheaper than
-    // Layout where a change may have happened but nothing may need the result.
-    static void Invalidate();
     // Lays out for the batch's screen, then draws every canvas into it.
     static void Draw(Batch2D& batch);
     // Has `renderer` draw the canvases as its overlay of `order` (after the 3D scene) every
@@ -65,8 +62,7 @@ private:
     friend class Canvas;
     static void Register(Canvas* canvas);
     static void Unregister(Canvas* canvas);
-    // Runs a pass unless one ran this frame and nothing invalidated it since (hit tests must not
-    // read objects released since).
+    // Runs a pass unless one ran this frame (hit tests must not read objects released since).
     static void EnsureLaidOut();
 };
 

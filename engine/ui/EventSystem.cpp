@@ -82,10 +82,12 @@ SceneObject* EventSystem::HoveredObject(int pointerId) const {
 }
 
 void EventSystem::OnUpdate() {
+    // Only the current event system routes input: another one enabled meanwhile (each scene's
+    // interface root makes one if none is current yet) would deliver every press a second time.
+    if (Current() != this) return;
     const InputState& input = InputState::Current();
-    // Earlier hooks of this frame may have moved, shown or hidden things: the first hit test
-    // below lays out again (a frame without a pointer to route, as most are, lays out nothing).
-    CanvasSystem::Invalidate();
+    // Earlier hooks of this frame may have moved, shown or hidden things.
+    CanvasSystem::Layout();
     ProcessSelection(input);
     ProcessTouches(input);
     ProcessMouse(input);
