@@ -24,6 +24,11 @@ btVector3 ParkingSpot(int index) {
 // A burst of insertions this large (a scene being built) is cheaper to answer with one rebuild
 // of the tree than with incremental passes.
 constexpr int kRebuildAfterInsertions = 256;
+// That rebuild splits the leaves top-down all the way to sets of this many, which it pairs
+// bottom-up: Bullet's default of 128 pairs by an exhaustive search that costs more than the
+// whole rest of a start, for trees no faster to query. Queries do not depend on the tree's shape
+// (their results are ordered by creation, and ties go to the earlier collider).
+constexpr int kBottomUpLeaves = 8;
 // Incremental re-insertion passes per inserted leaf, and at most per step.
 constexpr int kPassesPerInsertion = 16;
 constexpr int kMaxPassesPerStep = 64;
@@ -255,7 +260,7 @@ void CollisionWorld::MaintainTrees() {
         const int moved = tree->broadphase.m_updates_done - tree->lastUpdatesDone;
         tree->lastUpdatesDone = tree->broadphase.m_updates_done;
         if (tree->insertions > kRebuildAfterInsertions) {
-            tree->broadphase.optimize();
+            for (btDbvt& set : tree->broadphase.m_sets) set.optimizeTopDown(kBottomUpLeaves);
         } else {
             const int passes = std::min(kMaxPassesPerStep, tree->insertions * kPassesPerInsertion + moved);
             if (passes > 0) tree->broadphase.m_sets[0].optimizeIncremental(passes);
