@@ -94,6 +94,16 @@ TEST_F(EventsTest, ATapIsDownAndUpAndAClickOnTheSameObject) {
     EXPECT_EQ(log_, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
 }
 
+TEST_F(EventsTest, OnlyTheCurrentEventSystemRoutesInput) {
+    SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
+    Record(a);
+    // A second one, enabled later, becomes the current one; the first stays enabled.
+    EventSystem& second = SceneObject::Create("SecondEventSystem").AddComponent<EventSystem>();
+    ASSERT_EQ(EventSystem::Current(), &second);
+    Tap({-200, 0});
+    EXPECT_EQ(log_, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"})) << "each event once";
+}
+
 TEST_F(EventsTest, PressingOneObjectAndReleasingOnAnotherIsNoClick) {
     SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
     SceneObject& b = MakeBox("B", canvas_->Owner(), {200, 0});
