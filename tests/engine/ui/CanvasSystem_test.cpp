@@ -146,3 +146,37 @@ TEST_F(HitTest, EmptyRectanglesCoverNothing) {
     EXPECT_FALSE(CanvasSystem::Raycast(Screen({0, 0})));
     EXPECT_FALSE(CanvasSystem::Raycast(Screen({300, 300})));
 }
+
+TEST_F(HitTest, AHiddenPanelIsLaidOutAgainInThePassThatShowsIt) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    SceneObject& panel = CreateUiObject("Panel", &canvas.Owner());
+    LayoutRect::Of(panel).FillParent();
+    OpacityGroup& group = panel.AddComponent<OpacityGroup>();
+    SceneObject& corner = CreateUiObject("Corner", &panel);
+    LayoutRect::Of(corner).Place({1, 1}, {-50, -50}, {100, 100});
+    corner.AddComponent<UiImage>();
+    CanvasSystem::Layout();
+    ASSERT_EQ(CanvasSystem::Raycast({1080 - 50, 1920 - 50}).object, &corner);
+
+    // Hidden, then the screen changes: nothing of the panel is hit meanwhile.
+    group.SetAlpha(0);
+    group.SetBlocksPointer(false);
+    InputState::Current().SetScreenSize(800, 1000);
+    CanvasSystem::Layout();
+    EXPECT_EQ(CanvasSystem::Raycast({800 - 50, 1000 - 50}).object, nullptr);
+
+    // A group below that ignores its parents' groups shows even in the hidden panel.
+    OpacityGroup& own = corner.AddComponent<OpacityGroup>();
+    own.SetIgnoreParentGroups(true);
+    CanvasSystem::Layout();
+    EXPECT_EQ(CanvasSystem::Raycast({800 - 50, 1000 - 50}).object, &corner);
+    own.SetIgnoreParentGroups(false);
+
+    // Shown again: in the new screen's corner at once.
+    group.SetAlpha(1);
+    group.SetBlocksPointer(true);
+    CanvasSystem::Layout();
+    EXPECT_EQ(CanvasSystem::Raycast({800 - 50, 1000 - 50}).object, &corner);
+    EXPECT_EQ(CanvasSystem::Raycast({1080 - 50, 1920 - 50}).object, nullptr);
+    InputState::Current().SetScreenSize(InputState::kDefaultScreenWidth, InputState::kDefaultScreenHeight);
+}
