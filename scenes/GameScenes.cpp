@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/progression/MissionManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/run/MissionProgressChecker.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundBank.h"
 #include "game/world/CurveHandler.h"
@@ -63,6 +65,8 @@ void BuildGameScene() {
     // Per-scene managers, rebuilt with each load.
     SceneObject::Create("PowerUpManager").AddComponent<game::PowerUpManager>()._powerUpDetails =
         game::PowerUpUpgradeTables::Load();
+    SceneObject::Create("MissionManager").AddComponent<game::MissionManager>().SetCatalogue(game::MissionCatalogue::Load());
+    SceneObject::Create("MissionProgressChecker").AddComponent<game::MissionProgressChecker>();
     // Switched against the swipe input by the run manager when the scene has loaded.
     SceneObject::Create("TutorialManager").AddComponent<game::TutorialManager>();
 

@@ -2,6 +2,7 @@
 
 #include "engine/util/Log.h"
 #include "game/foundation/DelegatesExtensions.h"
+#include "game/progression/MissionEvents.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerData.h"
 #include "game/services/AudioManager.h"
@@ -13,10 +14,20 @@
 
 namespace game {
 
-void PowerUpManager::OnEnable() { GameManager::OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded); }
+void PowerUpManager::OnEnable() {
+    GameManager::OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded);
+    MissionEvents::OnFinalRewardClaimed.Subscribe(this, &PowerUpManager::FinalRewardClaimed);
+}
 
 void PowerUpManager::OnDisable() {
     GameManager::OnPlayerDataLoaded.Unsubscribe(this, &PowerUpManager::PlayerDataLoaded);
+    MissionEvents::OnFinalRewardClaimed.Unsubscribe(this, &PowerUpManager::FinalRewardClaimed);
+}
+
+void PowerUpManager::FinalRewardClaimed(EConsumables type, int count) {
+    AddConsumable(type, count);
+    // The claim is stored at once; so are the consumables it pays.
+    GameManager::Instance().SavePlayerData();
 }
 
 void PowerUpManager::PlayerDataLoaded(PlayerData& playerData) {

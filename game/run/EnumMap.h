@@ -6,6 +6,7 @@
 // Lookups are linear, which suits the handful of entries an enumeration has.
 
 #include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace game {
@@ -42,6 +43,12 @@ public:
     }
     // Replaces the value of a present key in its place, or appends the key.
     void Set(E key, V value) { (*this)[key] = std::move(value); }
+
+    // Removes the key when present; the other entries keep their order.
+    void Erase(E key) {
+        std::erase_if(entries_, [key](const Entry& e) { return e.first == key; });
+    }
+    void Clear() { entries_.clear(); }
 
     bool Empty() const { return entries_.empty(); }
     size_t Size() const { return entries_.size(); }
