@@ -5,9 +5,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
-#include "game/progression/PowerUpManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutRect.h"
+#include "game/progression/MissionEvents.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/ui/screens/GameOverPanel.h"
+#include "game/ui/screens/MainMenuUI.h"
+#include "game/ui/screens/ReviveUIPanel.h"
+#include "game/ui/screens/UINoAdsPanel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/world/WorldTuning.h"
@@ -17,17 +23,11 @@
 
 namespace app {
 
-using game::EConsumables;
 using game::GameManager;
 using game::MainCharacterController;
-using game::PowerUpManager;
 
 namespace {
 
-// The consumable taken from the offer, first offered first: the head start adds distance, an
-// extra life kept in the stock still revives from the revive offer.
-constexpr std::array<EConsumables, 3> kConsumablePreference = {EConsumables::HeadStart, EConsumables::ExtraLife,
-                                                               EConsumables::ScoreDouble};
 // How far ahead the autopilot looks, beyond what its plans need: coins and obstacles come into
 // view before they matter.
 constexpr float kLookBeyond = 20.0f;
@@ -75,14 +75,15 @@ int Sign(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {
-    subscriptions_.reserve(6);
+    subscriptions_.reserve(7);
     auto& events = MainCharacterController::CharacterEvent;
     subscriptions_.push_back(engine::SceneManager::SceneLoaded().Subscribe(this, &Autopilot::SceneLoaded));
-    subscriptions_.push_back(PowerUpManager::OnShowConsumableButtons.Subscribe(this, &Autopilot::ConsumableOffered));
-    subscriptions_.push_back(GameManager::OnShowTapToContinue.Subscribe(this, &Autopilot::ReviveOffered));
+    subscriptions_.push_back(game::MissionEvents::OnMissionCompleted.Subscribe(this, &Autopilot::MissionCompleted));
+    subscriptions_.push_back(game::MissionEvents::OnRewardClaimed.Subscribe(this, &Autopilot::RewardClaimed));
     subscriptions_.push_back(events.OnDie.Subscribe(this, &Autopilot::RunnerDied));
     subscriptions_.push_back(events.OnRun.Subscribe(this, &Autopilot::RunnerRuns));
     subscriptions_.push_back(events.OnSlide.Subscribe(this, &Autopilot::RunnerSlides));
+    subscriptions_.push_back(events.OnRevive.Subscribe(this, &Autopilot::RunnerRevived));
     rules_.LaneSize = scenes::kLaneSize;
     rules_.ProbeRadius = 0.5f + kProbeMargin;
     rules_.SideRadius = 0.25f + kSideMargin;
@@ -91,11 +92,12 @@ Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {
 Autopilot::~Autopilot() {
     auto& events = MainCharacterController::CharacterEvent;
     engine::SceneManager::SceneLoaded().Unsubscribe(subscriptions_[0]);
-    PowerUpManager::OnShowConsumableButtons.Unsubscribe(subscriptions_[1]);
-    GameManager::OnShowTapToContinue.Unsubscribe(subscriptions_[2]);
+    game::MissionEvents::OnMissionCompleted.Unsubscribe(subscriptions_[1]);
+    game::MissionEvents::OnRewardClaimed.Unsubscribe(subscriptions_[2]);
     events.OnDie.Unsubscribe(subscriptions_[3]);
     events.OnRun.Unsubscribe(subscriptions_[4]);
     events.OnSlide.Unsubscribe(subscriptions_[5]);
+    events.OnRevive.Unsubscribe(subscriptions_[6]);
 }
 
 // --- What the game shows --------------------------------------------------------------------
@@ -104,6 +106,13 @@ void Autopilot::SceneLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/
     screens_ = Screens{};
     screens_.inGameScene = scene.BuildIndex() == scenes::kGameSceneIndex;
     screens_.nextTapAt = engine::Time::GameTime() + kMenuWait;
+    if (screens_.inGameScene) {
+        engine::World& world = engine::World::Current();
+        screens_.menu = world.FindObjectOfType<game::MainMenuUI>(true);
+        screens_.revive = world.FindObjectOfType<game::ReviveUIPanel>(true);
+        screens_.gameOver = world.FindObjectOfType<game::GameOverPanel>(true);
+        if (game::ReviveUIPanel* revive = screens_.revive.Get()) screens_.noAds = revive->_noAdsPanel;
+    }
     seen_ = Seen{};
     runnerObject_.Reset();
     sentCount_ = 0;
@@ -112,18 +121,15 @@ void Autopilot::SceneLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/
     plan_.count = 0;
 }
 
-void Autopilot::ConsumableOffered(const std::vector<EConsumables>& offered) {
-    screens_.consumableChoice = EConsumables::None;
-    for (EConsumables wanted : kConsumablePreference) {
-        if (std::find(offered.begin(), offered.end(), wanted) != offered.end()) {
-            screens_.consumableChoice = wanted;
-            break;
-        }
-    }
-    screens_.consumableOffered = screens_.consumableChoice != EConsumables::None;
-}
+void Autopilot::MissionCompleted(int /*missionID*/, int /*completed*/) { ++missionsCompleted_; }
 
-void Autopilot::ReviveOffered() { screens_.reviveOffered = true; }
+void Autopilot::RewardClaimed(int /*missionID*/) { ++rewardsClaimed_; }
+
+void Autopilot::RunnerRevived() {
+    // A revive after the offer's advert was pressed is the advert paying out.
+    if (screens_.advertPressed) ++advertsWatched_;
+    screens_.advertPressed = false;
+}
 
 void Autopilot::RunnerDied(int /*direction*/) {
     seen_.alive = false;
@@ -165,46 +171,48 @@ void Autopilot::Pump(engine::InputState& state) {
 bool Autopilot::ManageRun(double now) {
     Screens& s = screens_;
     if (!s.inGameScene || engine::SceneManager::Current().IsLoading()) return false;
-    GameManager& manager = GameManager::Instance();
-    if (s.consumableOffered) {
-        s.consumableOffered = false;
-        PowerUpManager::Instance().ActivateConsumable(s.consumableChoice);
-        return false;
-    }
-    if (s.reviveOffered) {
-        s.reviveOffered = false;
-        PowerUpManager& powerUps = PowerUpManager::Instance();
-        if (powerUps.HasConsumable(EConsumables::ExtraLife)) {
-            powerUps.ExtraLifeUsed();
-            powerUps.Revive();
-        } else {
-            manager.ShowGameOver();
-        }
-        return false;
-    }
-    if (manager.IsGameOver) {
-        if (!s.gameOver) {
-            s.gameOver = true;
-            s.gameOverAt = now;
-        }
-        if (!s.replayRequested && now - s.gameOverAt >= kReplayDelay) {
-            s.replayRequested = true;
-            manager.IsReloadGame = true;
-            manager.SavePlayerData();
-            engine::SceneManager::Current().LoadScene(scenes::kSplashSceneIndex);
-        }
-        return false;
-    }
-    if (!manager.IsGameStarted) {
-        // "Tap to play".
-        if (now >= s.nextTapAt && finger_.Tap()) {
-            ++taps_;
-            s.nextTapAt = now + kTapInterval;
-        }
-        return false;
-    }
+    if (PressScreens(now)) return false;
+    const GameManager& manager = GameManager::Instance();
+    if (!manager.IsGameStarted || manager.IsGameOver) return false;
     if (!runnerObject_) runnerObject_ = engine::World::Current().Find(scenes::kRunnerName);
     return static_cast<bool>(runnerObject_);
+}
+
+bool Autopilot::Press(engine::Button* button, double now) {
+    if (!button || !button->IsInteractable() || !button->Owner().ActiveInHierarchy()) return false;
+    if (!finger_.Tap(engine::LayoutRect::Of(button->Owner()).ScreenCenter())) return false;
+    ++taps_;
+    screens_.nextTapAt = now + kTapInterval;
+    return true;
+}
+
+bool Autopilot::PressScreens(double now) {
+    Screens& s = screens_;
+    if (now < s.nextTapAt || finger_.IsBusy()) return false;
+    const GameManager& manager = GameManager::Instance();
+    if (game::UINoAdsPanel* message = s.noAds.Get(); message && message->IsShown()) {
+        return Press(message->_okButton.Get(), now);
+    }
+    if (game::ReviveUIPanel* revive = s.revive.Get(); revive && revive->IsCountingDown()) {
+        // An extra life from the stock, else an advert when one is ready, else the countdown
+        // ends the run.
+        if (Press(revive->_useExtraLifeButton.Get(), now)) return true;
+        if (manager.IsRewardedVideoAvailable && Press(revive->_watchAdButton.Get(), now)) {
+            s.advertPressed = true;
+            return true;
+        }
+        return false;
+    }
+    if (game::GameOverPanel* over = s.gameOver.Get(); over && over->IsPanelActive && !s.replayPressed) {
+        s.replayPressed = Press(over->_replayButton.Get(), now);
+        return s.replayPressed;
+    }
+    game::MainMenuUI* menu = s.menu.Get();
+    if (!menu || manager.IsGameStarted) return false;
+    if (game::UIPanel* welcome = menu->_welcomeUIPanel.Get(); welcome && welcome->IsPanelActive) {
+        return Press(menu->_claimWelcomeButton.Get(), now);
+    }
+    return menu->IsPanelActive && Press(menu->_playButton.Get(), now);
 }
 
 void Autopilot::PredictSteps() {

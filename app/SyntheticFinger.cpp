@@ -16,7 +16,18 @@ bool SyntheticFinger::Start(Stage first) {
     return true;
 }
 
-bool SyntheticFinger::Tap() { return Start(Stage::TapDown); }
+bool SyntheticFinger::Tap() {
+    if (!Start(Stage::TapDown)) return false;
+    hasTapPoint_ = false;
+    return true;
+}
+
+bool SyntheticFinger::Tap(engine::Vec2 screenPoint) {
+    if (!Start(Stage::TapDown)) return false;
+    tapPoint_ = screenPoint;
+    hasTapPoint_ = true;
+    return true;
+}
 
 bool SyntheticFinger::Swipe(SwipeDirection direction) {
     if (!Start(Stage::SwipeDown)) return false;
@@ -31,7 +42,7 @@ void SyntheticFinger::Pump(engine::InputState& state, uint64_t physicsSteps) {
         case Stage::Idle:
             return;
         case Stage::TapDown:
-            position_ = {width * 0.5f, height * 0.5f};
+            position_ = hasTapPoint_ ? tapPoint_ : engine::Vec2{width * 0.5f, height * 0.5f};
             state.FeedTouch(fingerId_, TouchPhase::Began, position_);
             stage_ = Stage::TapUp;
             return;

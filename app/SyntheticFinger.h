@@ -32,8 +32,11 @@ public:
     // A gesture is under way (it may start the next one only when this is false).
     bool IsBusy() const { return stage_ != Stage::Idle; }
 
-    // Start a gesture at the next Pump; false (and nothing happens) while busy.
+    // Start a gesture at the next Pump; false (and nothing happens) while busy. A tap without a
+    // point presses the middle of the screen; with one, that point (screen pixels, y up: a
+    // button's centre).
     bool Tap();
+    bool Tap(engine::Vec2 screenPoint);
     bool Swipe(SwipeDirection direction);
 
     // Once per frame, from the input source's Pump: feeds this frame's event of the gesture.
@@ -53,6 +56,8 @@ private:
     SwipeDirection direction_ = SwipeDirection::Up;
     int fingerId_ = 0;
     engine::Vec2 position_{};
+    engine::Vec2 tapPoint_{};
+    bool hasTapPoint_ = false;
     uint64_t stepsWhenRead_ = 0;  // physics steps run by the end of the frame that read the move
     uint64_t gestures_ = 0;
 };

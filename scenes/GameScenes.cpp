@@ -18,12 +18,13 @@
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
 #include "scenes/RunCornerHud.h"
-#include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SceneLoadOnStart.h"
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
+#include "scenes/ui/MainMenuScreen.h"
 #include "scenes/ui/PanelShowcase.h"
+#include "scenes/ui/RunEndScreens.h"
 #include "scenes/ui/StandardPanels.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
@@ -88,9 +89,11 @@ void BuildGameScene() {
     handler.CurveStrengthX = kCurveStrengthX;
     handler.XCurveRange = {kCurveSwingMin, kCurveSwingMax};
 
-    // Until the main menu and the run HUD exist: the prompt that starts the run, and the run's
-    // distance and coins in a corner.
-    SceneObject::Create("RunStarter").AddComponent<RunStarter>();
+    // The screens around the run: the menu that starts it, the revive offer and the result.
+    // Until the run HUD exists, the run's distance and coins show in a corner.
+    BuildMainMenu(nullptr);
+    BuildReviveOffer();
+    BuildGameOverScreen();
     SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();
 
     // A developer's request to open a panel over the game (--show).

@@ -129,6 +129,9 @@ void GameManager::CheckGameOver() {
 }
 
 void GameManager::ShowGameOver() {
+    // A run is booked once: a decline after a time-out, a no-ads message and a double press may
+    // all ask, and only the first counts.
+    if (IsGameOver) return;
     IsGameStarted = false;
     IsGameOver = true;
     _playerData.Coins += _coinsCollected;

@@ -85,6 +85,7 @@ public:
     // or end the run.
     void CheckGameOver();
     // Ends the run: books the coins, posts the score, announces OnGameOver, stores the record.
+    // Once per run: a later call changes nothing.
     void ShowGameOver();
     // Takes `amount` coins when the player has them.
     bool RequestCoinUsage(int amount);

@@ -1,11 +1,14 @@
 #include "scenes/ui/PanelShowcase.h"
 
 #include "engine/time/Time.h"
+#include "engine/core/World.h"
 #include "engine/util/Log.h"
+#include "game/run/GameManager.h"
 #include "game/ui/framework/PressBackActions.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
 #include "game/ui/framework/UIToastNotification.h"
+#include "game/ui/screens/MainMenuUI.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +17,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kNames = {"PopUpBox", "Loader", "Toast"};
+constexpr std::array<std::string_view, 6> kNames = {"PopUpBox", "Loader", "Toast", "MainMenu", "GameOver", "Revive"};
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -41,6 +44,11 @@ void PanelShowcase::OnUpdate() {
 
 void PanelShowcase::Show() {
     engine::Log::Info("Showing the panel {}", _panel);
+    // A first start greets the player first; the screen asked for is looked at without it.
+    auto* menu = engine::World::Current().FindObjectOfType<game::MainMenuUI>();
+    if (game::UIPanel* welcome = menu ? menu->_welcomeUIPanel.Get() : nullptr; welcome && welcome->IsPanelActive) {
+        welcome->DeactivatePanel(true);
+    }
     if (_panel == "PopUpBox") {
         game::UIPopupBox::SetDataYesNo(game::PressBackActions::kQuitQuestion, nullptr, nullptr,
                                        game::EPanelSize::SmallPortait, false, false, game::UIType::NormalView);
@@ -48,6 +56,14 @@ void PanelShowcase::Show() {
         if (game::UILoader* loader = game::UILoader::Instance()) loader->StartLoader();
     } else if (_panel == "Toast") {
         game::UIToastNotification::TriggerToast(game::PressBackActions::kExitHint, 0);
+    } else if (_panel == "MainMenu") {
+        // The menu as a returning player sees it.
+        if (menu) menu->Animate();
+    } else if (_panel == "GameOver") {
+        // A run of 1200 m and 80 coins with the score doubled: the screen shows itself a second later.
+        game::GameManager::OnGameOver.Raise(1200, 80, 2);
+    } else if (_panel == "Revive") {
+        game::GameManager::OnShowTapToContinue.Raise();
     }
 }
 

@@ -21,9 +21,12 @@
 #include "engine/core/World.h"
 #include "game/foundation/JsonText.h"
 #include "game/foundation/LocalDataManager.h"
+#include "game/progression/MissionEvents.h"
+#include "game/progression/MissionManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/run/PlayerData.h"
+#include "game/ui/screens/MainMenuUI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "tests/support/AllocationCounter.h"
@@ -80,8 +83,12 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     uint64_t playFrames = 0;
     uint64_t allocatingFrames = 0;
     uint64_t allocations = 0;
-    int64_t booked = 0;
+    // Coins come from the runs, the welcome reward of the first start and claimed missions.
+    int64_t booked = game::MainMenuUI::kWelcomeGoldReward;
     const auto overId = GameManager::OnGameOver.Subscribe([&booked](int, int coins, int) { booked += coins; });
+    const auto claimId = game::MissionEvents::OnRewardClaimed.Subscribe([&booked](int id) {
+        booked += game::MissionManager::Instance().Progress().CurrentActiveMissionList[static_cast<size_t>(id)].RewardGold;
+    });
 
     while (session.GameSeconds() < length) {
         const double now = session.GameSeconds();
@@ -116,6 +123,7 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
         }
     }
     GameManager::OnGameOver.Unsubscribe(overId);
+    game::MissionEvents::OnRewardClaimed.Unsubscribe(claimId);
     RecordProperty("runs", stats.Runs());
     RecordProperty("frames_of_play_measured", static_cast<int>(playFrames));
     RecordProperty("frames_that_allocated", static_cast<int>(allocatingFrames));
@@ -150,7 +158,7 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
 
     // The save: what the game held at quit is what the next start reads.
     const game::PlayerData held = GameManager::Instance().GetPlayerData();
-    EXPECT_EQ(held.Coins, booked) << "every ended run's coins were booked, once";
+    EXPECT_EQ(held.Coins, booked) << "every ended run's coins and every reward were booked, once";
     End();
     Start(1, /*autoplay=*/false);
     const std::optional<game::PlayerData> read = game::LocalDataManager::Instance().GetData<game::PlayerData>("PlayerData");

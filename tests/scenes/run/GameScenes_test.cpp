@@ -140,6 +140,7 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     const int manager = Find<GameManager>()->InstanceId();
     const int input = Find<game::HardwareInputManager>()->InstanceId();
     const int scenePowerUps = Find<game::PowerUpManager>()->InstanceId();
+    StepSeconds(0.5);  // the menu has opened
     GameManager::Instance().IsReloadGame = true;
     Load(scenes::kSplashSceneIndex);
     StepFrames(2);
@@ -147,7 +148,12 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     EXPECT_EQ(Find<GameManager>()->InstanceId(), manager);
     EXPECT_EQ(Find<game::HardwareInputManager>()->InstanceId(), input);
     EXPECT_NE(Find<game::PowerUpManager>()->InstanceId(), scenePowerUps);
-    EXPECT_TRUE(GameManager::Instance().IsReloadGame);
+    // The new scene's menu takes the request in its first frame: it clears it and starts the
+    // run 0.1 s later.
+    StepFrames(1);
+    EXPECT_FALSE(GameManager::Instance().IsReloadGame);
+    StepSeconds(0.15);
+    EXPECT_TRUE(GameManager::Instance().IsGameStarted);
 }
 
 TEST_F(GameScenesTest, ARunGoesDownTheTrackOnTheKeys) {
