@@ -8,10 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
 #include "game/progression/MissionEvents.h"
+#include "game/progression/MissionManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/ui/screens/GameOverPanel.h"
 #include "game/ui/screens/MainMenuUI.h"
+#include "game/ui/screens/MissionUIBlock.h"
+#include "game/ui/screens/MissionUIPanel.h"
 #include "game/ui/screens/ReviveUIPanel.h"
 #include "game/ui/screens/UINoAdsPanel.h"
 #include "scenes/GameScenes.h"
@@ -112,6 +115,7 @@ void Autopilot::SceneLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/
         screens_.revive = world.FindObjectOfType<game::ReviveUIPanel>(true);
         screens_.gameOver = world.FindObjectOfType<game::GameOverPanel>(true);
         if (game::ReviveUIPanel* revive = screens_.revive.Get()) screens_.noAds = revive->_noAdsPanel;
+        screens_.missions = world.FindObjectOfType<game::MissionUIPanel>(true);
     }
     seen_ = Seen{};
     runnerObject_.Reset();
@@ -203,16 +207,43 @@ bool Autopilot::PressScreens(double now) {
         }
         return false;
     }
+    const bool rewardWaits = RewardWaits();
     if (game::GameOverPanel* over = s.gameOver.Get(); over && over->IsPanelActive && !s.replayPressed) {
-        s.replayPressed = Press(over->_replayButton.Get(), now);
+        s.replayPressed = Press(rewardWaits ? over->_homeButton.Get() : over->_replayButton.Get(), now);
         return s.replayPressed;
+    }
+    if (game::MissionUIPanel* missions = s.missions.Get(); missions && missions->IsPanelActive) {
+        return PressMissions(*missions, now);
     }
     game::MainMenuUI* menu = s.menu.Get();
     if (!menu || manager.IsGameStarted) return false;
     if (game::UIPanel* welcome = menu->_welcomeUIPanel.Get(); welcome && welcome->IsPanelActive) {
         return Press(menu->_claimWelcomeButton.Get(), now);
     }
-    return menu->IsPanelActive && Press(menu->_playButton.Get(), now);
+    if (!menu->IsPanelActive) return false;
+    if (rewardWaits && !s.missionsVisited && Press(menu->_missionsButton.Get(), now)) return true;
+    return Press(menu->_playButton.Get(), now);
+}
+
+bool Autopilot::RewardWaits() {
+    if (!game::MissionManager::HasInstance()) return false;
+    const game::MissionProgressionData& record = game::MissionManager::Instance().Progress();
+    for (size_t i = 0; i < record.CurrentActiveMissionList.size(); ++i) {
+        if (record.MissionCompletionCheckList[i] && !record.RewardClaimedCheckList[i]) return true;
+    }
+    return !record.CurrentActiveMissionList.empty() && record.AreAllCompleted() && !record.IsFinalRewardClaimed;
+}
+
+bool Autopilot::PressMissions(game::MissionUIPanel& missions, double now) {
+    for (const auto& row : missions.Rows()) {
+        if (row && Press(row->ClaimButton.Get(), now)) return true;
+    }
+    if (Press(missions._megaClaimButton.Button.Get(), now)) return true;
+    if (missions.BackButtons.empty() || !Press(missions.BackButtons.front().Get(), now)) return false;
+    screens_.missionsVisited = true;
+    // Back on the menu it watches the coins it claimed count up before it plays.
+    screens_.nextTapAt = now + GameManager::kCoinCountUpSeconds + kTapInterval;
+    return true;
 }
 
 void Autopilot::PredictSteps() {

@@ -9,7 +9,8 @@
 // a button once its screen is fully shown: it claims the welcome reward, presses play on the main
 // menu, at the revive offer takes an extra life from the stock when the button allows it, else
 // an advert when one is ready, else lets the countdown end the run; it closes a no-ads message,
-// and presses replay on the game-over screen as soon as it is shown.
+// and presses replay on the game-over screen as soon as it is shown; unless a mission's reward
+// waits: then it goes home, claims on the missions screen what can be claimed, and plays.
 //
 // Playing, it thinks on two levels. The lane strategy (LaneStrategy) says which lane to be in
 // and when a jump or slide is due; the plan search (PlanSearch) tries that swipe, and the others
@@ -52,6 +53,7 @@ class SceneObject;
 namespace game {
 class GameOverPanel;
 class MainMenuUI;
+class MissionUIPanel;
 class ReviveUIPanel;
 class UINoAdsPanel;
 }  // namespace game
@@ -105,10 +107,12 @@ private:
         double nextTapAt = 0;
         bool replayPressed = false;
         bool advertPressed = false;  // at this run's revive offer
+        bool missionsVisited = false;  // it has been on the missions screen in this scene
         engine::Ref<game::MainMenuUI> menu;
         engine::Ref<game::ReviveUIPanel> revive;
         engine::Ref<game::GameOverPanel> gameOver;
         engine::Ref<game::UINoAdsPanel> noAds;
+        engine::Ref<game::MissionUIPanel> missions;
     };
 
     // What has been seen of the runner in the scene now.
@@ -158,6 +162,10 @@ private:
     // Presses the button a player would press on the screens shown now; true when it pressed.
     bool PressScreens(double now);
     bool Press(engine::Button* button, double now);
+    // A completed mission's coins or the final reward can be claimed.
+    static bool RewardWaits();
+    // On the missions screen: a claim, the final reward, or back once nothing is left to claim.
+    bool PressMissions(game::MissionUIPanel& missions, double now);
     // The frame clock: the physics steps run by the start of each of the next frames.
     void PredictSteps();
     void Observe(const engine::SceneObject& runner, double now);

@@ -13,6 +13,8 @@
 #include "game/run/MissionProgressChecker.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundBank.h"
+#include "game/ui/screens/EarnGoldUIPanel.h"
+#include "game/ui/screens/MissionUIPanel.h"
 #include "game/world/CurveHandler.h"
 #include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
@@ -23,6 +25,7 @@
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
 #include "scenes/ui/MainMenuScreen.h"
+#include "scenes/ui/MissionsScreen.h"
 #include "scenes/ui/PanelShowcase.h"
 #include "scenes/ui/RunEndScreens.h"
 #include "scenes/ui/StandardPanels.h"
@@ -37,6 +40,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterRunnerTemplate();
     RegisterWorldTemplates();
     RegisterStandardPanelTemplates();
+    RegisterMissionRowTemplate();
     AttachUiToRenderer(engine);
     engine::SceneManager& scenes = engine.Scenes();
     scenes.Register("Splash", BuildSplashScene);
@@ -91,7 +95,8 @@ void BuildGameScene() {
 
     // The screens around the run: the menu that starts it, the revive offer and the result.
     // Until the run HUD exists, the run's distance and coins show in a corner.
-    BuildMainMenu(nullptr);
+    game::MissionUIPanel& missions = BuildMissionsScreen();
+    BuildMainMenu(&missions, &BuildFreeCoinsOffer());
     BuildReviveOffer();
     BuildGameOverScreen();
     SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();

@@ -113,10 +113,10 @@ void MissionManager::ResetActiveMissionList(int64_t overDueTime) {
 }
 
 void MissionManager::SelectNewMissionList() {
-    // Its own sequence, seeded from the session's seed and the moment: a draw (which happens
-    // only when stored state says so) never shifts the run's seeded sequence.
+    // Its own sequence, seeded from the session's seed: a draw (which happens only when stored
+    // state says so) never shifts the run's seeded sequence, and a seed replays its draws too.
     if (!_isRandomSeeded) {
-        _random.Seed(engine::Random::CurrentSeed() ^ static_cast<uint64_t>(engine::WallClock::NowUnixSeconds()));
+        _random.Seed(engine::Random::CurrentSeed() ^ 0x6d697373696f6e73ULL);
         _isRandomSeeded = true;
     }
     _missionProgress = {};

@@ -47,6 +47,12 @@ Toggle& SoundToggle(SceneObject& parent) {
     Toggle& toggle = o.AddComponent<Toggle>();
     toggle.SetTargetGraphic(face.GetComponent<UiImage>());
     toggle.SetCheckGraphic(&onIcon);
+    // The crossed-out speaker shows only while the sound is off.
+    Ref<SceneObject> offIcon = &off;
+    toggle.OnValueChanged().Subscribe([offIcon](bool isOn) {
+        if (offIcon) offIcon->SetActive(!isOn);
+    });
+    off.SetActive(false);
     toggle.SetIsOnWithoutNotify(true);
     return toggle;
 }
@@ -79,7 +85,7 @@ WelcomePanel& Welcome(Button*& claim) {
 
 }  // namespace
 
-SceneObject& BuildMainMenu(game::UIPanel* missions) {
+SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins) {
     SceneObject& root = CreateUiObject("MainMenu", nullptr);
     ScreenCanvas(root, kMainMenuSortingOrder);
     root.AddComponent<OpacityGroup>().SetAlpha(0);
@@ -87,6 +93,8 @@ SceneObject& BuildMainMenu(game::UIPanel* missions) {
     SceneObject& menu = Ui("Menu", root);
     LayoutRect::Of(menu).FillParent();
     TextLabel& coins = CoinPill(menu);
+    Button& freeCoinsButton = MakeButton(menu, "FreeCoinsButton", "+50", ButtonStyle::Secondary, {170, 96}, kBodySize);
+    LayoutRect::Of(freeCoinsButton.Owner()).Place({0, 1}, {420, -67}, {170, 96});
     Toggle& sound = SoundToggle(menu);
 
     SceneObject& plate = Ui("TitlePlate", menu);
@@ -119,6 +127,8 @@ SceneObject& BuildMainMenu(game::UIPanel* missions) {
     menuPanel._claimWelcomeButton = claim;
     menuPanel._missionsButton = &missionsButton;
     menuPanel._missionsPanel = missions;
+    menuPanel._freeCoinsButton = &freeCoinsButton;
+    menuPanel._earnGoldPanel = freeCoins;
     return root;
 }
 

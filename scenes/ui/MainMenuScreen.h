@@ -12,7 +12,7 @@ namespace scenes {
 
 inline constexpr int kMainMenuSortingOrder = 100;
 
-// `missions` is the screen the menu's missions button opens (null: no button).
-engine::SceneObject& BuildMainMenu(game::UIPanel* missions);
+// `missions` and `freeCoins` are what the menu's buttons open (null: no button).
+engine::SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins);
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "game/ui/framework/UIPopupBox.h"
 #include "game/ui/framework/UIToastNotification.h"
 #include "game/ui/screens/MainMenuUI.h"
+#include "game/ui/screens/MissionUIPanel.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,8 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames = {"PopUpBox", "Loader", "Toast", "MainMenu", "GameOver", "Revive"};
+constexpr std::array<std::string_view, 9> kNames = {"PopUpBox", "Loader",   "Toast",    "MainMenu", "GameOver",
+                                                   "Revive",   "Missions", "SkipMission", "FreeCoins"};
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -64,6 +66,15 @@ void PanelShowcase::Show() {
         game::GameManager::OnGameOver.Raise(1200, 80, 2);
     } else if (_panel == "Revive") {
         game::GameManager::OnShowTapToContinue.Raise();
+    } else if (_panel == "Missions") {
+        if (menu && menu->_missionsPanel) menu->OnClickMissions();
+    } else if (_panel == "SkipMission") {
+        if (auto* missions = engine::World::Current().FindObjectOfType<game::MissionUIPanel>()) {
+            missions->ActivatePanel(true);
+            missions->OnClickSkipMission(0);
+        }
+    } else if (_panel == "FreeCoins") {
+        if (menu) menu->OnClickFreeCoins();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/ui/screens/ReviveUIPanel.h"
 #include "game/ui/screens/TestAds.h"
 #include "game/ui/screens/UINoAdsPanel.h"
+#include "scenes/ui/NoAdsMessage.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiPalette.h"
 
@@ -45,27 +46,6 @@ Slider& CountdownBar(SceneObject& parent) {
     slider.SetValueWithoutNotify(1);
     slider.SetInteractable(false);
     return slider;
-}
-
-game::UINoAdsPanel& NoAdsMessage(SceneObject& parent, game::ECallType callType) {
-    SceneObject& root = Ui("NoAdsPanel", parent);
-    LayoutRect::Of(root).FillParent();
-    root.AddComponent<OpacityGroup>().SetAlpha(0);
-    Scrim(root);
-    SceneObject& box = Ui("Box", root);
-    LayoutRect::Of(box).Place({0.5f, 0.5f}, {0, 0}, {820, 520});
-    SceneObject& face = RoundedPanel(box, UiPalette::Panel);
-    SceneObject& text = Ui("Text", face);
-    LayoutRect::Of(text).FillParent({60, 60, 60, 200});
-    FillLabel(text, "No advert can be shown right now.\nPlease try again later.", kHeadingSize, UiPalette::Text,
-              BoxAlignment::MiddleCenter);
-    Button& ok = MakeButton(face, "OKButton", "OK", ButtonStyle::Primary, {320, 128});
-    LayoutRect::Of(ok.Owner()).Place({0.5f, 0}, {0, 60}, {320, 128});
-    auto& message = root.AddComponent<game::UINoAdsPanel>();
-    message._okButton = &ok;
-    message._eCallType = callType;
-    root.SetActive(false);
-    return message;
 }
 
 TextLabel& ResultRow(SceneObject& parent, const char* name, const char* caption, float y, Color valueColor, float size) {
@@ -109,7 +89,7 @@ SceneObject& BuildReviveOffer() {
     offer._timerText = &timerText;
     offer._useExtraLifeButton = &life;
     offer._watchAdButton = &advert;
-    offer._noAdsPanel = &NoAdsMessage(root, game::ECallType::Revive);
+    offer._noAdsPanel = &BuildNoAdsMessage(root, game::ECallType::Revive);
     offer.InterstitialAds = &ads;
     return root;
 }

@@ -23,9 +23,12 @@
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/MissionEvents.h"
 #include "game/progression/MissionManager.h"
+#include "game/progression/MissionEvents.h"
+#include "game/progression/MissionManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/run/PlayerData.h"
+#include "game/ui/screens/MainMenuUI.h"
 #include "game/ui/screens/MainMenuUI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
@@ -144,7 +147,7 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     ASSERT_GE(runStarts.size(), 3u);
     for (size_t i = 2; i < runStarts.size(); ++i) {
         EXPECT_EQ(runStarts[i].objects, runStarts[1].objects) << "run " << i + 1;
-        EXPECT_EQ(runStarts[i].routines, runStarts[1].routines) << "run " << i + 1;
+        EXPECT_EQ(runStarts[i].routines, runStarts[1].routines) << "run " << i + 1 << " of " << runStarts.size();
         EXPECT_EQ(runStarts[i].tweens, runStarts[1].tweens) << "run " << i + 1;
     }
 

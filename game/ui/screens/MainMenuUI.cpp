@@ -30,6 +30,7 @@ void MainMenuUI::OnEnable() {
     if (engine::Button* b = _playButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickStartGame);
     if (engine::Button* b = _claimWelcomeButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickClaimWelcomeReward);
     if (engine::Button* b = _missionsButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickMissions);
+    if (engine::Button* b = _freeCoinsButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickFreeCoins);
 }
 
 void MainMenuUI::OnDisable() {
@@ -38,11 +39,13 @@ void MainMenuUI::OnDisable() {
     if (engine::Button* b = _playButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickStartGame);
     if (engine::Button* b = _claimWelcomeButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickClaimWelcomeReward);
     if (engine::Button* b = _missionsButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickMissions);
+    if (engine::Button* b = _freeCoinsButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickFreeCoins);
     if (engine::Toggle* t = _soundToggle.Get()) t->OnValueChanged().Unsubscribe(this, &MainMenuUI::OnClickSoundToggle);
 }
 
 void MainMenuUI::OnStart() {
     if (engine::Button* b = _missionsButton.Get()) b->Owner().SetActive(static_cast<bool>(_missionsPanel));
+    if (engine::Button* b = _freeCoinsButton.Get()) b->Owner().SetActive(static_cast<bool>(_earnGoldPanel));
     StartRoutine(Opening());
 }
 
@@ -57,7 +60,7 @@ engine::Routine MainMenuUI::Opening() {
     }
     AudioManager& audio = AudioManager::Instance();
     if (engine::Toggle* t = _soundToggle.Get()) {
-        t->SetIsOnWithoutNotify(!audio.IsMute());
+        t->SetIsOn(!audio.IsMute());  // before the menu listens: the layout's icons follow
         t->OnValueChanged().Subscribe(this, &MainMenuUI::OnClickSoundToggle);
     }
     if (replay) {
@@ -67,8 +70,7 @@ engine::Routine MainMenuUI::Opening() {
     co_await engine::WaitForSeconds(kGreetingDelay);
     AudioManager::Instance().PlayAudio("AeyZarvo");
     co_await engine::WaitForSeconds(kMenuMusicDelay);
-    // The run may have begun meanwhile: its music is playing then.
-    if (!_isStarting) AudioManager::Instance().PlayAudio("MainMenu");
+    AudioManager::Instance().PlayAudio("MainMenu");
 }
 
 void MainMenuUI::CheckStartGame() {
@@ -104,6 +106,7 @@ void MainMenuUI::Animate() {
 void MainMenuUI::OnClickStartGame() {
     if (_isStarting || GameManager::Instance().IsGameStarted) return;
     _isStarting = true;
+    StopAllRoutines();  // the menu's greeting and music are over
     DeactivatePanel(true);
     CheckStartGame();
     AudioManager& audio = AudioManager::Instance();
@@ -123,6 +126,7 @@ void MainMenuUI::OnClickClaimWelcomeReward() {
 
 void MainMenuUI::StartFTUE() {
     _isStarting = true;
+    StopAllRoutines();  // the menu's greeting and music are over
     DeactivatePanel(true);
     InvokeAfter(*this, [] { GameManager::Instance().StartGame(); }, kStartDelay);
     AudioManager& audio = AudioManager::Instance();
@@ -132,6 +136,10 @@ void MainMenuUI::StartFTUE() {
 
 void MainMenuUI::OnClickMissions() {
     if (UIPanel* missions = _missionsPanel.Get()) missions->ViewController().ActivateWithStackView(*missions);
+}
+
+void MainMenuUI::OnClickFreeCoins() {
+    if (UIPanel* offer = _earnGoldPanel.Get()) offer->ViewController().ActivateWithStackView(*offer);
 }
 
 void MainMenuUI::UpdatePlayerCoins(int64_t coins) {

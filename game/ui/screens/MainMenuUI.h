@@ -1,6 +1,6 @@
 #pragma once
 // The main menu over the track at the game scene's start: the coin balance, the sound switch,
-// play, and the ways to the missions screen. A replay (GameManager::IsReloadGame, set by the
+// play, and the ways to the missions screen and the free-coins offer. A replay (GameManager::IsReloadGame, set by the
 // game-over screen) skips it: the menu hides and the run starts 0.1 s later with the in-game
 // music. Otherwise the greeting plays 0.1 s in and the menu music 1.8 s after it.
 //
@@ -43,13 +43,16 @@ public:
     engine::Ref<engine::Button> _playButton;
     engine::Ref<engine::Button> _claimWelcomeButton;
     engine::Ref<engine::Button> _missionsButton;
-    // The missions screen the missions button opens (none: the button hides).
+    // The missions screen and the free-coins offer its buttons open (none: the button hides).
     engine::Ref<UIPanel> _missionsPanel;
+    engine::Ref<engine::Button> _freeCoinsButton;
+    engine::Ref<UIPanel> _earnGoldPanel;
 
     void OnClickStartGame();
     void OnClickSoundToggle(bool isOn);
     void OnClickClaimWelcomeReward();
     void OnClickMissions();
+    void OnClickFreeCoins();
     void UpdatePlayerCoins(int64_t coins);
     void PlayerDataLoaded(PlayerData& playerData);
     void Animate();
