@@ -14,6 +14,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/screens/EarnGoldUIPanel.h"
+#include "game/ui/screens/UILoadingScreen.h"
 #include "game/ui/screens/MissionUIPanel.h"
 #include "game/world/CurveHandler.h"
 #include "game/world/WorldBendController.h"
@@ -21,9 +22,9 @@
 #include "scenes/ChaserTemplate.h"
 #include "scenes/RunCornerHud.h"
 #include "scenes/RunnerTemplate.h"
-#include "scenes/SceneLoadOnStart.h"
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
+#include "scenes/ui/LoadingScreen.h"
 #include "scenes/ui/MainMenuScreen.h"
 #include "scenes/ui/MissionsScreen.h"
 #include "scenes/ui/PanelShowcase.h"
@@ -57,7 +58,11 @@ void BuildSplashScene() {
     // The audio manager is persistent; its voices take the bank once it is made.
     engine::SceneObject::Create("AudioManager").AddComponent<game::AudioManager>();
     engine::SceneObject::Create("Splash").AddComponent<StartupSplash>();
-    engine::SceneObject::Create("SceneLoader").AddComponent<SceneLoadOnStart>()._buildIndex = kGameSceneIndex;
+    // The one driver of the way on: once start-up is done it loads the game scene and shows the
+    // load's progress.
+    game::UILoadingScreen& loader = BuildLoadingScreen();
+    loader.StartupDone = [] { return StartupProgress::IsComplete(); };
+    loader.WaitForStartup = [] { StartupProgress::WaitUntilComplete(); };
 }
 
 void BuildGameScene() {

@@ -5,7 +5,7 @@
 //
 // Built with the engine's interface widgets on a canvas of its own; while it lives it has the
 // renderer draw the canvases. It shows the work's progress and nothing else: it does not decide
-// when the start-up is over (SceneLoadOnStart does).
+// when the start-up is over (the loading screen, game::UILoadingScreen, does).
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

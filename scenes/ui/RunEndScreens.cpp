@@ -10,6 +10,7 @@
 #include "engine/ui/UiShapes.h"
 #include "game/ui/screens/GameOverPanel.h"
 #include "game/ui/screens/ReviveUIPanel.h"
+#include "game/ui/screens/ScreenshotAndShare.h"
 #include "game/ui/screens/TestAds.h"
 #include "game/ui/screens/UINoAdsPanel.h"
 #include "scenes/ui/NoAdsMessage.h"
@@ -146,6 +147,10 @@ SceneObject& BuildGameOverScreen() {
     LayoutRect::Of(home.Owner()).Place({0.5f, 0}, {-button.x * 0.5f - 20, 80}, button);
     Button& replay = MakeButton(content, "ReplayButton", "Replay", ButtonStyle::Primary, button, kBodySize, UiIcon::Restart);
     LayoutRect::Of(replay.Owner()).Place({0.5f, 0}, {button.x * 0.5f + 20, 80}, button);
+
+    Button& share = MakeButton(content, "ShareButton", "Share", ButtonStyle::Secondary, {200, 90}, kSmallSize);
+    LayoutRect::Of(share.Owner()).Place({1, 1}, {-60, -80}, {200, 90});
+    root.AddComponent<game::ScreenshotAndShare>()._shareButton = &share;
 
     panel.IsActiveOnStart = false;
     panel.GameOverContent = &content;
