@@ -28,6 +28,7 @@
 #include "scenes/ui/MainMenuScreen.h"
 #include "scenes/ui/MissionsScreen.h"
 #include "scenes/ui/PanelShowcase.h"
+#include "scenes/ui/ProfileScreens.h"
 #include "scenes/ui/RunEndScreens.h"
 #include "scenes/ui/StandardPanels.h"
 #include "scenes/world/WorldRig.h"
@@ -104,6 +105,9 @@ void BuildGameScene() {
     BuildMainMenu(&missions, &BuildFreeCoinsOffer());
     BuildReviveOffer();
     BuildGameOverScreen();
+    // The profile panels of a games-service account: nothing opens them but --show.
+    BuildProfilePanel();
+    BuildPlayerProfilePanel();
     SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();
 
     // A developer's request to open a panel over the game (--show).

@@ -10,6 +10,7 @@
 #include "game/ui/framework/UIToastNotification.h"
 #include "game/ui/screens/MainMenuUI.h"
 #include "game/ui/screens/MissionUIPanel.h"
+#include "game/ui/screens/PlayerProfilePanel.h"
 
 #include <algorithm>
 #include <array>
@@ -18,8 +19,8 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames = {"PopUpBox", "Loader",   "Toast",    "MainMenu", "GameOver",
-                                                   "Revive",   "Missions", "SkipMission", "FreeCoins"};
+constexpr std::array<std::string_view, 10> kNames = {"PopUpBox", "Loader",   "Toast",       "MainMenu",  "GameOver",
+                                                    "Revive",   "Missions", "SkipMission", "FreeCoins", "Profile"};
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -75,6 +76,13 @@ void PanelShowcase::Show() {
         }
     } else if (_panel == "FreeCoins") {
         if (menu) menu->OnClickFreeCoins();
+    } else if (_panel == "Profile") {
+        // The player's card as a guest without an account sees it (the account panel itself
+        // cannot be opened at all).
+        if (auto* profile = engine::World::Current().FindObjectOfType<game::PlayerProfilePanel>()) {
+            profile->UpdatePlayerProfileUI("", nullptr, false);
+            profile->ActivatePanel(true);
+        }
     }
 }
 
