@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/autopilot/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
 #include "app/StartupClock.h"
@@ -38,6 +39,9 @@ std::string GameApp::SummaryJson(const RunFigures& f) {
     j["deaths"] = f.deaths;
     j["stumbles"] = f.stumbles;
     j["powerups"] = f.powerUps;
+    j["missions_completed"] = f.missionsCompleted;
+    j["rewards_claimed"] = f.rewardsClaimed;
+    j["adverts_watched"] = f.advertsWatched;
     j["peak_rss_mb"] = std::round(f.peakRssMb * 10) / 10;
     j["frame_us"] = {{"mean", std::round(f.frameMeanUs * 10) / 10},
                      {"p50", f.frameP50Us},
@@ -76,6 +80,11 @@ void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
     f.deaths = stats.Deaths();
     f.stumbles = stats.Stumbles();
     f.powerUps = stats.PowerUps();
+    if (const Autopilot* pilot = session.Pilot()) {
+        f.missionsCompleted = pilot->MissionsCompleted();
+        f.rewardsClaimed = pilot->RewardsClaimed();
+        f.advertsWatched = pilot->AdvertsWatched();
+    }
     f.pools.clear();
     for (int i = 0; i < RunStats::kPoolCount; ++i) {
         const auto pool = static_cast<RunStats::Pool>(i);

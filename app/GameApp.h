@@ -40,6 +40,11 @@ struct RunFigures {
     int deaths = 0;
     int stumbles = 0;
     int powerUps = 0;
+    // Around the runs, by the autopilot: missions completed, mission rewards claimed, rewarded
+    // adverts that paid out.
+    uint64_t missionsCompleted = 0;
+    uint64_t rewardsClaimed = 0;
+    uint64_t advertsWatched = 0;
     double peakRssMb = 0;
     // The wall time of a frame, microseconds (headless: its cost).
     double frameMeanUs = 0;

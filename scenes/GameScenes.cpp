@@ -5,25 +5,32 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/ConfigDownloadManager.h"
+#include "game/progression/MissionManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/run/MissionProgressChecker.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundBank.h"
+#include "game/ui/screens/EarnGoldUIPanel.h"
+#include "game/ui/screens/MissionUIPanel.h"
 #include "game/world/CurveHandler.h"
 #include "game/ui/framework/GeneralSceneManager.h"
 #include "game/world/WorldBendController.h"
 #include "scenes/CameraRig.h"
 #include "scenes/ChaserTemplate.h"
 #include "scenes/CurveSwingCue.h"
-#include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/SplashStartUp.h"
 #include "scenes/StartupProgress.h"
+#include "scenes/ui/MainMenuScreen.h"
+#include "scenes/ui/MissionsScreen.h"
 #include "scenes/ui/PanelShowcase.h"
+#include "scenes/ui/ProfileScreens.h"
+#include "scenes/ui/RunEndScreens.h"
 #include "scenes/ui/RunScreens.h"
 #include "scenes/ui/SplashLoaderPanel.h"
 #include "scenes/ui/StandardPanels.h"
@@ -40,6 +47,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterWorldTemplates();
     RegisterStandardPanelTemplates();
     RegisterSplashLoaderTemplate();
+    RegisterMissionRowTemplate();
     AttachUiToRenderer(engine);
     engine::SceneManager& scenes = engine.Scenes();
     scenes.Register("Splash", BuildSplashScene);
@@ -83,6 +91,8 @@ void BuildGameScene() {
     // Per-scene managers, rebuilt with each load.
     SceneObject::Create("PowerUpManager").AddComponent<game::PowerUpManager>()._powerUpDetails =
         game::PowerUpUpgradeTables::Load();
+    SceneObject::Create("MissionManager").AddComponent<game::MissionManager>().SetCatalogue(game::MissionCatalogue::Load());
+    SceneObject::Create("MissionProgressChecker").AddComponent<game::MissionProgressChecker>();
     // Switched against the swipe input by the run manager when the scene has loaded.
     SceneObject::Create("TutorialManager").AddComponent<game::TutorialManager>();
 
@@ -105,10 +115,16 @@ void BuildGameScene() {
     handler.XCurveRange = {kCurveSwingMin, kCurveSwingMax};
     curve.AddComponent<CurveSwingCue>()._curveHandler = &handler;
 
-    // Until the main menu exists: the prompt that starts the run. The run's screens: the HUD,
-    // the consumable offer, the pause screen, the store and its button.
-    SceneObject::Create("RunStarter").AddComponent<RunStarter>();
+    // The screens around the run: the menu that starts it, the run's HUD, the consumable offer,
+    // the pause screen, the store and its button, the revive offer and the result.
+    game::MissionUIPanel& missions = BuildMissionsScreen();
+    BuildMainMenu(&missions, &BuildFreeCoinsOffer());
     BuildRunScreens();
+    BuildReviveOffer();
+    BuildGameOverScreen();
+    // The profile panels of a games-service account: nothing opens them but --show.
+    BuildProfilePanel();
+    BuildPlayerProfilePanel();
 
     // A developer's request to open a panel over the game (--show).
     if (!PanelShowcase::Requested().empty()) {

@@ -6,30 +6,37 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/LayoutRect.h"
+#include "game/progression/MissionEvents.h"
+#include "game/progression/MissionManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/ui/screens/ConsumablePopUpUI.h"
+#include "game/ui/screens/GameOverPanel.h"
+#include "game/ui/screens/MainMenuUI.h"
+#include "game/ui/screens/MissionUIBlock.h"
+#include "game/ui/screens/MissionUIPanel.h"
+#include "game/ui/screens/ReviveUIPanel.h"
+#include "game/ui/screens/UINoAdsPanel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/world/WorldTuning.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace app {
 
 using game::EConsumables;
 using game::GameManager;
-using game::MainCharacterController;
 using game::PowerUpManager;
+using game::MainCharacterController;
 
 namespace {
 
-// The consumable taken from the offer, first offered first: the head start adds distance, an
-// extra life kept in the stock still revives from the revive offer.
+// The consumable it takes at the offer, first choice first.
 constexpr std::array<EConsumables, 3> kConsumablePreference = {EConsumables::HeadStart, EConsumables::ExtraLife,
                                                                EConsumables::ScoreDouble};
 // How far ahead the autopilot looks, beyond what its plans need: coins and obstacles come into
@@ -79,14 +86,16 @@ int Sign(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {
-    subscriptions_.reserve(6);
+    subscriptions_.reserve(8);
     auto& events = MainCharacterController::CharacterEvent;
     subscriptions_.push_back(engine::SceneManager::SceneLoaded().Subscribe(this, &Autopilot::SceneLoaded));
-    subscriptions_.push_back(PowerUpManager::OnShowConsumableButtons.Subscribe(this, &Autopilot::ConsumableOffered));
-    subscriptions_.push_back(GameManager::OnShowTapToContinue.Subscribe(this, &Autopilot::ReviveOffered));
+    subscriptions_.push_back(game::MissionEvents::OnMissionCompleted.Subscribe(this, &Autopilot::MissionCompleted));
+    subscriptions_.push_back(game::MissionEvents::OnRewardClaimed.Subscribe(this, &Autopilot::RewardClaimed));
     subscriptions_.push_back(events.OnDie.Subscribe(this, &Autopilot::RunnerDied));
     subscriptions_.push_back(events.OnRun.Subscribe(this, &Autopilot::RunnerRuns));
     subscriptions_.push_back(events.OnSlide.Subscribe(this, &Autopilot::RunnerSlides));
+    subscriptions_.push_back(events.OnRevive.Subscribe(this, &Autopilot::RunnerRevived));
+    subscriptions_.push_back(PowerUpManager::OnShowConsumableButtons.Subscribe(this, &Autopilot::ConsumableOffered));
     rules_.LaneSize = scenes::kLaneSize;
     rules_.ProbeRadius = 0.5f + kProbeMargin;
     rules_.SideRadius = 0.25f + kSideMargin;
@@ -95,11 +104,13 @@ Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {
 Autopilot::~Autopilot() {
     auto& events = MainCharacterController::CharacterEvent;
     engine::SceneManager::SceneLoaded().Unsubscribe(subscriptions_[0]);
-    PowerUpManager::OnShowConsumableButtons.Unsubscribe(subscriptions_[1]);
-    GameManager::OnShowTapToContinue.Unsubscribe(subscriptions_[2]);
+    game::MissionEvents::OnMissionCompleted.Unsubscribe(subscriptions_[1]);
+    game::MissionEvents::OnRewardClaimed.Unsubscribe(subscriptions_[2]);
     events.OnDie.Unsubscribe(subscriptions_[3]);
     events.OnRun.Unsubscribe(subscriptions_[4]);
     events.OnSlide.Unsubscribe(subscriptions_[5]);
+    events.OnRevive.Unsubscribe(subscriptions_[6]);
+    PowerUpManager::OnShowConsumableButtons.Unsubscribe(subscriptions_[7]);
 }
 
 // --- What the game shows --------------------------------------------------------------------
@@ -109,6 +120,14 @@ void Autopilot::SceneLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/
     screens_.inGameScene = scene.BuildIndex() == scenes::kGameSceneIndex;
     screens_.nextTapAt = engine::Time::GameTime() + kMenuWait;
     store_.Reset();
+    if (screens_.inGameScene) {
+        engine::World& world = engine::World::Current();
+        screens_.menu = world.FindObjectOfType<game::MainMenuUI>(true);
+        screens_.revive = world.FindObjectOfType<game::ReviveUIPanel>(true);
+        screens_.gameOver = world.FindObjectOfType<game::GameOverPanel>(true);
+        if (game::ReviveUIPanel* revive = screens_.revive.Get()) screens_.noAds = revive->_noAdsPanel;
+        screens_.missions = world.FindObjectOfType<game::MissionUIPanel>(true);
+    }
     seen_ = Seen{};
     runnerObject_.Reset();
     sentCount_ = 0;
@@ -128,7 +147,15 @@ void Autopilot::ConsumableOffered(const std::vector<EConsumables>& offered) {
     screens_.consumableOffered = screens_.consumableChoice != EConsumables::None;
 }
 
-void Autopilot::ReviveOffered() { screens_.reviveOffered = true; }
+void Autopilot::MissionCompleted(int /*missionID*/, int /*completed*/) { ++missionsCompleted_; }
+
+void Autopilot::RewardClaimed(int /*missionID*/) { ++rewardsClaimed_; }
+
+void Autopilot::RunnerRevived() {
+    // A revive after the offer's advert was pressed is the advert paying out.
+    if (screens_.advertPressed) ++advertsWatched_;
+    screens_.advertPressed = false;
+}
 
 void Autopilot::RunnerDied(int /*direction*/) {
     seen_.alive = false;
@@ -170,44 +197,19 @@ void Autopilot::Pump(engine::InputState& state) {
 bool Autopilot::ManageRun(double now) {
     Screens& s = screens_;
     if (!s.inGameScene || engine::SceneManager::Current().IsLoading()) return false;
-    GameManager& manager = GameManager::Instance();
+    const GameManager& manager = GameManager::Instance();
     if (s.consumableOffered) {
         // Pressed on the offer's strip once it has slid in; gone if the offer's time ran out.
         if (manager.IsGameStarted || PressOfferButton(s.consumableChoice)) s.consumableOffered = false;
         return false;
     }
-    if (s.reviveOffered) {
-        s.reviveOffered = false;
-        PowerUpManager& powerUps = PowerUpManager::Instance();
-        if (powerUps.HasConsumable(EConsumables::ExtraLife)) {
-            powerUps.ExtraLifeUsed();
-            powerUps.Revive();
-        } else {
-            manager.ShowGameOver();
-        }
-        return false;
+    // On the main menu, before play: the store, once in each visit of the menu.
+    if (const game::MainMenuUI* menu = s.menu.Get(); menu && menu->IsPanelActive && !manager.IsGameStarted) {
+        const game::UIPanel* welcome = menu->_welcomeUIPanel.Get();
+        if (!(welcome && welcome->IsPanelActive) && now >= s.nextTapAt && store_.Step(finger_, now)) return false;
     }
-    if (manager.IsGameOver) {
-        if (!s.gameOver) {
-            s.gameOver = true;
-            s.gameOverAt = now;
-        }
-        if (!s.replayRequested && now - s.gameOverAt >= kReplayDelay) {
-            s.replayRequested = true;
-            manager.IsReloadGame = true;
-            manager.SavePlayerData();
-            engine::SceneManager::Current().LoadScene(scenes::kSplashSceneIndex);
-        }
-        return false;
-    }
-    if (!manager.IsGameStarted) {
-        // "Tap to play", once the store has been visited.
-        if (now >= s.nextTapAt && !store_.Step(finger_, now) && finger_.Tap()) {
-            ++taps_;
-            s.nextTapAt = now + kTapInterval;
-        }
-        return false;
-    }
+    if (PressScreens(now)) return false;
+    if (!manager.IsGameStarted || manager.IsGameOver) return false;
     if (!runnerObject_) runnerObject_ = engine::World::Current().Find(scenes::kRunnerName);
     return static_cast<bool>(runnerObject_);
 }
@@ -228,6 +230,70 @@ engine::Vec2 Autopilot::ScreenCentre(engine::SceneObject& object) {
     engine::CanvasSystem::Layout();
     const auto& corners = engine::LayoutRect::Of(object).ScreenCorners();
     return (corners[0] + corners[2]) * 0.5f;
+}
+
+bool Autopilot::Press(engine::Button* button, double now) {
+    if (!button || !button->IsInteractable() || !button->Owner().ActiveInHierarchy()) return false;
+    if (!finger_.TapAt(ScreenCentre(button->Owner()))) return false;
+    ++taps_;
+    screens_.nextTapAt = now + kTapInterval;
+    return true;
+}
+
+bool Autopilot::PressScreens(double now) {
+    Screens& s = screens_;
+    if (now < s.nextTapAt || finger_.IsBusy()) return false;
+    const GameManager& manager = GameManager::Instance();
+    if (game::UINoAdsPanel* message = s.noAds.Get(); message && message->IsShown()) {
+        return Press(message->_okButton.Get(), now);
+    }
+    if (game::ReviveUIPanel* revive = s.revive.Get(); revive && revive->IsCountingDown()) {
+        // An extra life from the stock, else an advert when one is ready, else the countdown
+        // ends the run.
+        if (Press(revive->_useExtraLifeButton.Get(), now)) return true;
+        if (manager.IsRewardedVideoAvailable && Press(revive->_watchAdButton.Get(), now)) {
+            s.advertPressed = true;
+            return true;
+        }
+        return false;
+    }
+    const bool rewardWaits = RewardWaits();
+    if (game::GameOverPanel* over = s.gameOver.Get(); over && over->IsPanelActive && !s.replayPressed) {
+        s.replayPressed = Press(rewardWaits ? over->_homeButton.Get() : over->_replayButton.Get(), now);
+        return s.replayPressed;
+    }
+    if (game::MissionUIPanel* missions = s.missions.Get(); missions && missions->IsPanelActive) {
+        return PressMissions(*missions, now);
+    }
+    game::MainMenuUI* menu = s.menu.Get();
+    if (!menu || manager.IsGameStarted) return false;
+    if (game::UIPanel* welcome = menu->_welcomeUIPanel.Get(); welcome && welcome->IsPanelActive) {
+        return Press(menu->_claimWelcomeButton.Get(), now);
+    }
+    if (!menu->IsPanelActive) return false;
+    if (rewardWaits && !s.missionsVisited && Press(menu->_missionsButton.Get(), now)) return true;
+    return Press(menu->_playButton.Get(), now);
+}
+
+bool Autopilot::RewardWaits() {
+    if (!game::MissionManager::HasInstance()) return false;
+    const game::MissionProgressionData& record = game::MissionManager::Instance().Progress();
+    for (size_t i = 0; i < record.CurrentActiveMissionList.size(); ++i) {
+        if (record.MissionCompletionCheckList[i] && !record.RewardClaimedCheckList[i]) return true;
+    }
+    return !record.CurrentActiveMissionList.empty() && record.AreAllCompleted() && !record.IsFinalRewardClaimed;
+}
+
+bool Autopilot::PressMissions(game::MissionUIPanel& missions, double now) {
+    for (const auto& row : missions.Rows()) {
+        if (row && Press(row->ClaimButton.Get(), now)) return true;
+    }
+    if (Press(missions._megaClaimButton.Button.Get(), now)) return true;
+    if (missions.BackButtons.empty() || !Press(missions.BackButtons.front().Get(), now)) return false;
+    screens_.missionsVisited = true;
+    // Back on the menu it watches the coins it claimed count up before it plays.
+    screens_.nextTapAt = now + GameManager::kCoinCountUpSeconds + kTapInterval;
+    return true;
 }
 
 void Autopilot::PredictSteps() {

@@ -2,17 +2,18 @@
 // The autopilot: plays the game through the same input a player uses. It is an input source that
 // each frame looks at what a player has on the screen (the track ahead through physics queries,
 // the runner where its object stands, the runner's visible actions as the runner announces them:
-// running, sliding, dying) and moves one synthetic finger: a tap to start a run from "Tap to
-// play", swipes to change lane, jump and slide. It never calls into the runner or reads its
-// private state.
+// running, sliding, dying) and moves one synthetic finger: taps on the screens' buttons, swipes
+// to change lane, jump and slide. It never calls into the runner or reads its private state.
 //
-// Around the runs it does what a player does on the screens: before each run it visits the store
-// and buys the upgrades it can pay for (StoreVisit); it takes the consumable offer (a
-// head start first, then an extra life, then double score) by tapping that button's centre on
-// the offer's strip once the strip has slid in, revives from the revive offer with an
-// extra life from the stock when there is one (and lets the offer end the run otherwise, as its
-// countdown would), and a moment after a run has ended it replays the way the game-over screen's
-// replay does: IsReloadGame set, the record saved, scene 0 loaded.
+// Around the runs it does what a player does on the screens, every choice a tap on the centre of
+// a button once its screen is fully shown: it claims the welcome reward; before each run it
+// visits the store and buys the upgrades it can pay for (StoreVisit); it presses play on the main
+// menu; it takes the consumable offer (a head start first, then an extra life, then double
+// score) once the offer's strip has slid in; at the revive offer it takes an extra life from the
+// stock when the button allows it, else an advert when one is ready, else lets the countdown end
+// the run; it closes a no-ads message, and presses replay on the game-over screen as soon as it
+// is shown; unless a mission's reward waits: then it goes home, claims on the missions screen
+// what can be claimed, and plays.
 //
 // Playing, it thinks on two levels. The lane strategy (LaneStrategy) says which lane to be in
 // and when a jump or slide is due; the plan search (PlanSearch) tries that swipe, and the others
@@ -49,19 +50,26 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Engine;
 class SceneObject;
 }  // namespace engine
+
+namespace game {
+class GameOverPanel;
+class MainMenuUI;
+class MissionUIPanel;
+class ReviveUIPanel;
+class UINoAdsPanel;
+}  // namespace game
 
 namespace app {
 
 class Autopilot final : public engine::InputSource {
 public:
-    // Seconds of the game scene before the first tap, and between taps while the game waits.
+    // Seconds of the game scene before the first press, and between presses.
     static constexpr double kMenuWait = 0.5;
-    static constexpr double kTapInterval = 1.0;
-    // Seconds from a run's end to the replay.
-    static constexpr double kReplayDelay = 1.0;
+    static constexpr double kTapInterval = 0.25;
     // Faster than the runner ever runs by itself: a head start, during which nothing can stop it.
     static constexpr float kBoostSpeed = 35.0f;
     // Feet this high above the ground are flying (the scooter), not jumping.
@@ -84,6 +92,10 @@ public:
     const MotionRules& Rules() const { return rules_; }
     uint64_t Swipes() const { return swipes_; }
     uint64_t Taps() const { return taps_; }
+    // Missions completed and rewards claimed while it played, and rewarded adverts that paid.
+    uint64_t MissionsCompleted() const { return missionsCompleted_; }
+    uint64_t RewardsClaimed() const { return rewardsClaimed_; }
+    uint64_t AdvertsWatched() const { return advertsWatched_; }
     // Decisions for which no plan kept the runner clear over the whole horizon.
     uint64_t Gambles() const { return gambles_; }
     const StoreVisit& Store() const { return store_; }
@@ -99,12 +111,16 @@ private:
     struct Screens {
         bool inGameScene = false;
         double nextTapAt = 0;
+        bool replayPressed = false;
+        bool advertPressed = false;  // at this run's revive offer
+        bool missionsVisited = false;  // it has been on the missions screen in this scene
         bool consumableOffered = false;
         game::EConsumables consumableChoice = game::EConsumables::None;
-        bool reviveOffered = false;
-        bool gameOver = false;
-        double gameOverAt = 0;
-        bool replayRequested = false;
+        engine::Ref<game::MainMenuUI> menu;
+        engine::Ref<game::ReviveUIPanel> revive;
+        engine::Ref<game::GameOverPanel> gameOver;
+        engine::Ref<game::UINoAdsPanel> noAds;
+        engine::Ref<game::MissionUIPanel> missions;
     };
 
     // What has been seen of the runner in the scene now.
@@ -143,7 +159,9 @@ private:
 
     void SceneLoaded(engine::Scene& scene, engine::SceneLoadMode mode);
     void ConsumableOffered(const std::vector<game::EConsumables>& offered);
-    void ReviveOffered();
+    void MissionCompleted(int missionID, int completed);
+    void RewardClaimed(int missionID);
+    void RunnerRevived();
     void RunnerDied(int direction);
     void RunnerRuns();
     void RunnerSlides(bool started);
@@ -152,7 +170,13 @@ private:
     bool ManageRun(double now);
     // Taps the offer's button for `choice` once the strip has slid in; false until it could.
     bool PressOfferButton(game::EConsumables choice);
-    static engine::Vec2 ScreenCentre(engine::SceneObject& object);
+    // Presses the button a player would press on the screens shown now; true when it pressed.
+    bool PressScreens(double now);
+    bool Press(engine::Button* button, double now);
+    // A completed mission's coins or the final reward can be claimed.
+    static bool RewardWaits();
+    // On the missions screen: a claim, the final reward, or back once nothing is left to claim.
+    bool PressMissions(game::MissionUIPanel& missions, double now);
     // The frame clock: the physics steps run by the start of each of the next frames.
     void PredictSteps();
     void Observe(const engine::SceneObject& runner, double now);
@@ -204,6 +228,9 @@ private:
     uint64_t swipes_ = 0;
     uint64_t taps_ = 0;
     uint64_t gambles_ = 0;
+    uint64_t missionsCompleted_ = 0;
+    uint64_t rewardsClaimed_ = 0;
+    uint64_t advertsWatched_ = 0;
 };
 
 }  // namespace app

@@ -33,7 +33,9 @@ public:
     // A gesture is under way (it may start the next one only when this is false).
     bool IsBusy() const { return stage_ != Stage::Idle; }
 
-    // Start a gesture at the next Pump; false (and nothing happens) while busy.
+    // Start a gesture at the next Pump; false (and nothing happens) while busy. A tap without a
+    // point presses the middle of the screen; with one, that point (screen pixels, y up: a
+    // button's centre).
     bool Tap();
     // A tap at a point of the screen (pixels, y up): a button's centre.
     bool TapAt(engine::Vec2 screenPosition);

@@ -9,6 +9,8 @@
 // use. `HasInstance()` asks without making one. Without the run manager linked in, there is no
 // run: `HasInstance()` is false and `Instance()` is a programming error that stops the program.
 
+#include <cstdint>
+
 namespace game {
 
 class RunHost {
@@ -23,6 +25,8 @@ public:
     virtual void CoinCollected(int multiplyer) = 0;
     // Takes `amount` coins when the player has them.
     virtual bool RequestCoinUsage(int amount) = 0;
+    // Coins paid by a reward (a mission, an offer), booked and saved at once.
+    virtual void RewardCoinsEarned(int64_t reward) = 0;
     virtual void SavePlayerData() = 0;
     virtual void TutorialCompleted() = 0;
 

@@ -4,6 +4,7 @@
 #include "engine/util/Saturating.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/RunHost.h"
+#include "game/progression/MissionEvents.h"
 #include "game/progression/PlayerData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/FirebaseSystem.h"
@@ -18,10 +19,18 @@ void PowerUpManager::OnEnable() {
     // Every type active at once, some picked up again while active: room made before play.
     _eActivePowerUpList.reserve(4 * kAllPowerUpTypes.size());
     OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded);
+    MissionEvents::OnFinalRewardClaimed.Subscribe(this, &PowerUpManager::FinalRewardClaimed);
 }
 
 void PowerUpManager::OnDisable() {
     OnPlayerDataLoaded.Unsubscribe(this, &PowerUpManager::PlayerDataLoaded);
+    MissionEvents::OnFinalRewardClaimed.Unsubscribe(this, &PowerUpManager::FinalRewardClaimed);
+}
+
+void PowerUpManager::FinalRewardClaimed(EConsumables type, int count) {
+    AddConsumable(type, count);
+    // The claim is stored at once; so are the consumables it pays.
+    RunHost::Instance().SavePlayerData();
 }
 
 void PowerUpManager::PlayerDataLoaded(PlayerData& playerData) {

@@ -95,7 +95,7 @@ public:
     void Revive();
     // The revive offer spends one extra life from the stock (no channel).
     void ExtraLifeUsed();
-    // Adds `count` to the stock of `type` (a mission's final reward).
+    // Adds `count` to the stock of `type` (a mission's final reward, MissionEvents::OnFinalRewardClaimed).
     void AddConsumable(EConsumables type, int count);
 
     void OnEnable() override;
@@ -103,6 +103,8 @@ public:
 
 private:
     void PlayerDataLoaded(PlayerData& playerData);
+    // The missions' final reward: added to the stock.
+    void FinalRewardClaimed(EConsumables type, int count);
     const PowerUpUpgradeDetails* FindDetails(EPowerUpType type) const;
     // The player's level of the table's type, within the table.
     int Level(const PowerUpUpgradeDetails& details) const;

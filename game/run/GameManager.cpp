@@ -140,6 +140,9 @@ void GameManager::CheckGameOver() {
 }
 
 void GameManager::ShowGameOver() {
+    // A run is booked once: a decline after a time-out, a no-ads message and a double press may
+    // all ask, and only the first counts.
+    if (IsGameOver) return;
     IsGameStarted = false;
     IsGameOver = true;
     _playerData.Coins = engine::SaturatingAdd<int64_t>(_playerData.Coins, _coinsCollected);

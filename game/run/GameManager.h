@@ -95,12 +95,13 @@ public:
     // or end the run.
     void CheckGameOver();
     // Ends the run: books the coins, posts the score, announces OnGameOver, stores the record.
+    // Once per run: a later call changes nothing.
     void ShowGameOver();
     // Takes `amount` coins when the player has them.
     bool RequestCoinUsage(int amount) override;
     // Adds the coins at once and counts the shown balance up to them over about 3 s; a new
     // reward restarts the count from the balance already raised.
-    void RewardCoinsEarned(int64_t reward);
+    void RewardCoinsEarned(int64_t reward) override;
     void TutorialCompleted() override;
     void SavePlayerData() override;
     void SetDistanceMultiplyer(int multiplyer) { _distanceMultiplyer = multiplyer; }

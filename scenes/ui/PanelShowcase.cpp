@@ -2,7 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/core/World.h"
 #include "engine/util/Log.h"
+#include "game/run/GameManager.h"
 #include "game/ui/framework/PressBackActions.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
@@ -10,6 +12,9 @@
 #include "game/ui/framework/UIToastNotification.h"
 #include "game/ui/screens/PauseUIPanel.h"
 #include "game/ui/screens/PowerUpUIPanel.h"
+#include "game/ui/screens/MainMenuUI.h"
+#include "game/ui/screens/MissionUIPanel.h"
+#include "game/ui/screens/PlayerProfilePanel.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +23,9 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kNames = {"Pause", "Store", "PopUpBox", "Loader", "Toast"};
+constexpr std::array<std::string_view, 12> kNames = {"Pause",    "Store",       "PopUpBox",  "Loader",
+                                                    "Toast",    "MainMenu",    "GameOver",  "Revive",
+                                                    "Missions", "SkipMission", "FreeCoins", "Profile"};
 // The pause screen opens this long into a run, so the HUD has something to show under it.
 constexpr float kPauseIntoRun = 2.0f;
 
@@ -53,6 +60,11 @@ void PanelShowcase::OnUpdate() {
 void PanelShowcase::Show() {
     engine::Log::Info("Showing the panel {}", _panel);
     engine::World& world = engine::World::Current();
+    // A first start greets the player first; the screen asked for is looked at without it.
+    auto* menu = world.FindObjectOfType<game::MainMenuUI>();
+    if (game::UIPanel* welcome = menu ? menu->_welcomeUIPanel.Get() : nullptr; welcome && welcome->IsPanelActive) {
+        welcome->DeactivatePanel(true);
+    }
     if (_panel == "Pause") {
         if (auto* pause = world.FindObjectOfType<game::PauseUIPanel>(true)) pause->OnClickPauseGame();
     } else if (_panel == "Store") {
@@ -64,6 +76,30 @@ void PanelShowcase::Show() {
         if (game::UILoader* loader = game::UILoader::Instance()) loader->StartLoader();
     } else if (_panel == "Toast") {
         game::UIToastNotification::TriggerToast(game::PressBackActions::kExitHint, 0);
+    } else if (_panel == "MainMenu") {
+        // The menu as a returning player sees it.
+        if (menu) menu->Animate();
+    } else if (_panel == "GameOver") {
+        // A run of 1200 m and 80 coins with the score doubled: the screen shows itself a second later.
+        game::GameManager::OnGameOver.Raise(1200, 80, 2);
+    } else if (_panel == "Revive") {
+        game::GameManager::OnShowTapToContinue.Raise();
+    } else if (_panel == "Missions") {
+        if (menu && menu->_missionsPanel) menu->OnClickMissions();
+    } else if (_panel == "SkipMission") {
+        if (auto* missions = engine::World::Current().FindObjectOfType<game::MissionUIPanel>()) {
+            missions->ActivatePanel(true);
+            missions->OnClickSkipMission(0);
+        }
+    } else if (_panel == "FreeCoins") {
+        if (menu) menu->OnClickFreeCoins();
+    } else if (_panel == "Profile") {
+        // The player's card as a guest without an account sees it (the account panel itself
+        // cannot be opened at all).
+        if (auto* profile = engine::World::Current().FindObjectOfType<game::PlayerProfilePanel>()) {
+            profile->UpdatePlayerProfileUI("", nullptr, false);
+            profile->ActivatePanel(true);
+        }
     }
 }
 

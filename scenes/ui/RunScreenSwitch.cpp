@@ -2,9 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/OpacityGroup.h"
-#include "engine/core/World.h"
 #include "game/run/GameManager.h"
-#include "scenes/RunStarter.h"
 
 #include <algorithm>
 
@@ -23,11 +21,7 @@ void RunScreenSwitch::Fade(engine::OpacityGroup* group, bool shown, float step) 
     group->SetBlocksPointer(shown);
 }
 
-bool RunScreenSwitch::MenuIsUp() {
-    if (!_starter) _starter = engine::World::Current().FindObjectOfType<RunStarter>(true);
-    if (const RunStarter* starter = _starter.Get()) return starter->IsShown();
-    return !RunIsUnderWay();
-}
+bool RunScreenSwitch::MenuIsUp() { return !RunIsUnderWay(); }
 
 void RunScreenSwitch::OnStart() {
     const bool menu = MenuIsUp();

@@ -1,6 +1,6 @@
 #pragma once
-// Which of the game scene's screens are up: the menu's buttons while "Tap to play" is shown (they
-// go at the tap, so the consumable offer has the screen to itself), the run HUD from the start of
+// Which of the game scene's screens are up: the menu's buttons until a run is under way (they go
+// as it starts, so the consumable offer has the screen to itself), the run HUD from the start of
 // a run once they have gone (it stays after the run ends, with the last figures, until the scene
 // is loaded again). Fades each group in and out on the real clock; a hidden group takes no input.
 
@@ -12,8 +12,6 @@ class OpacityGroup;
 }
 
 namespace scenes {
-
-class RunStarter;
 
 class RunScreenSwitch : public engine::Component {
 public:
@@ -30,8 +28,6 @@ public:
 private:
     bool MenuIsUp();
     static void Fade(engine::OpacityGroup* group, bool shown, float step);
-
-    engine::Ref<RunStarter> _starter;
 };
 
 }  // namespace scenes

@@ -22,9 +22,12 @@
 #include "engine/tween/TweenManager.h"
 #include "game/foundation/JsonText.h"
 #include "game/foundation/LocalDataManager.h"
+#include "game/progression/MissionEvents.h"
+#include "game/progression/MissionManager.h"
 #include "game/progression/PlayerData.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/ui/screens/MainMenuUI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerTemplate.h"
 #include "tests/support/AllocationCounter.h"
@@ -81,8 +84,12 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     uint64_t playFrames = 0;
     uint64_t allocatingFrames = 0;
     uint64_t allocations = 0;
-    int64_t booked = 0;
+    // Coins come from the runs, the welcome reward of the first start and claimed missions.
+    int64_t booked = game::MainMenuUI::kWelcomeGoldReward;
     const auto overId = GameManager::OnGameOver.Subscribe([&booked](int, int coins, int) { booked += coins; });
+    const auto claimId = game::MissionEvents::OnRewardClaimed.Subscribe([&booked](int id) {
+        booked += game::MissionManager::Instance().Progress().CurrentActiveMissionList[static_cast<size_t>(id)].RewardGold;
+    });
 
     while (session.GameSeconds() < length) {
         const double now = session.GameSeconds();
@@ -117,6 +124,7 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
         }
     }
     GameManager::OnGameOver.Unsubscribe(overId);
+    game::MissionEvents::OnRewardClaimed.Unsubscribe(claimId);
     RecordProperty("runs", stats.Runs());
     RecordProperty("frames_of_play_measured", static_cast<int>(playFrames));
     RecordProperty("frames_that_allocated", static_cast<int>(allocatingFrames));
@@ -137,7 +145,7 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     ASSERT_GE(runStarts.size(), 3u);
     for (size_t i = 2; i < runStarts.size(); ++i) {
         EXPECT_EQ(runStarts[i].objects, runStarts[1].objects) << "run " << i + 1;
-        EXPECT_EQ(runStarts[i].routines, runStarts[1].routines) << "run " << i + 1;
+        EXPECT_EQ(runStarts[i].routines, runStarts[1].routines) << "run " << i + 1 << " of " << runStarts.size();
         EXPECT_EQ(runStarts[i].tweens, runStarts[1].tweens) << "run " << i + 1;
     }
 
@@ -151,7 +159,7 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
 
     // The save: what the game held at quit is what the next start reads.
     const game::PlayerData held = GameManager::Instance().GetPlayerData();
-    EXPECT_EQ(held.Coins, booked) << "every ended run's coins were booked, once";
+    EXPECT_EQ(held.Coins, booked) << "every ended run's coins and every reward were booked, once";
     End();
     Start(1, /*autoplay=*/false);
     const std::optional<game::PlayerData> read = game::LocalDataManager::Instance().GetData<game::PlayerData>("PlayerData");

@@ -263,6 +263,7 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     const int manager = Find<GameManager>()->InstanceId();
     const int input = Find<game::HardwareInputManager>()->InstanceId();
     const int scenePowerUps = Find<game::PowerUpManager>()->InstanceId();
+    StepSeconds(0.5);  // the menu has opened
     GameManager::Instance().IsReloadGame = true;
     Load(scenes::kSplashSceneIndex);
     for (int frames = 0; ActiveIndex() != scenes::kGameSceneIndex && frames < 60; ++frames) StepFrames(1);
@@ -270,6 +271,8 @@ TEST_F(GameScenesTest, AReplayLoadsBothScenesAgainAndKeepsTheManagers) {
     EXPECT_EQ(Find<GameManager>()->InstanceId(), manager);
     EXPECT_EQ(Find<game::HardwareInputManager>()->InstanceId(), input);
     EXPECT_NE(Find<game::PowerUpManager>()->InstanceId(), scenePowerUps);
+    // The new scene's menu takes the request in its first frame: it clears it and starts the
+    // run 0.1 s later, through the consumable offer a new player's stock brings up.
     StepFrames(1);
     EXPECT_FALSE(GameManager::Instance().IsReloadGame) << "read and cleared by the menu";
     StepSeconds(3.5);  // a new player owns consumables: the offer's wait

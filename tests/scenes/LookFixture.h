@@ -16,14 +16,16 @@ class LookFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Eng().Input().SetScreenSize(1080, 1920);
         scenes::RegisterGameScenes(Eng());
     }
 
-    // Loads the game scene with a stored record: the tutorial done, and `consumables` of each
-    // consumable owned.
-    void LoadGame(int consumables = 0) {
+    // Loads the game scene with a stored record: the tutorial done, the welcome reward claimed
+    // unless `welcomed` is false, and `consumables` of each consumable owned.
+    void LoadGame(int consumables = 0, bool welcomed = true) {
         game::PlayerData record;
         record.IsFTUEComplete = true;
+        record.IsWelcomeScreenShown = welcomed;
         for (auto& [type, count] : record.ConsumablesCount) count = consumables;
         game::LocalDataManager::Instance().SetData("PlayerData", record);
         Eng().Scenes().LoadScene(scenes::kGameSceneIndex);

@@ -1,7 +1,7 @@
 // The autopilot playing the game as the executable runs it (GameSession, headless, the real
-// scenes, a fresh data folder): from "Tap to play" through the consumable offer into a run it
-// plays well, through the revive offer after a death, and after a run has ended back into the
-// next one the way a replay goes; the same seed plays the same session; and the session's
+// scenes, a fresh data folder): from the welcome screen into a run it plays well, through the
+// revive offer after a death (an extra life, or the countdown), and from the game-over screen's
+// replay into the next run; the same seed plays the same session; and the session's
 // figures make the summary.
 
 #include "app/GameApp.h"
@@ -53,25 +53,21 @@ protected:
     static game::PlayerData Record() { return GameManager::Instance().GetPlayerData(); }
 };
 
-TEST_F(AutopilotPlay, FromAFreshStartItTapsTakesTheOfferAndRunsThroughTheSwipeInput) {
-    std::vector<EConsumables> taken;
-    const auto id = game::PowerUpManager::OnActivateConsumable.Subscribe([&taken](EConsumables c) { taken.push_back(c); });
+TEST_F(AutopilotPlay, FromAFreshStartItClaimsTheWelcomeAndRunsThroughTheSwipeInput) {
     int laneChanges = 0;
     const auto laneId = MainCharacterController::CharacterEvent.OnLaneSwitch.Subscribe([&laneChanges](int) { ++laneChanges; });
     app::GameSession& session = Start();
     PlayUntil(60);
-    game::PowerUpManager::OnActivateConsumable.Unsubscribe(id);
     MainCharacterController::CharacterEvent.OnLaneSwitch.Unsubscribe(laneId);
 
     const app::Autopilot& pilot = *session.Pilot();
-    EXPECT_GE(pilot.Taps(), 1u) << "it tapped at Tap to play";
-    EXPECT_EQ(taken, (std::vector<EConsumables>{EConsumables::HeadStart})) << "the head start from the offer";
-    EXPECT_EQ(Record().ConsumablesCount.Get(EConsumables::HeadStart), 0);
+    EXPECT_GE(pilot.Taps(), 1u) << "it pressed the welcome screen's claim";
+    EXPECT_TRUE(Record().IsWelcomeScreenShown);
+    EXPECT_GE(Record().Coins, 500) << "the welcome reward";
     const app::RunStats& stats = session.Stats();
     EXPECT_EQ(stats.Runs(), 1);
     EXPECT_EQ(stats.Deaths(), 0);
-    // A head start (ten seconds at three times the top speed) and fifty seconds of running.
-    EXPECT_GT(stats.BestDistance(), 500);
+    EXPECT_GT(stats.BestDistance(), 250);
     EXPECT_GT(stats.TotalCoins(), 100);
     // Everything the runner did came through its swipe input, from the autopilot's finger.
     ASSERT_NE(Runner(), nullptr);
@@ -121,12 +117,13 @@ TEST_F(AutopilotPlay, ARunStartedThroughTheOfferStartsOnceAndBooksItsCoinsOnce) 
     EXPECT_EQ(Record().Coins, coinsBefore + bookedCoins);
 }
 
-TEST_F(AutopilotPlay, ItRevivesFromTheOfferThenReplaysOnceTheRunHasEnded) {
+TEST_F(AutopilotPlay, ItRevivesFromTheOfferThenReplaysFromTheGameOverScreen) {
     app::GameSession& session = Start();
     ASSERT_TRUE(PlayUntil(Running, 30));
-    PlayUntil(session.GameSeconds() + 15);  // past the head start
+    PlayUntil(session.GameSeconds() + 15);
 
-    // A first death: the revive offer, answered with the extra life in the stock.
+    // A first death: the revive offer, answered by pressing its extra-life button (the stock
+    // holds one).
     int revives = 0;
     const auto reviveId = MainCharacterController::CharacterEvent.OnRevive.Subscribe([&revives] { ++revives; });
     Runner()->Die(0);
@@ -136,7 +133,8 @@ TEST_F(AutopilotPlay, ItRevivesFromTheOfferThenReplaysOnceTheRunHasEnded) {
     EXPECT_EQ(Record().ConsumablesCount.Get(EConsumables::ExtraLife), 0);
     EXPECT_TRUE(GameManager::Instance().IsGameStarted);
 
-    // A second death ends the run (the offer comes once a run); a moment later, the replay.
+    // A second death: the offer comes once a run, so the run ends; the game-over screen shows and
+    // its replay button is pressed.
     PlayUntil(session.GameSeconds() + 3);
     int gameOvers = 0;
     const auto overId = GameManager::OnGameOver.Subscribe([&gameOvers](int, int, int) { ++gameOvers; });
@@ -152,18 +150,34 @@ TEST_F(AutopilotPlay, ItRevivesFromTheOfferThenReplaysOnceTheRunHasEnded) {
         5));
     GameManager::OnGameOver.Unsubscribe(overId);
     EXPECT_EQ(gameOvers, 1);
-    EXPECT_TRUE(reloading) << "replayed the way the game-over screen does";
+    EXPECT_TRUE(reloading) << "replay was pressed, not home";
 
-    // The next run: from the loading scene through "Tap to play" and the offer (what is left of
-    // the stock: double score) into a run.
+    // The next run starts on its own: the menu is skipped on a replay.
     ASSERT_TRUE(PlayUntil(Running, 30));
     const app::RunStats& stats = session.Stats();
     EXPECT_EQ(stats.Runs(), 2);
     EXPECT_EQ(stats.Deaths(), 2);
     ASSERT_EQ(stats.Distances().size(), 2u);
-    EXPECT_GT(stats.Distances()[0], 100);
-    EXPECT_EQ(Record().ConsumablesCount.Get(EConsumables::ScoreDouble), 0);
-    EXPECT_GE(Record().Coins, 50) << "the first run's coins were booked";
+    EXPECT_GT(stats.Distances()[0], 50);
+    EXPECT_GE(Record().Coins, 550) << "the first run's coins were booked on top of the welcome";
+}
+
+TEST_F(AutopilotPlay, WithoutAnExtraLifeTheCountdownEndsTheRunOnceAndReplayFollows) {
+    app::GameSession& session = Start();
+    ASSERT_TRUE(PlayUntil(Running, 30));
+    GameManager::Instance().GetPlayerData().ConsumablesCount.Set(EConsumables::ExtraLife, 0);
+    PlayUntil(session.GameSeconds() + 5);
+    int gameOvers = 0;
+    const auto overId = GameManager::OnGameOver.Subscribe([&gameOvers](int, int, int) { ++gameOvers; });
+    Runner()->Die(0);
+    const double died = session.GameSeconds();
+    ASSERT_TRUE(PlayUntil([] { return GameManager::Instance().IsGameOver; }, 20));
+    // The chaser's catch, the offer's slide (0.95 s) and its five seconds.
+    EXPECT_GT(session.GameSeconds() - died, 5.9);
+    ASSERT_TRUE(PlayUntil(Running, 30)) << "replayed into a new run";
+    GameManager::OnGameOver.Unsubscribe(overId);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(session.Stats().Runs(), 2);
 }
 
 TEST_F(AutopilotPlay, TheSameSeedPlaysTheSameSession) {

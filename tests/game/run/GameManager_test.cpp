@@ -272,6 +272,9 @@ TEST_P(ScoreTest, TheEndBooksTheCoinsOnceAndDoublesOnlyTheScore) {
     for (int i = 0; i < c.pickUps; ++i) Manager().CoinCollected(c.coinMultiplier);
     EXPECT_EQ(std::get<0>(collected.calls.back()), c.coins);
     Manager().ShowGameOver();
+    // A second request (a decline after the time-out, a no-ads message, a double press) books
+    // nothing more.
+    Manager().ShowGameOver();
 
     ASSERT_EQ(overs.Count(), 1u);
     EXPECT_EQ(overs.calls[0], std::make_tuple(c.distance, c.coins, c.scoreMultiplier));
