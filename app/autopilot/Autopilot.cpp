@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/LayoutRect.h"
 #include "game/progression/MissionEvents.h"
 #include "game/progression/MissionManager.h"
@@ -251,7 +252,7 @@ bool Autopilot::PressScreens(double now) {
         // An extra life from the stock, else an advert when one is ready, else the countdown
         // ends the run.
         if (Press(revive->_useExtraLifeButton.Get(), now)) return true;
-        if (manager.IsRewardedVideoAvailable && Press(revive->_watchAdButton.Get(), now)) {
+        if (manager.IsRewardedVideoAvailable() && Press(revive->_watchAdButton.Get(), now)) {
             s.advertPressed = true;
             return true;
         }

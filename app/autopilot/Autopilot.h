@@ -170,6 +170,7 @@ private:
     bool ManageRun(double now);
     // Taps the offer's button for `choice` once the strip has slid in; false until it could.
     bool PressOfferButton(game::EConsumables choice);
+    static engine::Vec2 ScreenCentre(engine::SceneObject& object);
     // Presses the button a player would press on the screens shown now; true when it pressed.
     bool PressScreens(double now);
     bool Press(engine::Button* button, double now);

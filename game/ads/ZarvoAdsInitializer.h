@@ -4,7 +4,7 @@
 // rewarded video and interstitials (one per placement). It lives next to the ads manager.
 //
 // The rewarded request's answer is only logged: whether a rewarded video can be shown is asked of
-// the ads manager when the player asks for one (GameManager::IsRewardedVideoAvailable), since an
+// the ads manager when the player asks for one (GameManager::IsRewardedVideoAvailable()), since an
 // answer kept from start-up goes stale as soon as a video has been shown.
 
 #include "engine/core/Component.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "game/foundation/JsonText.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PlayerData.h"

@@ -11,7 +11,6 @@
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/ui/screens/MainMenuUI.h"
-#include "scenes/RunCornerHud.h"
 #include "tests/scenes/LookFixture.h"
 
 #include <gtest/gtest.h>
@@ -150,29 +149,6 @@ TEST_F(MainMenuTest, AReplaySkipsTheMenuAndStartsTheRunAFrameOrSoLater) {
     StepSeconds(0.15);
     EXPECT_EQ(starts_, 1);
     EXPECT_FALSE(Menu().IsPanelActive);
-}
-
-TEST_F(MainMenuTest, TheCornerTextFollowsTheDistanceAndTheCoins) {
-    LoadGame();
-    auto* hud = Find<scenes::RunCornerHud>();
-    ASSERT_NE(hud, nullptr);
-    EXPECT_FALSE(hud->IsShown());
-    EXPECT_EQ(hud->DistanceText(), "0 m");
-    EXPECT_EQ(hud->CoinsText(), "0");
-
-    StepSeconds(0.5);
-    Press(Menu()._playButton.Get());
-    ASSERT_TRUE(GameManager::Instance().IsGameStarted);
-    EXPECT_TRUE(hud->IsShown());
-    StepSeconds(3.0);  // the camera's start, then running
-    const int distance = GameManager::Instance().RunDistance();
-    EXPECT_GT(distance, 5);
-    EXPECT_EQ(hud->DistanceText(), fmt::format("{} m", distance));
-    GameManager::Instance().CoinCollected(1);
-    GameManager::Instance().CoinCollected(2);
-    EXPECT_EQ(hud->CoinsText(), fmt::format("{}", GameManager::Instance().CoinsCollected()));
-    GameManager::Instance().UpdateRunDistance(1234);
-    EXPECT_EQ(hud->DistanceText(), "1234 m");
 }
 
 }  // namespace

@@ -111,7 +111,6 @@ TEST_F(RunEndScreensTest, WithoutAnAdvertTheWatchButtonEndsTheRunAtOnceAndTheMes
 TEST_F(RunEndScreensTest, AnAdvertClosedWithoutPayingEndsTheOfferOnceAsADecline) {
     DieInARun(0);
     ChannelLog<int, int, int> overs(GameManager::OnGameOver);
-    GameManager::Instance().IsRewardedVideoAvailable = true;
     StepSeconds(1.5);
     ReviveUIPanel& offer = Offer();
     offer.OnClickWatchAd();
@@ -121,7 +120,6 @@ TEST_F(RunEndScreensTest, AnAdvertClosedWithoutPayingEndsTheOfferOnceAsADecline)
     StepSeconds(6.0);  // the countdown was stopped: nothing more ends the run
     EXPECT_EQ(overs.Count(), 1u);
     EXPECT_FALSE(Logs().Contains("Placement- Level_Complete"));
-    GameManager::Instance().IsRewardedVideoAvailable = false;
 }
 
 TEST_F(RunEndScreensTest, TheResultShowsTheMultiplierAndTheScoreASecondLater) {

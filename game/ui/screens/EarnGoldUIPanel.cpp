@@ -31,7 +31,7 @@ void EarnGoldUIPanel::OnClickWatchAdToEarnGold() {
     engine::Button* button = _watchAdButton.Get();
     if (button && !button->Interactable()) return;
     if (button) button->SetInteractable(false);
-    if (!GameManager::Instance().IsRewardedVideoAvailable) {
+    if (!GameManager::Instance().IsRewardedVideoAvailable()) {
         RewardFailed();
         return;
     }

@@ -132,7 +132,7 @@ void ReviveUIPanel::OnClickWatchAd() {
     StopCountdown();
     Hide();
     DisableButtons();
-    if (!GameManager::Instance().IsRewardedVideoAvailable) {
+    if (!GameManager::Instance().IsRewardedVideoAvailable()) {
         RewardFailed();
         return;
     }

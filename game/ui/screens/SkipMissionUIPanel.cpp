@@ -32,7 +32,7 @@ void SkipMissionUIPanel::OnClickWatchAdToSkipMission() {
     engine::Button* button = _watchAdButton.Get();
     if (button && !button->Interactable()) return;
     if (button) button->SetInteractable(false);
-    if (!GameManager::Instance().IsRewardedVideoAvailable) {
+    if (!GameManager::Instance().IsRewardedVideoAvailable()) {
         RewardFailed();
         return;
     }
