@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/ConfigDownloadManager.h"
 #include "game/progression/MissionManager.h"
+#include "game/ui/screens/PowerUpUIPanel.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
@@ -117,9 +118,9 @@ void BuildGameScene() {
 
     // The screens around the run: the menu that starts it, the run's HUD, the consumable offer,
     // the pause screen, the store and its button, the revive offer and the result.
+    game::PowerUpUIPanel& store = BuildRunScreens();
     game::MissionUIPanel& missions = BuildMissionsScreen();
-    BuildMainMenu(&missions, &BuildFreeCoinsOffer());
-    BuildRunScreens();
+    BuildMainMenu(&missions, &BuildFreeCoinsOffer(), &store);
     BuildReviveOffer();
     BuildGameOverScreen();
     // The profile panels of a games-service account: nothing opens them but --show.

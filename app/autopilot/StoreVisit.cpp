@@ -35,6 +35,7 @@ void StoreVisit::Reset() {
     presses_ = 0;
     coinsSeen_ = -1;
     nextPressAt_ = 0;
+    since_ = -1;
     store_.Reset();
 }
 
@@ -46,11 +47,14 @@ bool StoreVisit::Step(SyntheticFinger& finger, double now) {
         return false;
     }
     if (finger.IsBusy() || now < nextPressAt_) return true;
+    if (since_ < 0) since_ = now;
     const bool late = now - since_ > kPatience;
     switch (stage_) {
     case Stage::Menu:
+        // The menu's buttons take presses once it has come in; a menu without a store button,
+        // or one that never lets it be pressed, is left to play.
         if (Press(finger, kStoreButton, now)) Next(Stage::Opening, now);
-        else stage_ = Stage::Done;  // no store button on this menu
+        else if (late || !engine::World::Current().Find(kStoreButton)) stage_ = Stage::Done;
         break;
     case Stage::Opening:
         if (StoreIsUp()) Next(Stage::Shopping, now);

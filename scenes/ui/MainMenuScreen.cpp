@@ -85,7 +85,7 @@ WelcomePanel& Welcome(Button*& claim) {
 
 }  // namespace
 
-SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins) {
+SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins, game::UIPanel* store) {
     SceneObject& root = CreateUiObject("MainMenu", nullptr);
     ScreenCanvas(root, kMainMenuSortingOrder);
     root.AddComponent<OpacityGroup>().SetAlpha(0);
@@ -113,7 +113,10 @@ SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins) {
     LayoutRect::Of(playButton.Owner()).Place({0.5f, 0}, {0, 380}, play);
     const Vec2 side{420, 130};
     Button& missionsButton = MakeButton(menu, "MissionsButton", "Missions", ButtonStyle::Secondary, side, kBodySize, UiIcon::Coin);
-    LayoutRect::Of(missionsButton.Owner()).Place({0.5f, 0}, {0, 200}, side);
+    LayoutRect::Of(missionsButton.Owner()).Place({0.5f, 0}, {-225, 200}, side);
+    Button& storeButton = MakeButton(menu, "StoreButton", "Store", ButtonStyle::Secondary, side, kBodySize, UiIcon::Store);
+    LayoutRect::Of(storeButton.Owner()).Place({0.5f, 0}, {225, 200}, side);
+    if (store) storeButton.OnClick().Subscribe([store] { store->ActivatePanel(true); });
 
     Button* claim = nullptr;
     WelcomePanel& welcome = Welcome(claim);

@@ -13,6 +13,6 @@ namespace scenes {
 inline constexpr int kMainMenuSortingOrder = 100;
 
 // `missions` and `freeCoins` are what the menu's buttons open (null: no button).
-engine::SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins);
+engine::SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins, game::UIPanel* store);
 
 }  // namespace scenes

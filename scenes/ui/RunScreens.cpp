@@ -299,7 +299,7 @@ void BuildBoosterRow(SceneObject& page, EConsumables type, int index, game::Powe
     store._consumableCount.push_back({type, &count});
 }
 
-void BuildStore(game::ConsumablePopUpUI* offer) {
+game::PowerUpUIPanel& BuildStore(game::ConsumablePopUpUI* offer) {
     SceneObject& root = CreateUiObject("Store", nullptr);
     ScreenCanvas(root, kStoreSortingOrder);
     root.AddComponent<OpacityGroup>();
@@ -375,19 +375,12 @@ void BuildStore(game::ConsumablePopUpUI* offer) {
     FillLabel(stripFace, "Not enough coins", kBodySize, UiPalette::Text, BoxAlignment::MiddleLeft, FontStyle::Bold, {190, 20, 0, 0});
     store._notEnoughCoinsPopUp = &LayoutRect::Of(strip);
 
-    // Opened from the menu.
-    SceneObject& menuRoot = CreateUiObject("Menu", nullptr);
-    ScreenCanvas(menuRoot, kHudSortingOrder);
-    auto& menuGroup = menuRoot.AddComponent<OpacityGroup>();
-    Button& open = MakeButton(menuRoot, "StoreButton", "Store", ButtonStyle::Secondary, {330, 128}, kBodySize, UiIcon::Store);
-    LayoutRect::Of(open.Owner()).Place({1, 1}, {-kMargin, -kMargin}, {330, 128});
-    open.OnClick().Subscribe([&store] { store.ActivatePanel(true); });
-    menuRoot.AddComponent<RunScreenSwitch>()._menu = &menuGroup;
+    return store;
 }
 
 }  // namespace
 
-void BuildRunScreens() {
+game::PowerUpUIPanel& BuildRunScreens() {
     SceneObject& root = CreateUiObject("RunHud", nullptr);
     ScreenCanvas(root, kHudSortingOrder);
     auto& hudGroup = root.AddComponent<OpacityGroup>();
@@ -401,7 +394,7 @@ void BuildRunScreens() {
     LayoutRect::Of(pauseButton.Owner()).Place({0, 1}, {kMargin, -kMargin}, {kPauseButton, kPauseButton});
     pauseButton.OnClick().Subscribe(&pause, &game::PauseUIPanel::OnClickPauseGame);
     root.AddComponent<game::PauseTrigger>()._pausePanel = &pause;
-    BuildStore(&offer);
+    return BuildStore(&offer);
 }
 
 }  // namespace scenes

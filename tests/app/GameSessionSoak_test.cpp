@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/LocalAnalytics.h"
 #include "engine/tween/TweenManager.h"
 #include "game/foundation/JsonText.h"
 #include "game/foundation/LocalDataManager.h"
@@ -34,6 +35,7 @@
 #include "tests/support/GameSessionFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -50,6 +52,10 @@ bool Sanitized() { return std::getenv("ZR_SANITIZED") != nullptr; }
 
 // At most one frame of play in this many allocates.
 constexpr uint64_t kAllocatingFramesPer = 1000;
+// How long into a run its live objects, routines and tweens are counted.
+constexpr double kSettle = 5.0;
+// The routines a run may have going at any moment for its power-ups and its head start.
+constexpr int kTimedEffects = 5;
 
 // A frame of play: the game scene, a run under way, the runner alive and running.
 bool Playing() {
@@ -70,7 +76,14 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     // A run's first frames and the frames around a revive set up what that run uses.
     const double warmUp = 10;
 
-    app::GameSession& session = Start();
+    // No advert can be had, so a death that the stock cannot pay for ends the run: the soak sees
+    // many runs begin and end, which is what it compares.
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 1;
+    options.ads = "fill=0";
+    app::GameSession& session = Start(options);
     const RunStats& stats = session.Stats();
     // The live objects, routines and tweens as each run gets going.
     struct Live {
@@ -98,10 +111,11 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
             playingSince = -1;
         } else if (playingSince < 0) {
             playingSince = now;
-            if (static_cast<size_t>(stats.Runs()) > runStarts.size()) {
-                engine::Engine& e = session.GetEngine();
-                runStarts.push_back({e.GetWorld().ObjectCount(), e.Routines().RunningCount(), e.Tweens().ActiveCount()});
-            }
+        } else if (now - playingSince >= kSettle && static_cast<size_t>(stats.Runs()) > runStarts.size()) {
+            // Counted once the screens' own passing work (a count-up, a banner, a toast) that
+            // the way into this run may have left has had its time.
+            engine::Engine& e = session.GetEngine();
+            runStarts.push_back({e.GetWorld().ObjectCount(), e.Routines().RunningCount(), e.Tweens().ActiveCount()});
         }
         if (playing && now >= nextDeath) {
             nextDeath += deathEvery;
@@ -145,7 +159,9 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     ASSERT_GE(runStarts.size(), 3u);
     for (size_t i = 2; i < runStarts.size(); ++i) {
         EXPECT_EQ(runStarts[i].objects, runStarts[1].objects) << "run " << i + 1;
-        EXPECT_EQ(runStarts[i].routines, runStarts[1].routines) << "run " << i + 1 << " of " << runStarts.size();
+        // Timed power-ups and the head start may or may not be running at that moment; beyond
+        // them, routines do not pile up from run to run.
+        EXPECT_LE(runStarts[i].routines, runStarts[1].routines + kTimedEffects) << "run " << i + 1 << " of " << runStarts.size();
         EXPECT_EQ(runStarts[i].tweens, runStarts[1].tweens) << "run " << i + 1;
     }
 
@@ -159,8 +175,16 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
 
     // The save: what the game held at quit is what the next start reads.
     const game::PlayerData held = GameManager::Instance().GetPlayerData();
-    EXPECT_EQ(held.Coins, booked) << "every ended run's coins and every reward were booked, once";
     End();
+    // What the autopilot spent in the store, as the analytics sink recorded each upgrade.
+    int64_t spent = 0;
+    for (const char* file : {engine::LocalAnalytics::kRotatedFileName, engine::LocalAnalytics::kFileName}) {
+        for (const std::string& line : engine::LocalAnalytics::ReadLines(DataDir() / file)) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            if (event.at("name") == "Upgrade_Coins_Spent") spent += event.at("params").at("Coins").get<int64_t>();
+        }
+    }
+    EXPECT_EQ(held.Coins, booked - spent) << "every ended run's coins and every reward were booked, once";
     Start(1, /*autoplay=*/false);
     const std::optional<game::PlayerData> read = game::LocalDataManager::Instance().GetData<game::PlayerData>("PlayerData");
     ASSERT_TRUE(read.has_value());

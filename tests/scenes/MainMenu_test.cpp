@@ -91,7 +91,9 @@ TEST_F(MainMenuTest, WithoutAPressTheMenuWaitsAndTapsElsewhereStartNothing) {
     EXPECT_EQ(runner->CurrentMoveSpeed(), 0.0f);
 }
 
-TEST_F(MainMenuTest, OwnedConsumablesAreLeftToTheOfferOnlyWhenOneListens) {
+// Play with consumables in stock leaves the start to the consumable offer, which the game scene
+// always has: the run starts once, without a consumable, when the offer's wait runs out.
+TEST_F(MainMenuTest, OwnedConsumablesAreLeftToTheOfferWhichStartsTheRunAfterItsWait) {
     LoadGame(1);
     CountStarts();
     std::vector<size_t> offers;
@@ -102,11 +104,7 @@ TEST_F(MainMenuTest, OwnedConsumablesAreLeftToTheOfferOnlyWhenOneListens) {
     EXPECT_EQ(offers.size(), 1u);
     EXPECT_EQ(starts_, 0);
     game::PowerUpManager::OnShowConsumableButtons.Unsubscribe(offer);
-
-    // Nobody to show the offer: play starts the run without a consumable.
-    LoadGame(1);
-    StepSeconds(0.5);
-    Press(Menu()._playButton.Get());
+    StepSeconds(4.0);
     EXPECT_EQ(starts_, 1);
     EXPECT_EQ(game::PowerUpManager::Instance().EActiveConsumable(), game::EConsumables::None);
 }

@@ -67,7 +67,7 @@ TEST_F(RunEndScreensTest, TheCountdownRunsFiveToZeroInGameTimeThenEndsTheRunWith
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
     StepFrames(2);
-    EXPECT_TRUE(Logs().Contains("Placement- Level_Complete"));
+    EXPECT_TRUE(Logs().Contains(R"("PlacementName":"Level_Complete")"));
     ASSERT_EQ(overs.Count(), 1u);
     EXPECT_TRUE(GameManager::Instance().IsGameOver);
 }
@@ -82,7 +82,7 @@ TEST_F(RunEndScreensTest, AnExtraLifeAtThreeSecondsLeftRevivesAndNothingEndsTheR
     Press(Offer()._useExtraLifeButton.Get());  // a second press does nothing
     StepSeconds(8.0);
     EXPECT_EQ(overs.Count(), 0u);
-    EXPECT_FALSE(Logs().Contains("Placement- Level_Complete"));
+    EXPECT_FALSE(Logs().Contains(R"("PlacementName":"Level_Complete")"));
     EXPECT_EQ(effects.Count(), 1u);
     EXPECT_EQ(GameManager::Instance().GetPlayerData().ConsumablesCount.Get(game::EConsumables::ExtraLife), 0);
     EXPECT_FALSE(Offer().IsShown());
@@ -119,7 +119,7 @@ TEST_F(RunEndScreensTest, AnAdvertClosedWithoutPayingEndsTheOfferOnceAsADecline)
     EXPECT_EQ(overs.Count(), 1u);
     StepSeconds(6.0);  // the countdown was stopped: nothing more ends the run
     EXPECT_EQ(overs.Count(), 1u);
-    EXPECT_FALSE(Logs().Contains("Placement- Level_Complete"));
+    EXPECT_FALSE(Logs().Contains(R"("PlacementName":"Level_Complete")"));
 }
 
 TEST_F(RunEndScreensTest, TheResultShowsTheMultiplierAndTheScoreASecondLater) {

@@ -93,6 +93,14 @@ TEST_F(AutopilotPlay, ARunStartedThroughTheOfferStartsOnceAndBooksItsCoinsOnce) 
                     bookedCoins = coins;
                 })};
     app::GameSession& session = Start();
+    // A returning player on the main menu: the first run after the welcome reward starts without
+    // the offer, so the welcome is behind them.
+    ASSERT_TRUE(PlayUntil([] { return engine::World::Current().FindObjectOfType<game::ConsumablePopUpUI>() != nullptr; }, 10));
+    GameManager::Instance().GetPlayerData().IsWelcomeScreenShown = true;
+    GameManager::Instance().SavePlayerData();
+    engine::SceneManager::Current().LoadScene(scenes::kGameSceneIndex);
+    ASSERT_TRUE(PlayUntil([] { return !engine::SceneManager::Current().IsLoading(); }, 5));
+    starts = 0;
     ASSERT_TRUE(PlayUntil([] { return engine::World::Current().FindObjectOfType<game::ConsumablePopUpUI>() != nullptr; }, 10));
     auto* offer = engine::World::Current().FindObjectOfType<game::ConsumablePopUpUI>();
     for (const game::Consumable& entry : offer->_consumableComponentList) {
@@ -163,7 +171,13 @@ TEST_F(AutopilotPlay, ItRevivesFromTheOfferThenReplaysFromTheGameOverScreen) {
 }
 
 TEST_F(AutopilotPlay, WithoutAnExtraLifeTheCountdownEndsTheRunOnceAndReplayFollows) {
-    app::GameSession& session = Start();
+    // No advert to watch either: the ad network has none to give.
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 1;
+    options.ads = "fill=0";
+    app::GameSession& session = Start(options);
     ASSERT_TRUE(PlayUntil(Running, 30));
     GameManager::Instance().GetPlayerData().ConsumablesCount.Set(EConsumables::ExtraLife, 0);
     PlayUntil(session.GameSeconds() + 5);

@@ -36,6 +36,18 @@ protected:
     static const game::PowerUpUIPanel* Store() {
         return engine::World::Current().FindObjectOfType<game::PowerUpUIPanel>(true);
     }
+    // A returning player with `coins`, on the main menu: the welcome, whose reward starts the
+    // first run at once, is behind them.
+    void OnTheMenuWith(int64_t coins) {
+        ASSERT_TRUE(PlayUntil(InGameScene, 10));
+        game::PlayerData& record = GameManager::Instance().GetPlayerData();
+        record.Coins = coins;
+        record.IsWelcomeScreenShown = true;
+        GameManager::Instance().SavePlayerData();
+        engine::SceneManager::Current().LoadScene(scenes::kGameSceneIndex);
+        ASSERT_TRUE(PlayUntil([] { return !engine::SceneManager::Current().IsLoading(); }, 5));
+        ASSERT_TRUE(PlayUntil(InGameScene, 10));
+    }
     // The names of the events in the sink's file, in order.
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
@@ -48,9 +60,8 @@ protected:
 
 TEST_F(StoreVisitPlay, ItBuysTheUpgradesItCanPayForThenClosesTheStoreAndStartsTheRun) {
     app::GameSession& session = Start();
-    ASSERT_TRUE(PlayUntil(InGameScene, 10));
     // 1100 coins pay for the four first levels (250 each) and leave too few for a second (600).
-    GameManager::Instance().GetPlayerData().Coins = 1100;
+    OnTheMenuWith(1100);
 
     int starts = 0;
     bool storeUpAtStart = true;
@@ -85,6 +96,7 @@ TEST_F(StoreVisitPlay, ItBuysTheUpgradesItCanPayForThenClosesTheStoreAndStartsTh
 
 TEST_F(StoreVisitPlay, WithNothingToPayForItOnlyLooksAndPlays) {
     app::GameSession& session = Start();
+    OnTheMenuWith(0);
     ASSERT_TRUE(PlayUntil([] { return InGameScene() && GameManager::Instance().IsGameStarted; }, 20));
     EXPECT_EQ(session.Pilot()->Store().Purchases(), 0);
     EXPECT_EQ(GameManager::Instance().GetPlayerData().Coins, 0);
