@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace scenes {
@@ -170,6 +171,38 @@ float SpinnerCoverage(Vec2 p, float pixel) {
     return coverage;
 }
 
+// The centre of pixel (px, py) of a cell in unit space.
+Vec2 UnitPoint(float px, float py) {
+    return {(px + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels, (py + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels};
+}
+
+uint8_t Alpha(UiIcon icon, int px, int py) {
+    const Vec2 p = UnitPoint(static_cast<float>(px), static_cast<float>(py));
+    const float a = icon == UiIcon::Spinner ? SpinnerCoverage(p, kUnitPixels)
+                                            : std::clamp(0.5f - Shape(icon, p) * kUnitPixels, 0.0f, 1.0f);
+    return static_cast<uint8_t>(std::lround(a * 255.0f));
+}
+
+// Cells are drawn in square blocks of pixels, and most blocks lie wholly inside or outside the
+// shape: every shape is a true distance or built from them by union, cut and offset, so it
+// changes by no more than the distance moved, and one look at a block's centre tells. A block
+// that may hold an edge is drawn pixel by pixel; the atlas comes out the same, only sooner.
+constexpr int kBlock = 8;
+static_assert(UiIcons::kCellSize % kBlock == 0);
+
+// The alpha of a block that is all outside (0) or all inside (255) the shape; none for a block
+// that may hold an edge.
+std::optional<uint8_t> FlatBlock(UiIcon icon, int bx, int by) {
+    const float half = (kBlock - 1) * 0.5f;
+    const float d = Shape(icon, UnitPoint(bx + half, by + half)) * kUnitPixels;
+    // Beyond the farthest pixel centre, the half pixel of the edge's ramp and a pixel to spare
+    // for rounding, alpha is 0 or 1 everywhere in the block.
+    const float reach = half * std::sqrt(2.0f) + 1.5f;
+    if (d >= reach) return 0;
+    if (d <= -reach) return 255;
+    return std::nullopt;
+}
+
 struct IconAtlas {
     std::array<engine::Sprite, static_cast<size_t>(UiIcon::Count)> sprites;
 
@@ -179,15 +212,17 @@ struct IconAtlas {
             const auto icon = static_cast<UiIcon>(i);
             const int x0 = (i % kColumns) * UiIcons::kCellSize;
             const int y0 = (i / kColumns) * UiIcons::kCellSize;
-            for (int py = 0; py < UiIcons::kCellSize; ++py) {
-                for (int px = 0; px < UiIcons::kCellSize; ++px) {
-                    const Vec2 p{(px + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels,
-                                 (py + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels};
-                    const float a = icon == UiIcon::Spinner ? SpinnerCoverage(p, kUnitPixels)
-                                                            : std::clamp(0.5f - Shape(icon, p) * kUnitPixels, 0.0f, 1.0f);
-                    uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
-                    out[0] = out[1] = out[2] = 255;
-                    out[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+            for (int by = 0; by < UiIcons::kCellSize; by += kBlock) {
+                for (int bx = 0; bx < UiIcons::kCellSize; bx += kBlock) {
+                    // The spinner's dots are no distance: drawn pixel by pixel.
+                    const std::optional<uint8_t> flat = icon == UiIcon::Spinner ? std::nullopt : FlatBlock(icon, bx, by);
+                    for (int py = by; py < by + kBlock; ++py) {
+                        for (int px = bx; px < bx + kBlock; ++px) {
+                            uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
+                            out[0] = out[1] = out[2] = 255;
+                            out[3] = flat ? *flat : Alpha(icon, px, py);
+                        }
+                    }
                 }
             }
             engine::Sprite& s = sprites[static_cast<size_t>(i)];
