@@ -56,17 +56,34 @@ float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
     return s * std::sqrt(d);
 }
 
+constexpr int kArcSteps = 24;
+
+// The corners of an arc's segments, worked out once per arc: a shape is measured at every
+// pixel of its cell, and its arcs are the same each time.
+struct ArcCorners {
+    Vec2 c;
+    float r, a0, a1;
+    std::array<Vec2, kArcSteps + 1> points;
+};
+
+const std::array<Vec2, kArcSteps + 1>& CornersOf(Vec2 c, float r, float a0, float a1) {
+    static std::vector<ArcCorners> known;  // one per arc the icons draw
+    for (const ArcCorners& k : known) {
+        if (k.c.x == c.x && k.c.y == c.y && k.r == r && k.a0 == a0 && k.a1 == a1) return k.points;
+    }
+    ArcCorners& k = known.emplace_back(ArcCorners{c, r, a0, a1, {}});
+    for (int i = 0; i <= kArcSteps; ++i) {
+        const float a = a0 + (a1 - a0) * static_cast<float>(i) / kArcSteps;
+        k.points[static_cast<size_t>(i)] = c + Vec2{std::cos(a), std::sin(a)} * r;
+    }
+    return k.points;
+}
+
 // An arc of a circle as a stroke, from angle a0 to a1 (radians, y down), in short segments.
 float Arc(Vec2 p, Vec2 c, float r, float a0, float a1, float halfWidth) {
-    constexpr int kSteps = 24;
+    const auto& corners = CornersOf(c, r, a0, a1);
     float d = 1e9f;
-    Vec2 last = c + Vec2{std::cos(a0), std::sin(a0)} * r;
-    for (int i = 1; i <= kSteps; ++i) {
-        const float a = a0 + (a1 - a0) * static_cast<float>(i) / kSteps;
-        const Vec2 next = c + Vec2{std::cos(a), std::sin(a)} * r;
-        d = std::min(d, Segment(p, last, next, halfWidth));
-        last = next;
-    }
+    for (size_t i = 1; i < corners.size(); ++i) d = std::min(d, Segment(p, corners[i - 1], corners[i], halfWidth));
     return d;
 }
 
