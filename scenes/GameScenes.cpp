@@ -25,12 +25,19 @@
 #include "scenes/ui/PanelShowcase.h"
 #include "scenes/ui/RunScreens.h"
 #include "scenes/ui/StandardPanels.h"
+#include "scenes/ui/UiIcons.h"
 #include "scenes/ServicesRig.h"
+#include "scenes/world/BoardArtwork.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
 
 namespace scenes {
+
+void PrepareGameScene() {
+    UiIcons::Prepare();
+    PrepareBoardArtwork();
+}
 
 void RegisterGameScenes(engine::Engine& engine) {
     if (!engine.GetSubsystem<engine::PhysicsWorld>()) engine.AddSubsystem<engine::PhysicsWorld>();

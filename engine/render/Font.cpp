@@ -15,6 +15,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -32,8 +33,9 @@ struct Font::State {
 
 namespace {
 
+// Faces may be loaded off the main thread (start-up paints with one ahead of time).
 uint32_t NextFontId() {
-    static uint32_t next = 0;
+    static std::atomic<uint32_t> next{0};
     return ++next;
 }
 

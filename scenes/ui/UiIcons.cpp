@@ -1,6 +1,7 @@
 #include "scenes/ui/UiIcons.h"
 
 #include "engine/render/Texture.h"
+#include "engine/util/WorkAhead.h"
 #include "scenes/ui/UiPalette.h"
 
 #include <algorithm>
@@ -220,35 +221,49 @@ std::optional<uint8_t> FlatBlock(UiIcon icon, int bx, int by) {
     return std::nullopt;
 }
 
+// Every cell's pixels, white with the shapes' coverage as alpha.
+std::vector<uint8_t> PaintAtlas() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+    for (int i = 0; i < static_cast<int>(UiIcon::Count); ++i) {
+        const auto icon = static_cast<UiIcon>(i);
+        const int x0 = (i % kColumns) * UiIcons::kCellSize;
+        const int y0 = (i / kColumns) * UiIcons::kCellSize;
+        for (int by = 0; by < UiIcons::kCellSize; by += kBlock) {
+            for (int bx = 0; bx < UiIcons::kCellSize; bx += kBlock) {
+                // The spinner's dots are no distance: drawn pixel by pixel.
+                const std::optional<uint8_t> flat = icon == UiIcon::Spinner ? std::nullopt : FlatBlock(icon, bx, by);
+                for (int py = by; py < by + kBlock; ++py) {
+                    for (int px = bx; px < bx + kBlock; ++px) {
+                        uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
+                        out[0] = out[1] = out[2] = 255;
+                        out[3] = flat ? *flat : Alpha(icon, px, py);
+                    }
+                }
+            }
+        }
+    }
+    return pixels;
+}
+
+engine::WorkAhead<std::vector<uint8_t>>& AtlasPixels() {
+    static engine::WorkAhead<std::vector<uint8_t>> work(PaintAtlas);
+    return work;
+}
+
 struct IconAtlas {
     std::array<engine::Sprite, static_cast<size_t>(UiIcon::Count)> sprites;
 
     IconAtlas() {
-        std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
         for (int i = 0; i < static_cast<int>(UiIcon::Count); ++i) {
-            const auto icon = static_cast<UiIcon>(i);
             const int x0 = (i % kColumns) * UiIcons::kCellSize;
             const int y0 = (i / kColumns) * UiIcons::kCellSize;
-            for (int by = 0; by < UiIcons::kCellSize; by += kBlock) {
-                for (int bx = 0; bx < UiIcons::kCellSize; bx += kBlock) {
-                    // The spinner's dots are no distance: drawn pixel by pixel.
-                    const std::optional<uint8_t> flat = icon == UiIcon::Spinner ? std::nullopt : FlatBlock(icon, bx, by);
-                    for (int py = by; py < by + kBlock; ++py) {
-                        for (int px = bx; px < bx + kBlock; ++px) {
-                            uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
-                            out[0] = out[1] = out[2] = 255;
-                            out[3] = flat ? *flat : Alpha(icon, px, py);
-                        }
-                    }
-                }
-            }
             engine::Sprite& s = sprites[static_cast<size_t>(i)];
             s.uv = {static_cast<float>(x0) / kAtlasWidth, static_cast<float>(y0) / kAtlasHeight,
                     static_cast<float>(x0 + UiIcons::kCellSize) / kAtlasWidth,
                     static_cast<float>(y0 + UiIcons::kCellSize) / kAtlasHeight};
             s.size = {static_cast<float>(UiIcons::kCellSize), static_cast<float>(UiIcons::kCellSize)};
         }
-        auto texture = engine::Texture::Create("UiIcons", kAtlasWidth, kAtlasHeight, std::move(pixels));
+        auto texture = engine::Texture::Create("UiIcons", kAtlasWidth, kAtlasHeight, std::move(AtlasPixels().Get()));
         texture->SetFilter(engine::TextureFilter::Bilinear);
         texture->SetWrap(engine::TextureWrap::Clamp);
         for (engine::Sprite& s : sprites) s.texture = texture;
@@ -256,6 +271,8 @@ struct IconAtlas {
 };
 
 }  // namespace
+
+void UiIcons::Prepare() { AtlasPixels().Start(); }
 
 const engine::Sprite& UiIcons::Get(UiIcon icon) {
     static const IconAtlas atlas;

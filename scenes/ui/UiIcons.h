@@ -1,7 +1,8 @@
 #pragma once
 // The interface's icons, drawn in code into one atlas at first use (the game ships no image
 // files): white shapes with anti-aliased edges and cut-out details, tinted by the image that
-// shows them. One texture, so a screen full of icons draws in one batch.
+// shows them. One texture, so a screen full of icons draws in one batch. `Prepare()` paints the
+// atlas on a thread of its own ahead of the first `Get()`; without it `Get()` paints it in place.
 
 #include "engine/ui/Sprite.h"
 #include "engine/util/Math.h"
@@ -34,6 +35,9 @@ class UiIcons {
 public:
     static constexpr int kCellSize = 128;
 
+    // Starts painting the atlas off the main thread; call it from the main thread, early.
+    static void Prepare();
+    // Main thread only.
     static const engine::Sprite& Get(UiIcon icon);
     static UiIcon For(game::EPowerUpType type);
     static UiIcon For(game::EConsumables type);
