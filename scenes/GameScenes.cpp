@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Font.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
@@ -35,6 +36,7 @@
 namespace scenes {
 
 void PrepareGameScene() {
+    engine::Font::LoadSystemFacesAhead();
     UiIcons::Prepare();
     PrepareBoardArtwork();
 }

@@ -18,7 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <future>
 
 namespace engine {
 
@@ -71,6 +71,14 @@ Font* Font::Bold() {
     return font.get();
 }
 
+void Font::LoadSystemFacesAhead() {
+    // Kept until the process ends: a future from std::async waits for its thread when destroyed.
+    static std::future<void> loading = std::async(std::launch::async, [] {
+        Default();
+        Bold();
+    });
+}
+
 std::string Font::FindSystemFont(std::string_view pattern) {
     // A configuration of our own, released after the lookup: the process-wide one that FcInit
     // makes is never freed.
@@ -101,7 +109,14 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
         Log::Error("Could not read font {}", path);
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> data(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), size)) {
+        Log::Error("Could not read font {}", path);
+        return nullptr;
+    }
     return FromMemory(std::move(data), path);
 }
 
