@@ -7,6 +7,7 @@
 #include "game/content/ConfigDownloadManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/ui/screens/PowerUpUIPanel.h"
+#include "engine/render/Font.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
@@ -35,12 +36,20 @@
 #include "scenes/ui/RunScreens.h"
 #include "scenes/ui/SplashLoaderPanel.h"
 #include "scenes/ui/StandardPanels.h"
+#include "scenes/ui/UiIcons.h"
 #include "scenes/ServicesRig.h"
+#include "scenes/world/BoardArtwork.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
 
 namespace scenes {
+
+void PrepareGameScene() {
+    engine::Font::LoadSystemFacesAhead();
+    UiIcons::Prepare();
+    PrepareBoardArtwork();
+}
 
 void RegisterGameScenes(engine::Engine& engine) {
     if (!engine.GetSubsystem<engine::PhysicsWorld>()) engine.AddSubsystem<engine::PhysicsWorld>();

@@ -26,6 +26,11 @@ inline constexpr float kCurveStrengthX = 0.3f;
 inline constexpr float kCurveSwingMin = -1.0f;
 inline constexpr float kCurveSwingMax = 1.0f;
 
+// Starts loading the system faces and painting the game scene's pictures (the icon atlas, the
+// boards' artwork) on threads of their own, so that building the scene later takes them ready-made; the earlier, the better:
+// the app calls it before it opens the window. Main thread; the scene builds without it too.
+void PrepareGameScene();
+
 // Registers both scenes in build order (and the runner's and the world's templates) on
 // `engine`, which must not have scenes registered yet.
 void RegisterGameScenes(engine::Engine& engine);

@@ -15,9 +15,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <future>
 
 namespace engine {
 
@@ -32,8 +33,9 @@ struct Font::State {
 
 namespace {
 
+// Faces may be loaded off the main thread (start-up paints with one ahead of time).
 uint32_t NextFontId() {
-    static uint32_t next = 0;
+    static std::atomic<uint32_t> next{0};
     return ++next;
 }
 
@@ -69,6 +71,14 @@ Font* Font::Bold() {
     return font.get();
 }
 
+void Font::LoadSystemFacesAhead() {
+    // Kept until the process ends: a future from std::async waits for its thread when destroyed.
+    static std::future<void> loading = std::async(std::launch::async, [] {
+        Default();
+        Bold();
+    });
+}
+
 std::string Font::FindSystemFont(std::string_view pattern) {
     // A configuration of our own, released after the lookup: the process-wide one that FcInit
     // makes is never freed.
@@ -99,7 +109,14 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
         Log::Error("Could not read font {}", path);
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> data(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), size)) {
+        Log::Error("Could not read font {}", path);
+        return nullptr;
+    }
     return FromMemory(std::move(data), path);
 }
 

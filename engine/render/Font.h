@@ -33,6 +33,9 @@ public:
     // when no font can be found.
     static Font* Default();
     static Font* Bold();
+    // Loads both system faces on a thread of its own, so that their first use finds them loaded
+    // (or waits for the rest of the load); call it early, from the main thread.
+    static void LoadSystemFacesAhead();
     // Path of the font file fontconfig picks for a pattern such as "DejaVu Sans:bold"
     // ("" when none).
     static std::string FindSystemFont(std::string_view pattern);

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
+#include "engine/render/MipLevel.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ReleasedResources.h"
 #include "engine/render/Texture.h"
@@ -133,6 +134,8 @@ struct GlRenderBackend::State {
     std::vector<GpuTexture> textures; // by texture id
     std::vector<uint32_t> releasedMeshes;
     std::vector<uint32_t> releasedTextures;
+    // The levels below the first of a trilinear texture, two by two (kept: uploads stop allocating).
+    std::vector<uint8_t> mipEven, mipOdd;
 
     GLuint white = 0;
     GLuint instanceVbo = 0;
@@ -362,10 +365,22 @@ struct GlRenderBackend::State {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        if (mips) UploadMipLevels(*texture);
         texture->ClearDirty();
         g.version = texture->Version();
         return g.id;
+    }
+
+    // Every level below the first, down to 1 x 1, each made from the one above (MipLevel).
+    void UploadMipLevels(const Texture& texture) {
+        const uint8_t* above = texture.Pixels().data();
+        MipSize size{texture.Width(), texture.Height()};
+        for (GLint level = 1; size.width > 1 || size.height > 1; ++level) {
+            std::vector<uint8_t>& out = level % 2 ? mipOdd : mipEven;
+            size = MipLevel::Halve(above, size.width, size.height, out);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+            above = out.data();
+        }
     }
 
     void FreeReleased() {

@@ -1,12 +1,14 @@
 #include "scenes/ui/UiIcons.h"
 
 #include "engine/render/Texture.h"
+#include "engine/util/WorkAhead.h"
 #include "scenes/ui/UiPalette.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace scenes {
@@ -55,17 +57,34 @@ float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
     return s * std::sqrt(d);
 }
 
+constexpr int kArcSteps = 24;
+
+// The corners of an arc's segments, worked out once per arc: a shape is measured at every
+// pixel of its cell, and its arcs are the same each time.
+struct ArcCorners {
+    Vec2 c;
+    float r, a0, a1;
+    std::array<Vec2, kArcSteps + 1> points;
+};
+
+const std::array<Vec2, kArcSteps + 1>& CornersOf(Vec2 c, float r, float a0, float a1) {
+    static std::vector<ArcCorners> known;  // one per arc the icons draw
+    for (const ArcCorners& k : known) {
+        if (k.c.x == c.x && k.c.y == c.y && k.r == r && k.a0 == a0 && k.a1 == a1) return k.points;
+    }
+    ArcCorners& k = known.emplace_back(ArcCorners{c, r, a0, a1, {}});
+    for (int i = 0; i <= kArcSteps; ++i) {
+        const float a = a0 + (a1 - a0) * static_cast<float>(i) / kArcSteps;
+        k.points[static_cast<size_t>(i)] = c + Vec2{std::cos(a), std::sin(a)} * r;
+    }
+    return k.points;
+}
+
 // An arc of a circle as a stroke, from angle a0 to a1 (radians, y down), in short segments.
 float Arc(Vec2 p, Vec2 c, float r, float a0, float a1, float halfWidth) {
-    constexpr int kSteps = 24;
+    const auto& corners = CornersOf(c, r, a0, a1);
     float d = 1e9f;
-    Vec2 last = c + Vec2{std::cos(a0), std::sin(a0)} * r;
-    for (int i = 1; i <= kSteps; ++i) {
-        const float a = a0 + (a1 - a0) * static_cast<float>(i) / kSteps;
-        const Vec2 next = c + Vec2{std::cos(a), std::sin(a)} * r;
-        d = std::min(d, Segment(p, last, next, halfWidth));
-        last = next;
-    }
+    for (size_t i = 1; i < corners.size(); ++i) d = std::min(d, Segment(p, corners[i - 1], corners[i], halfWidth));
     return d;
 }
 
@@ -170,25 +189,65 @@ float SpinnerCoverage(Vec2 p, float pixel) {
     return coverage;
 }
 
-std::vector<uint8_t> DrawAtlas() {
+// The centre of pixel (px, py) of a cell in unit space.
+Vec2 UnitPoint(float px, float py) {
+    return {(px + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels, (py + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels};
+}
+
+uint8_t Alpha(UiIcon icon, int px, int py) {
+    const Vec2 p = UnitPoint(static_cast<float>(px), static_cast<float>(py));
+    const float a = icon == UiIcon::Spinner ? SpinnerCoverage(p, kUnitPixels)
+                                            : std::clamp(0.5f - Shape(icon, p) * kUnitPixels, 0.0f, 1.0f);
+    return static_cast<uint8_t>(std::lround(a * 255.0f));
+}
+
+// Cells are drawn in square blocks of pixels, and most blocks lie wholly inside or outside the
+// shape: every shape is a true distance or built from them by union, cut and offset, so it
+// changes by no more than the distance moved, and one look at a block's centre tells. A block
+// that may hold an edge is drawn pixel by pixel; the atlas comes out the same, only sooner.
+constexpr int kBlock = 8;
+static_assert(UiIcons::kCellSize % kBlock == 0);
+
+// The alpha of a block that is all outside (0) or all inside (255) the shape; none for a block
+// that may hold an edge.
+std::optional<uint8_t> FlatBlock(UiIcon icon, int bx, int by) {
+    const float half = (kBlock - 1) * 0.5f;
+    const float d = Shape(icon, UnitPoint(bx + half, by + half)) * kUnitPixels;
+    // Beyond the farthest pixel centre, the half pixel of the edge's ramp and a pixel to spare
+    // for rounding, alpha is 0 or 1 everywhere in the block.
+    const float reach = half * std::sqrt(2.0f) + 1.5f;
+    if (d >= reach) return 0;
+    if (d <= -reach) return 255;
+    return std::nullopt;
+}
+
+// Every cell's pixels, white with the shapes' coverage as alpha.
+std::vector<uint8_t> PaintAtlas() {
     std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
     for (int i = 0; i < static_cast<int>(UiIcon::Count); ++i) {
         const auto icon = static_cast<UiIcon>(i);
         const int x0 = (i % kColumns) * UiIcons::kCellSize;
         const int y0 = (i / kColumns) * UiIcons::kCellSize;
-        for (int py = 0; py < UiIcons::kCellSize; ++py) {
-            for (int px = 0; px < UiIcons::kCellSize; ++px) {
-                const Vec2 p{(px + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels,
-                             (py + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels};
-                const float a = icon == UiIcon::Spinner ? SpinnerCoverage(p, kUnitPixels)
-                                                        : std::clamp(0.5f - Shape(icon, p) * kUnitPixels, 0.0f, 1.0f);
-                uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
-                out[0] = out[1] = out[2] = 255;
-                out[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        for (int by = 0; by < UiIcons::kCellSize; by += kBlock) {
+            for (int bx = 0; bx < UiIcons::kCellSize; bx += kBlock) {
+                // The spinner's dots are no distance: drawn pixel by pixel.
+                const std::optional<uint8_t> flat = icon == UiIcon::Spinner ? std::nullopt : FlatBlock(icon, bx, by);
+                for (int py = by; py < by + kBlock; ++py) {
+                    for (int px = bx; px < bx + kBlock; ++px) {
+                        uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
+                        out[0] = out[1] = out[2] = 255;
+                        out[3] = flat ? *flat : Alpha(icon, px, py);
+                    }
+                }
             }
         }
     }
     return pixels;
+}
+
+engine::WorkAhead<std::vector<uint8_t>>& AtlasPixels() {
+    static engine::WorkAhead<std::vector<uint8_t>> work(PaintAtlas);
+    return work;
 }
 
 // The icons' places in the atlas; its pixels are drawn when first read (never, headless).
@@ -196,7 +255,8 @@ struct IconAtlas {
     std::array<engine::Sprite, static_cast<size_t>(UiIcon::Count)> sprites;
 
     IconAtlas() {
-        auto texture = engine::Texture::Deferred("UiIcons", kAtlasWidth, kAtlasHeight, DrawAtlas);
+        auto texture = engine::Texture::Deferred("UiIcons", kAtlasWidth, kAtlasHeight,
+                                                  [] { return std::move(AtlasPixels().Get()); });
         texture->SetFilter(engine::TextureFilter::Bilinear);
         texture->SetWrap(engine::TextureWrap::Clamp);
         for (int i = 0; i < static_cast<int>(UiIcon::Count); ++i) {
@@ -213,6 +273,8 @@ struct IconAtlas {
 };
 
 }  // namespace
+
+void UiIcons::Prepare() { AtlasPixels().Start(); }
 
 const engine::Sprite& UiIcons::Get(UiIcon icon) {
     static const IconAtlas atlas;

@@ -3,12 +3,14 @@
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/util/Math.h"
+#include "engine/util/WorkAhead.h"
 #include "game/world/EBrandingType.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scenes {
 
@@ -31,6 +33,13 @@ constexpr Scheme kSchemes[] = {
 constexpr Color kCoin = Color::Hex(0xffc83a);
 constexpr Color kCoinRim = Color::Hex(0xc98a12);
 constexpr Color kFigure = Color::Hex(0x10131c);
+
+// A board's picture, painted off the main thread; it becomes a texture on the main thread.
+struct Painting {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
 
 // A floating-point canvas; shapes are drawn with a pixel of soft edge.
 class Canvas {
@@ -78,7 +87,7 @@ public:
         }
     }
 
-    std::shared_ptr<engine::Texture> ToTexture(std::string name) const {
+    Painting ToPainting(std::string name) const {
         std::vector<uint8_t> rgba(_pixels.size() * 4);
         for (size_t i = 0; i < _pixels.size(); ++i) {
             const Color& c = _pixels[i];
@@ -87,10 +96,7 @@ public:
             rgba[i * 4 + 2] = Byte(c.b);
             rgba[i * 4 + 3] = 255;
         }
-        auto texture = engine::Texture::Create(std::move(name), _width, _height, std::move(rgba));
-        texture->SetWrap(engine::TextureWrap::Clamp);
-        texture->SetFilter(engine::TextureFilter::Trilinear);
-        return texture;
+        return {std::move(name), _width, _height, std::move(rgba)};
     }
 
 private:
@@ -180,18 +186,18 @@ void Name(Canvas& c, float cx, float baseline, float size, Color color) {
 }
 
 // Long board over the track: coin, name, figure in a row.
-std::shared_ptr<engine::Texture> Wide(const Scheme& s, int variant) {
+Painting Wide(const Scheme& s, int variant) {
     Canvas c(640, 128);
     c.Gradient(s.top, s.bottom);
     c.Frame(6, s.frame);
     Coin(c, 70, 64, 40);
     Name(c, 320, 90, 72, s.text);
     Runner(c, 565, 112, 96);
-    return c.ToTexture("Board Wide " + std::to_string(variant));
+    return c.ToPainting("Board Wide " + std::to_string(variant));
 }
 
 // Hoarding or shop front: the name across the top, coin and figure below.
-std::shared_ptr<engine::Texture> Hoarding(const Scheme& s, int variant) {
+Painting Hoarding(const Scheme& s, int variant) {
     Canvas c(512, 256);
     c.Gradient(s.top, s.bottom);
     c.Frame(8, s.frame);
@@ -199,34 +205,62 @@ std::shared_ptr<engine::Texture> Hoarding(const Scheme& s, int variant) {
     Coin(c, 170, 172, 52);
     Coin(c, 108, 196, 30);
     Runner(c, 350, 236, 118);
-    return c.ToTexture("Board Hoarding " + std::to_string(variant));
+    return c.ToPainting("Board Hoarding " + std::to_string(variant));
 }
 
 // Slim pillar panel: the coin above the figure.
-std::shared_ptr<engine::Texture> Pillar(const Scheme& s, int variant) {
+Painting Pillar(const Scheme& s, int variant) {
     Canvas c(96, 448);
     c.Gradient(s.top, s.bottom);
     c.Frame(5, s.frame);
     Coin(c, 48, 90, 34);
     Runner(c, 46, 400, 190);
-    return c.ToTexture("Board Pillar " + std::to_string(variant));
+    return c.ToPainting("Board Pillar " + std::to_string(variant));
+}
+
+// Every board, in the order BoardArtwork() hands them out: per scheme, wide, hoarding, pillar.
+std::vector<Painting> PaintAll() {
+    std::vector<Painting> all;
+    int variant = 0;
+    for (const Scheme& scheme : kSchemes) {
+        all.push_back(Wide(scheme, variant));
+        all.push_back(Hoarding(scheme, variant));
+        all.push_back(Pillar(scheme, variant));
+        ++variant;
+    }
+    return all;
+}
+
+engine::WorkAhead<std::vector<Painting>>& Paintings() {
+    static engine::WorkAhead<std::vector<Painting>> work(PaintAll);
+    return work;
+}
+
+std::shared_ptr<engine::Texture> ToTexture(Painting& painting) {
+    auto texture = engine::Texture::Create(std::move(painting.name), painting.width, painting.height, std::move(painting.rgba));
+    texture->SetWrap(engine::TextureWrap::Clamp);
+    texture->SetFilter(engine::TextureFilter::Trilinear);
+    return texture;
 }
 
 }  // namespace
 
+void PrepareBoardArtwork() { Paintings().Start(); }
+
 const BoardArtworkSet& BoardArtwork() {
     static const BoardArtworkSet set = [] {
         BoardArtworkSet s;
-        int variant = 0;
-        for (const Scheme& scheme : kSchemes) {
-            const auto wide = Wide(scheme, variant);
-            const auto hoarding = Hoarding(scheme, variant);
+        std::vector<Painting>& paintings = Paintings().Get();
+        for (size_t i = 0; i + 2 < paintings.size(); i += 3) {
+            const auto wide = ToTexture(paintings[i]);
+            const auto hoarding = ToTexture(paintings[i + 1]);
             s[static_cast<size_t>(game::EBrandingType::BridgeBoard)].push_back(wide);
             s[static_cast<size_t>(game::EBrandingType::Hoarding)].push_back(hoarding);
             s[static_cast<size_t>(game::EBrandingType::Shop)].push_back(hoarding);
-            s[static_cast<size_t>(game::EBrandingType::Pillar)].push_back(Pillar(scheme, variant));
-            ++variant;
+            s[static_cast<size_t>(game::EBrandingType::Pillar)].push_back(ToTexture(paintings[i + 2]));
         }
+        // The pixels live on in the textures.
+        paintings.clear();
         return s;
     }();
     return set;

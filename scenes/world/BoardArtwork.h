@@ -6,6 +6,8 @@
 //
 // Painted once per process from shapes and the bold system font (without a font the boards carry
 // the coin and the figure alone); no randomness is drawn, so making them changes no seeded run.
+// `PrepareBoardArtwork()` paints them on a thread of their own ahead of the first `BoardArtwork()`,
+// which then only wraps the pictures in textures (or paints them itself if nobody prepared them).
 
 #include "game/world/InGameBrandingGenerator.h"
 
@@ -21,7 +23,10 @@ namespace scenes {
 
 using BoardArtworkSet = std::array<std::vector<std::shared_ptr<engine::Texture>>, game::InGameBrandingGenerator::kKindCount>;
 
-// The variants of each holder kind, indexed by EBrandingType.
+// Starts painting the boards off the main thread; call it from the main thread, early.
+void PrepareBoardArtwork();
+
+// The variants of each holder kind, indexed by EBrandingType. Main thread only.
 const BoardArtworkSet& BoardArtwork();
 
 }  // namespace scenes
