@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/AdsManager.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
@@ -107,6 +108,7 @@ void MainMenuUI::OnClickStartGame() {
     if (_isStarting || GameManager::Instance().IsGameStarted) return;
     _isStarting = true;
     StopAllRoutines();  // the menu's greeting and music are over
+    AdsManager::Instance().HideAdvertisement(AdsTypes::Banner);
     DeactivatePanel(true);
     CheckStartGame();
     AudioManager& audio = AudioManager::Instance();
