@@ -54,7 +54,8 @@ bool Sanitized() { return std::getenv("ZR_SANITIZED") != nullptr; }
 constexpr uint64_t kAllocatingFramesPer = 1000;
 // How long into a run its live objects, routines and tweens are counted.
 constexpr double kSettle = 5.0;
-// The routines a run may have going at any moment for its power-ups and its head start.
+// The routines or tweens a run may have going at any moment for its power-ups, its head start
+// and their effects.
 constexpr int kTimedEffects = 5;
 
 // A frame of play: the game scene, a run under way, the runner alive and running.
@@ -159,10 +160,10 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     ASSERT_GE(runStarts.size(), 3u);
     for (size_t i = 2; i < runStarts.size(); ++i) {
         EXPECT_EQ(runStarts[i].objects, runStarts[1].objects) << "run " << i + 1;
-        // Timed power-ups and the head start may or may not be running at that moment; beyond
-        // them, routines do not pile up from run to run.
+        // Timed power-ups, the head start and their effects may or may not be running at that
+        // moment; beyond them, routines and tweens do not pile up from run to run.
         EXPECT_LE(runStarts[i].routines, runStarts[1].routines + kTimedEffects) << "run " << i + 1 << " of " << runStarts.size();
-        EXPECT_EQ(runStarts[i].tweens, runStarts[1].tweens) << "run " << i + 1;
+        EXPECT_LE(runStarts[i].tweens, runStarts[1].tweens + kTimedEffects) << "run " << i + 1;
     }
 
     // Allocation-free: shared pools may still reach a new most now and then (and allocate once
