@@ -56,6 +56,7 @@ GameSession::GameSession(const Options& options)
     engine::Engine& engine = *engine_;
     // Before any manager reads the settings: the content server replaces the bundled content.
     if (!options.contentUrl.empty()) game::ZarvoSettings::UseContentUrl(options.contentUrl);
+    if (options.skipTutorial) game::ZarvoSettings::UseSkipTutorial();
     AddFrontEnd(engine, options);
     auto& http = engine.AddSubsystem<engine::HttpClient>();
     engine.AddSubsystem<engine::Reachability>(http);

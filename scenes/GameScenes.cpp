@@ -18,11 +18,13 @@
 #include "scenes/RunCornerHud.h"
 #include "scenes/RunStarter.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/RunnerTuning.h"
 #include "scenes/SceneLoadOnStart.h"
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
 #include "scenes/ui/PanelShowcase.h"
 #include "scenes/ui/StandardPanels.h"
+#include "scenes/ui/TutorialPromptLayout.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -63,14 +65,18 @@ void BuildGameScene() {
     // Per-scene managers, rebuilt with each load.
     SceneObject::Create("PowerUpManager").AddComponent<game::PowerUpManager>()._powerUpDetails =
         game::PowerUpUpgradeTables::Load();
-    // Switched against the swipe input by the run manager when the scene has loaded.
-    SceneObject::Create("TutorialManager").AddComponent<game::TutorialManager>();
 
     // The runner stands on the track's running surface at the start of the first segment; the
     // world's travelling points ride on it.
     SceneObject& runner = BuildRunner(nullptr, {0, kGroundHeight, 0});
     auto* character = runner.GetComponent<game::MainCharacterController>();
     AddRunnerCollectors(runner, character);
+    // Switched against the swipe input by the run manager when the scene has loaded.
+    const TutorialScreen tutorialScreen = BuildTutorialScreen();
+    auto& tutorial = SceneObject::Create("TutorialManager").AddComponent<game::TutorialManager>();
+    tutorial._character = character;
+    tutorial._obstacleLayer = RunnerTuning::kObstacleProbeMask;
+    tutorial._infoTextObject = tutorialScreen.infoText;
     BuildWorldRig(nullptr, runner, character);
     // The camera waits on the menu view; its start animation hands the run over to the runner.
     SceneObject& cameraRig = BuildCameraRig(runner);

@@ -25,7 +25,13 @@ public:
     // gives the defaults.
     static ZarvoSettings FromJson(std::string_view text);
 
+    // The command line's --skip-tutorial: the shipped asset with SkipTutorial set.
+    static void UseSkipTutorial();
+
     bool DebugNoDeath = false;
+    // A first run is played with the swipe input instead of the tutorial; the tutorial is not
+    // recorded as done.
+    bool SkipTutorial = false;
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ public:
 
     static inline engine::Channel<PlayerData&> OnPlayerDataLoaded;
     static inline engine::Channel<int64_t> OnUpdatePlayerCoins;
-    // Tutorial run (the tutorial is not complete), the level's patterns.
+    // Tutorial run, the level's patterns.
     static inline engine::Channel<bool, const LevelData&> OnLevelDataLoaded;
     static inline engine::Channel<> OnGameStart;
     static inline engine::Channel<> OnStartAnimationComplete;
@@ -64,6 +64,10 @@ public:
     static inline engine::Channel<int, int, int> OnGameOver;
 
     bool IsFTUEComplete() const { return _playerData.IsFTUEComplete; }
+    // This run is guided by the tutorial: it is not complete and the settings do not skip it.
+    bool IsTutorialRun() const;
+    // A record that says the tutorial is done though no run has ever ended on it.
+    static bool IsStandInTutorialRecord(const PlayerData& data);
     PlayerData& GetPlayerData() { return _playerData; }
     GameSaveData::PlayerProfile& GetPlayerProfile() { return _playerProfile; }
     const LevelData& GetLevelData() const { return _levelData; }

@@ -2,6 +2,8 @@
 
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "game/foundation/DelegatesExtensions.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/framework/PressBackActions.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
@@ -14,7 +16,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kNames = {"PopUpBox", "Loader", "Toast"};
+constexpr std::array<std::string_view, 4> kNames = {"PopUpBox", "Loader", "Toast", "Tutorial"};
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -48,6 +50,9 @@ void PanelShowcase::Show() {
         if (game::UILoader* loader = game::UILoader::Instance()) loader->StartLoader();
     } else if (_panel == "Toast") {
         game::UIToastNotification::TriggerToast(game::PressBackActions::kExitHint, 0);
+    } else if (_panel == "Tutorial") {
+        // The prompt as the tutorial raises it in front of its first obstacle.
+        game::SafeInvoke(game::TutorialManager::OnPromptShown, game::TutorialManager::EActions::SwipeLeft);
     }
 }
 
