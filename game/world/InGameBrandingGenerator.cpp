@@ -1,12 +1,135 @@
 #include "game/world/InGameBrandingGenerator.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/util/Log.h"
+#include "game/content/FileManager.h"
+
+#include <cmath>
 
 namespace game {
 
+namespace {
+
+void ApplySprite(engine::SceneObject& holder, const engine::WorldSprite* sprite) {
+    if (!sprite || !sprite->IsValid()) return;
+    if (auto* renderer = holder.GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetSprite(sprite);
+    } else if (auto* mesh = holder.GetComponent<engine::MeshRenderer>()) {
+        engine::ShowTextureOn(*mesh, sprite->texture);
+    }
+}
+
+void ApplyTexture(engine::SceneObject& holder, const std::shared_ptr<engine::Texture>& texture) {
+    if (!texture) return;
+    if (auto* mesh = holder.GetComponent<engine::MeshRenderer>()) engine::ShowTextureOn(*mesh, texture);
+}
+
+}  // namespace
+
+void InGameBrandingGenerator::OnStart() {
+    LoadArtwork(_brandingTextures.BrandShopTexture);
+    LoadArtwork(_brandingTextures.BrandPillarTexture);
+    LoadArtwork(_brandingTextures.BrandHordingSprite);
+    LoadArtwork(_brandingTextures.BrandingBridgeBoardSprite);
+}
+
+void InGameBrandingGenerator::LoadArtwork(TextureWithCd& group) {
+    for (size_t i = 0; i < group.BrandTextures.size(); ++i) {
+        Textures_CD& entry = group.BrandTextures[i];
+        if (entry.BrandTexture || entry.Url.empty()) continue;
+        // The group's entries stay where they are for the scene's life; the index finds the
+        // entry again when the picture arrives, possibly within this call.
+        FileManager::Instance().GetImage(
+            [&group, i](const std::vector<std::shared_ptr<engine::Texture>>& images) {
+                if (!images.empty() && i < group.BrandTextures.size()) group.BrandTextures[i].BrandTexture = images.front();
+            },
+            this,
+            [url = entry.Url] { engine::Log::Warning("Brand artwork not available, holders keep their default: {}", url); },
+            {}, true, {entry.Url});
+    }
+}
+
+void InGameBrandingGenerator::OnDestroy() {
+    if (FileManager::HasInstance()) FileManager::Instance().RemoveReference(this);
+}
+
+void InGameBrandingGenerator::OnUpdate() {
+    if (_shopResetAt < 0 || engine::Time::GameTime() < _shopResetAt) return;
+    _shopResetAt = -1;
+    if (Textures_CD* entry = _brandingTextures.BrandShopTexture.GetBrandById(_shopCoolDownResetAdId)) {
+        entry->CoolDownInSec = kShopResetCoolDown;
+    }
+}
+
+bool InGameBrandingGenerator::IsShowBranding() const {
+    return _coolDown <= std::fabs(_lastHoardingShownTime - engine::Time::GameTime());
+}
+
+void InGameBrandingGenerator::CountShowing() {
+    if (++_brandingShownCount < _coolDownAfterCount) return;
+    _lastHoardingShownTime = engine::Time::GameTime();
+    _brandingShownCount = 0;
+}
+
 void InGameBrandingGenerator::ShowBranding(const BrandingObject& brandingObject) {
-    // With no artwork to choose from, every kind shows its default: the holder as built.
-    if (brandingObject.Transform) ++_shownCount;
+    engine::SceneObject* holder = brandingObject.Transform.Get();
+    if (!holder) return;
+    ++_shownCount;
+    switch (brandingObject.EType) {
+        case EBrandingType::BridgeBoard: ShowBridgeBoard(*holder); break;
+        case EBrandingType::Hoarding: ShowHoarding(*holder); break;
+        case EBrandingType::Pillar: ShowPillar(*holder); break;
+        case EBrandingType::Shop: ShowShop(*holder); break;
+    }
+}
+
+void InGameBrandingGenerator::ShowBridgeBoard(engine::SceneObject& holder) {
+    const engine::WorldSprite* sprite = &_brandingTextures.BrandBridgeBoardDefaultTexture;
+    if (IsShowBranding()) {
+        if (const engine::WorldSprite* brand = _brandingTextures.PickRandomBridgeBoardTexture()) {
+            sprite = brand;
+            CountShowing();
+        }
+    }
+    ApplySprite(holder, sprite);
+}
+
+void InGameBrandingGenerator::ShowHoarding(engine::SceneObject& holder) {
+    const engine::WorldSprite* sprite = &_brandingTextures.BrandHordingDefaultTexture;
+    if (IsShowBranding()) {
+        if (const engine::WorldSprite* brand = _brandingTextures.PickRandomHordingTexture()) {
+            sprite = brand;
+            CountShowing();
+        }
+    }
+    ApplySprite(holder, sprite);
+}
+
+void InGameBrandingGenerator::ShowPillar(engine::SceneObject& holder) {
+    std::shared_ptr<engine::Texture> texture = _brandingTextures.BrandPillarDefaultTexture;
+    if (IsShowBranding()) {
+        if (std::shared_ptr<engine::Texture> brand = _brandingTextures.PickRandomPillarTexture()) {
+            texture = std::move(brand);
+            CountShowing();
+        }
+    }
+    ApplyTexture(holder, texture);
+}
+
+void InGameBrandingGenerator::ShowShop(engine::SceneObject& holder) {
+    std::shared_ptr<engine::Texture> texture = _brandingTextures.BrandShopDefaultTexture;
+    if (IsShowBranding()) {
+        if (std::shared_ptr<engine::Texture> brand = _brandingTextures.PickRandomShopTexture()) {
+            texture = std::move(brand);
+            CountShowing();
+        }
+        // The reset follows every shop pick, found or not.
+        if (_shopResetAt < 0) _shopResetAt = engine::Time::GameTime() + kShopResetDelay;
+    }
+    ApplyTexture(holder, texture);
 }
 
 }  // namespace game

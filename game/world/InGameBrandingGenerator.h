@@ -1,25 +1,75 @@
 #pragma once
 // Dresses a segment's brand holders with brand artwork when the segment is laid out.
 //
-// This build has no artwork collection yet: every holder keeps the default look its template gave
-// it, which is what the generator shows whenever no brand artwork is ready. The artwork groups,
-// their cooldowns and the rate limit come with the branding content.
+// Each holder starts from its kind's default artwork; brand artwork of that kind replaces it when
+// branding may be shown now and the kind's group has an entry ready (see Textures_CD). A rate
+// limit spreads brands out: after _coolDownAfterCount brand showings, every holder shows its
+// default for _coolDown seconds of game time. The last cool-down is taken to have begun at 100 s,
+// so with a cool-down below that, brands show from the start of the game.
+//
+// Bridge boards and hoardings show a sprite (the holder's SpriteRenderer), pillars and shops a
+// texture (the "_BaseMap" of the holder's renderer's material). A kind without a default leaves
+// its holders as they were built.
+//
+// After every shop pick, found or not, the shop entry named by _shopCoolDownResetAdId gets a
+// cool-down of 5 s one second of game time later (nothing happens when there is no such entry).
+// Picks within that second share the one reset, which sets the same value.
+//
+// The artwork of entries that name a URL comes from the download cache when the generator starts
+// (fetched first when it is not cached yet); an entry has no artwork, and is never ready, until
+// its picture has arrived. A picture that fails leaves its entry out, with a log line. Dressing a
+// holder allocates nothing once the artwork is loaded.
 
 #include "engine/core/Component.h"
+#include "game/world/BrandTexureCollection.h"
 #include "game/world/BrandingHolders.h"
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
 class InGameBrandingGenerator : public engine::Component {
 public:
+    static constexpr double kShopResetDelay = 1.0;
+    static constexpr int kShopResetCoolDown = 5;
+
+    // --- Editor values --------------------------------------------------------------------
+    int _coolDownAfterCount = 3;
+    float _coolDown = 20.0f;
+    BrandTexureCollection _brandingTextures;
+    std::string _shopCoolDownResetAdId;
+
     // Dresses one holder; called for each entry of a segment's holders, in list order.
     void ShowBranding(const BrandingObject& brandingObject);
+    // The rate limit allows brand artwork now.
+    bool IsShowBranding() const;
 
     // Holders dressed so far in this scene.
     int ShownCount() const { return _shownCount; }
+    int BrandingShownCount() const { return _brandingShownCount; }
+    double LastHoardingShownTime() const { return _lastHoardingShownTime; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
+    void ShowBridgeBoard(engine::SceneObject& holder);
+    void ShowHoarding(engine::SceneObject& holder);
+    void ShowPillar(engine::SceneObject& holder);
+    void ShowShop(engine::SceneObject& holder);
+    // Counts a brand showing; every _coolDownAfterCount of them start a cool-down.
+    void CountShowing();
+    void LoadArtwork(TextureWithCd& group);
+
     int _shownCount = 0;
+    int _brandingShownCount = 0;
+    double _lastHoardingShownTime = 100;
+    double _shopResetAt = -1;  // game time of the pending shop cool-down reset; -1: none
 };
 
 }  // namespace game

@@ -2,12 +2,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/BrandingHolders.h"
 #include "game/world/MovingObstacle.h"
 #include "game/world/PlatformSegment.h"
 #include "game/world/PlatformVisibleTrigger.h"
+#include "scenes/world/BrandingContent.h"
 #include "scenes/world/ObstacleCatalogue.h"
 #include "scenes/world/Palette.h"
 #include "scenes/world/PropMesh.h"
@@ -556,7 +560,14 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
             holder.Node().SetLocalPosition(h.position);
             holder.Node().SetLocalEulerAngles(h.euler);
             holder.Node().SetLocalScale({h.size.x, h.size.y, 1});
-            holder.AddComponent<engine::MeshRenderer>("Quad", OwnMaterial("Brand Holder", P::HoardingBlank));
+            // Its own material, showing the blank board as the generator's defaults do, so that
+            // dressing it during play neither copies the material nor grows its properties.
+            auto material = OwnMaterial("Brand Holder", engine::Color::White());
+            material->SetTexture(engine::MaterialProperty::kBaseMap, BrandBlank());
+            holder.AddComponent<engine::MeshRenderer>("Quad", material).GetMaterial();
+            if (h.type == EBrandingType::Hoarding || h.type == EBrandingType::BridgeBoard) {
+                holder.AddComponent<engine::SpriteRenderer>();
+            }
             holders.BrandingObjectList.push_back({h.type, &holder});
         }
     }
