@@ -99,6 +99,8 @@ Autopilot::~Autopilot() {
     events.OnDie.Unsubscribe(subscriptions_[3]);
     events.OnRun.Unsubscribe(subscriptions_[4]);
     events.OnSlide.Unsubscribe(subscriptions_[5]);
+    TutorialManager::OnPromptShown.Unsubscribe(subscriptions_[6]);
+    TutorialManager::OnPromptHidden.Unsubscribe(subscriptions_[7]);
 }
 
 // --- What the game shows --------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "scenes/SceneLoadOnStart.h"
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
+#include "scenes/ui/CrossPromoLayout.h"
 #include "scenes/ui/PanelShowcase.h"
 #include "scenes/ui/StandardPanels.h"
 #include "scenes/ui/TutorialPromptLayout.h"
@@ -94,6 +95,9 @@ void BuildGameScene() {
     // distance and coins in a corner.
     SceneObject::Create("RunStarter").AddComponent<RunStarter>();
     SceneObject::Create("RunCornerHud").AddComponent<RunCornerHud>();
+
+    // The promotion panels; nothing in the game opens them by itself.
+    BuildCrossPromoPanels();
 
     // A developer's request to open a panel over the game (--show).
     if (!PanelShowcase::Requested().empty()) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Rumble.h"
+#include "engine/platform/SystemBrowser.h"
 #include "engine/util/Log.h"
 
 #include <SDL.h>
@@ -146,6 +147,12 @@ void WindowOptions::FitToArea(int& width, int& height, int areaWidth, int areaHe
     height = std::max(1, static_cast<int>(std::lround(height * scale)));
 }
 
+namespace {
+
+bool OpenUrlWithSdl(const char* url) { return SDL_OpenURL(url) == 0; }
+
+}  // namespace
+
 Window::Window(const WindowOptions& options) : state_(std::make_unique<State>()) {
     State& s = *state_;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -154,6 +161,7 @@ Window::Window(const WindowOptions& options) : state_(std::make_unique<State>())
     }
     s.sdlStarted = true;
     Rumble::SetBackend(&s.rumble);
+    SystemBrowser::SetOpener(&OpenUrlWithSdl);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -205,6 +213,7 @@ Window::~Window() { OnShutdown(); }
 void Window::OnShutdown() {
     State& s = *state_;
     if (Rumble::Backend() == &s.rumble) Rumble::SetBackend(nullptr);
+    if (SystemBrowser::CurrentOpener() == &OpenUrlWithSdl) SystemBrowser::SetOpener(nullptr);
     for (SDL_GameController*& pad : s.pads) {
         if (pad) SDL_GameControllerClose(pad);
         pad = nullptr;

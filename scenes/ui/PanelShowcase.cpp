@@ -2,7 +2,10 @@
 
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "game/catalogue/CrossPromoSystem.h"
+#include "game/content/FileManager.h"
 #include "game/foundation/DelegatesExtensions.h"
+#include "game/foundation/ZarvoSettings.h"
 #include "game/progression/TutorialManager.h"
 #include "game/ui/framework/PressBackActions.h"
 #include "game/ui/framework/UILoader.h"
@@ -16,7 +19,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kNames = {"PopUpBox", "Loader", "Toast", "Tutorial"};
+constexpr std::array<std::string_view, 5> kNames = {"PopUpBox", "Loader", "Toast", "Tutorial", "CrossPromo"};
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -50,6 +53,20 @@ void PanelShowcase::Show() {
         if (game::UILoader* loader = game::UILoader::Instance()) loader->StartLoader();
     } else if (_panel == "Toast") {
         game::UIToastNotification::TriggerToast(game::PressBackActions::kExitHint, 0);
+    } else if (_panel == "CrossPromo") {
+        // The promotions of the configuration in use, or, before any start-up has stored one, those
+        // of the bundled content.
+        game::CrossPromoSystem::Instance().Initialize();
+        const std::string url = game::ZarvoSettings::Instance().ContentOrigin + "config/cross_promo.json";
+        game::FileManager::Instance().GetData(
+            [](const std::vector<std::string>& texts) {
+                game::CrossPromoSystem& promotions = game::CrossPromoSystem::Instance();
+                if (promotions.PromoData.empty() && !texts.empty()) {
+                    promotions.PromoData = game::CrossPromoData::ReadCollection(texts.front());
+                }
+                promotions.ShowCrossPromoAds(game::PromoAdsStyle::Fullscreen, 10);
+            },
+            this, [] { engine::Log::Warning("No promotions to show"); }, {}, true, {url});
     } else if (_panel == "Tutorial") {
         // The prompt as the tutorial raises it in front of its first obstacle.
         game::SafeInvoke(game::TutorialManager::OnPromptShown, game::TutorialManager::EActions::SwipeLeft);
