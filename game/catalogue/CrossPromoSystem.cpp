@@ -1,7 +1,6 @@
 #include "game/catalogue/CrossPromoSystem.h"
 
 #include "engine/util/Log.h"
-#include "engine/util/Random.h"
 #include "game/catalogue/CrossPromoPanel.h"
 #include "game/catalogue/StoreLinks.h"
 #include "game/foundation/LocalDataManager.h"
@@ -30,7 +29,7 @@ void CrossPromoSystem::ShowCrossPromoAds(PromoAdsStyle type, float duration) {
     // A random start, moved on by one: with several promotions the same one does not come twice
     // in a row from the same draw.
     const int count = static_cast<int>(PromoData.size());
-    const int index = (engine::Random::Range(0, count) + 1) % count;
+    const int index = (std::uniform_int_distribution<int>(0, count - 1)(_random) + 1) % count;
     _current = PromoData[static_cast<size_t>(index)];
     _lastDuration = std::max(duration, kMinDuration);
 

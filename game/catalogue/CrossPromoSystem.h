@@ -19,6 +19,7 @@
 #include "game/foundation/GenericManager.h"
 
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace game {
@@ -52,6 +53,8 @@ public:
     void OnLevelLoaded(engine::Scene& scene, engine::SceneLoadMode mode) override;
 
 private:
+    // Its own source: showing a promotion never takes numbers from the run's seeded sequence.
+    std::minstd_rand _random{1};
     std::optional<CrossPromoData> _current;
     engine::Ref<CrossPromoPanel> _currentPanel;
     float _lastDuration = 0;
