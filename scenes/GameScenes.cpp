@@ -22,6 +22,7 @@
 #include "scenes/SceneLoadOnStart.h"
 #include "scenes/StartupProgress.h"
 #include "scenes/StartupSplash.h"
+#include "scenes/ui/CatalogueLayout.h"
 #include "scenes/ui/CrossPromoLayout.h"
 #include "scenes/ui/PanelShowcase.h"
 #include "scenes/ui/StandardPanels.h"
@@ -37,6 +38,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterRunnerTemplate();
     RegisterWorldTemplates();
     RegisterStandardPanelTemplates();
+    RegisterCatalogueTemplates();
     AttachUiToRenderer(engine);
     engine::SceneManager& scenes = engine.Scenes();
     scenes.Register("Splash", BuildSplashScene);

@@ -2,6 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "game/catalogue/CategoryRoot.h"
 #include "game/catalogue/CrossPromoSystem.h"
 #include "game/content/FileManager.h"
 #include "game/foundation/DelegatesExtensions.h"
@@ -11,6 +12,7 @@
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
 #include "game/ui/framework/UIToastNotification.h"
+#include "scenes/ui/CatalogueLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +21,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kNames = {"PopUpBox", "Loader", "Toast", "Tutorial", "CrossPromo"};
+constexpr std::array<std::string_view, 6> kNames = {"PopUpBox", "Loader", "Toast", "Tutorial", "CrossPromo", "Catalogue"};
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -67,6 +69,16 @@ void PanelShowcase::Show() {
                 promotions.ShowCrossPromoAds(game::PromoAdsStyle::Fullscreen, 10);
             },
             this, [] { engine::Log::Warning("No promotions to show"); }, {}, true, {url});
+    } else if (_panel == "Catalogue") {
+        // The other-apps catalogue of the configuration in use, or of the bundled content.
+        game::CategoryRoot* catalogue = &BuildCatalogue();
+        const std::string url = game::ZarvoSettings::Instance().ContentOrigin + "config/other_apps.json";
+        game::FileManager::Instance().GetData(
+            [catalogue](const std::vector<std::string>& texts) {
+                catalogue->Initialize(texts.empty() ? std::string_view{} : std::string_view(texts.front()));
+                catalogue->ActivatePanel(true);
+            },
+            this, [] { engine::Log::Warning("No catalogue to show"); }, {}, true, {url});
     } else if (_panel == "Tutorial") {
         // The prompt as the tutorial raises it in front of its first obstacle.
         game::SafeInvoke(game::TutorialManager::OnPromptShown, game::TutorialManager::EActions::SwipeLeft);
