@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/Version.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/LocalGamesService.h"
 #include "engine/render/Window.h"
 #include "scenes/ui/PanelShowcase.h"
 
@@ -153,6 +155,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--content-url needs an http:// or https:// URL");
             }
             o.contentUrl = *v;
+        } else if (a == "--ads" || a == "--signin") {
+            const std::string* v = value();
+            if (!v || v->empty()) return Fail(fmt::format("{} needs key=value pairs", a));
+            const std::string problem = a == "--ads" ? engine::LocalAdNetworkOptions{}.Apply(*v)
+                                                     : engine::LocalGamesServiceOptions{}.Apply(*v);
+            if (!problem.empty()) return Fail(fmt::format("{}: {}", a, problem));
+            (a == "--ads" ? o.ads : o.signIn) = *v;
         } else {
             return Fail(fmt::format("unknown option '{}'", a));
         }

@@ -1,13 +1,15 @@
 #include "app/GameApp.h"
 
+#include "app/autopilot/Autopilot.h"
 #include "app/GameSession.h"
-#include "app/LevelCheck.h"
 #include "app/RunStats.h"
 #include "app/StartupClock.h"
-#include "app/UiGallery.h"
+#include "app/tools/LevelCheck.h"
+#include "app/tools/UiGallery.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
 #include "scenes/GameScenes.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +39,9 @@ std::string GameApp::SummaryJson(const RunFigures& f) {
     j["deaths"] = f.deaths;
     j["stumbles"] = f.stumbles;
     j["powerups"] = f.powerUps;
+    j["missions_completed"] = f.missionsCompleted;
+    j["rewards_claimed"] = f.rewardsClaimed;
+    j["adverts_watched"] = f.advertsWatched;
     j["peak_rss_mb"] = std::round(f.peakRssMb * 10) / 10;
     j["frame_us"] = {{"mean", std::round(f.frameMeanUs * 10) / 10},
                      {"p50", f.frameP50Us},
@@ -74,6 +80,11 @@ void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
     f.deaths = stats.Deaths();
     f.stumbles = stats.Stumbles();
     f.powerUps = stats.PowerUps();
+    if (const Autopilot* pilot = session.Pilot()) {
+        f.missionsCompleted = pilot->MissionsCompleted();
+        f.rewardsClaimed = pilot->RewardsClaimed();
+        f.advertsWatched = pilot->AdvertsWatched();
+    }
     f.pools.clear();
     for (int i = 0; i < RunStats::kPoolCount; ++i) {
         const auto pool = static_cast<RunStats::Pool>(i);
@@ -84,6 +95,14 @@ void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
 int GameApp::Run() {
     using engine::Log;
     if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
+    // Said before anything else, where the player sees it: a data folder that is a file cannot
+    // hold any progress, so nothing is played; one that cannot be written is played without it.
+    const auto chosen = engine::DataFolder::ChosenPath();
+    if (engine::FileStatus writable = engine::DataFolder::CheckWritable(chosen); !writable) {
+        std::fprintf(stderr, "Progress can't be saved: %s\n", writable.error.c_str());
+        std::error_code ec;
+        if (std::filesystem::exists(chosen, ec) && !std::filesystem::is_directory(chosen, ec)) return kDataFolderIsAFile;
+    }
     const auto dataDir = engine::DataFolder::Path();
     Log::AddSink(Log::MakeConsoleSink(options_.quiet, options_.summary));
     Log::AddSink(Log::MakeFileSink((dataDir / "log.txt").string()));
@@ -93,6 +112,8 @@ int GameApp::Run() {
     if (!options_.checkLevelPath.empty()) return Finish(RunLevelCheck(options_.checkLevelPath));
     if (options_.uiGallery) return Finish(RunUiGallery(options_.headless, options_.screenshotPath));
 
+    // SIGINT and SIGTERM end the game as a quit does: it saves, prints its summary, exits with 0.
+    engine::TerminationSignals::Install();
     const auto wallStart = std::chrono::steady_clock::now();
     RunFigures figures;
     int exitCode = 0;
@@ -107,12 +128,15 @@ int GameApp::Run() {
             session.RunFrame();
             if (menuOpen) figures.startupMs = StartupClock::MillisecondsSinceStart();
             const double now = engine.GetClock().gameTime + 1e-9;
-            if (screenshot && now >= options_.screenshotAt) {
+            // A paused game's clock stands still: its picture is taken once real time is there.
+            const bool paused = engine.GetClock().timeScale <= 0 && engine.GetClock().realTime + 1e-9 >= options_.screenshotAt;
+            if (screenshot && (now >= options_.screenshotAt || paused)) {
                 auto* renderer = engine.GetSubsystem<engine::Renderer>();
                 if (!renderer->CaptureFrame(options_.screenshotPath)) exitCode = 1;
                 break;
             }
             if (options_.seconds && now >= *options_.seconds) break;
+            if (engine::TerminationSignals::Received()) break;
         }
         session.Shutdown();
         figures.seed = options_.seed;

@@ -1,8 +1,12 @@
 #pragma once
 // Runs the game from parsed options: sets up the log, the data folder and the preference store,
 // makes the engine with its subsystems, loads the first scene (a GameSession, with the autopilot
-// when asked for), runs frames until the game quits (or the requested game seconds have passed)
-// and prints the summary.
+// when asked for), runs frames until the game quits (the window closed, the requested game
+// seconds passed, SIGINT or SIGTERM) and prints the summary. Every way of ending shuts the game
+// down the same way, so the store saves what changed since the last game over.
+//
+// A data folder that cannot be written is reported on stderr ("Progress can't be saved:
+// <reason>"); one that is a file ends the program with exit code 2 before anything is played.
 
 #include "app/CommandLine.h"
 
@@ -36,6 +40,11 @@ struct RunFigures {
     int deaths = 0;
     int stumbles = 0;
     int powerUps = 0;
+    // Around the runs, by the autopilot: missions completed, mission rewards claimed, rewarded
+    // adverts that paid out.
+    uint64_t missionsCompleted = 0;
+    uint64_t rewardsClaimed = 0;
+    uint64_t advertsWatched = 0;
     double peakRssMb = 0;
     // The wall time of a frame, microseconds (headless: its cost).
     double frameMeanUs = 0;
@@ -48,6 +57,8 @@ struct RunFigures {
 
 class GameApp {
 public:
+    static constexpr int kDataFolderIsAFile = 2;
+
     explicit GameApp(Options options) : options_(std::move(options)) {}
     int Run();
 

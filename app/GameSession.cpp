@@ -1,11 +1,13 @@
 #include "app/GameSession.h"
 
-#include "app/Autopilot.h"
+#include "app/PlatformServices.h"
 #include "app/RunStats.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/PrefsSaver.h"
 #include "engine/platform/Reachability.h"
 #include "game/foundation/ZarvoSettings.h"
 #include "engine/render/Renderer.h"
@@ -61,6 +63,8 @@ GameSession::GameSession(const Options& options)
     auto& http = engine.AddSubsystem<engine::HttpClient>();
     engine.AddSubsystem<engine::Reachability>(http);
     engine.AddSubsystem<engine::PhysicsWorld>();
+    AddPlatformServices(engine, options);
+    engine.AddSubsystem<engine::PrefsSaver>();
     scenes::RegisterGameScenes(engine);
     scenes::PanelShowcase::SetRequested(options.showPanel);
     stats_ = std::make_unique<RunStats>(engine);

@@ -32,6 +32,7 @@ public:
     engine::Engine& GetEngine() { return *engine_; }
     // Null unless the options asked for it.
     Autopilot* Pilot() { return autopilot_.get(); }
+    const Autopilot* Pilot() const { return autopilot_.get(); }
     const RunStats& Stats() const { return *stats_; }
     // The wall time of every frame run so far.
     const FrameCosts& Costs() const { return costs_; }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"

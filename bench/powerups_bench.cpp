@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PrefsSaver.h"
 #include "engine/routine/Routine.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/LocalDataManager.h"
@@ -88,6 +89,7 @@ struct GameRun {
         engine = std::make_unique<Engine>();
         scenes::RegisterGameScenes(*engine);
         timer = &engine->AddSubsystem<StepTimer>();
+        engine->AddSubsystem<PrefsSaver>();
 
         // A player past the tutorial without consumables: the run starts without the offer.
         game::PlayerData record;

@@ -7,14 +7,22 @@
 //   BM_DrawGl         the renderer's frame alone, waited for with glFinish, not presented
 //   BM_DrawCpu        the renderer's CPU side alone (culling, batching, 2D lists) on the null
 //                     backend
+//   BM_EmptyWindowGl  the floor: an empty window of the same size cleared and presented
 // Counters: draw calls, instanced batches, instances (of which low detail), culled renderers,
 // triangles, heap allocations per frame. The time column is the wall time of a frame.
+//
+// On a shared machine the floor moves with the load, so BM_FrameGl also measures it on its own
+// window, in blocks between blocks of its frames, and reports `empty_ms` (the median block) and
+// `x_empty` (its frame over that): the figure to compare with the target of five (under llvmpipe
+// on a quiet machine, a 4 ms frame).
 //
 // `bench_render --capture=FILE.png` renders the scene once and writes the frame instead.
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsSaver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
@@ -32,10 +40,13 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -213,6 +224,7 @@ struct BenchScene {
             window = &engine->AddSubsystem<Window>(options);
         }
         renderer = &engine->AddSubsystem<Renderer>(window);
+        engine->AddSubsystem<PrefsSaver>();
         renderer->SetBend({0, 0, 4}, 0.1f, 0.1f);
         BuildTrack();
         AddHud(*renderer);
@@ -247,12 +259,48 @@ bool OpenGlScene(benchmark::State& state, BenchScene& scene) {
     return true;
 }
 
+using WallClock = std::chrono::steady_clock;
+
+// One empty frame of the window: cleared and presented, as an empty SDL GL window would be.
+void EmptyFrame(Window& window) {
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.SwapBuffers();
+}
+
+// The mean of `frames` calls of `frame`, in milliseconds.
+template <typename F>
+double BlockMs(int frames, F&& frame) {
+    const auto start = WallClock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count() / frames;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void BM_FrameGl(benchmark::State& state) {
     BenchScene scene(std::getenv("DISPLAY") != nullptr);
     if (!OpenGlScene(state, scene)) return;
     const uint64_t before = AllocationCounter::Count();
     for (auto _ : state) scene.engine->RunFrame();
     Report(state, *scene.renderer, AllocationCounter::Count() - before);
+
+    // Side by side: blocks of empty frames and of frames of the run, alternating.
+    constexpr int kBlocks = 15;
+    constexpr int kFramesPerBlock = 20;
+    std::vector<double> empty;
+    std::vector<double> full;
+    for (int b = 0; b < kBlocks; ++b) {
+        empty.push_back(BlockMs(kFramesPerBlock, [&] { EmptyFrame(*scene.window); }));
+        full.push_back(BlockMs(kFramesPerBlock, [&] { scene.engine->RunFrame(); }));
+    }
+    state.counters["empty_ms"] = Median(empty);
+    state.counters["frame_ms"] = Median(full);
+    state.counters["x_empty"] = Median(full) / Median(empty);
 }
 BENCHMARK(BM_FrameGl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
@@ -275,6 +323,24 @@ void BM_DrawCpu(benchmark::State& state) {
     Report(state, *scene.renderer, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_DrawCpu)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyWindowGl(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    Engine engine;
+    WindowOptions options;
+    options.vsync = false;
+    Window& window = engine.AddSubsystem<Window>(options);
+    if (!window.IsOpen()) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    for (auto _ : state) EmptyFrame(window);
+    glFinish();
+}
+BENCHMARK(BM_EmptyWindowGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

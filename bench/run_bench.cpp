@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PrefsSaver.h"
 #include "game/run/CharacterInput.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
@@ -25,6 +26,7 @@ struct BenchEngine {
     BenchEngine() {
         engine = std::make_unique<Engine>();
         engine->AddSubsystem<PhysicsWorld>();
+        engine->AddSubsystem<PrefsSaver>();
     }
     BenchDataFolder folder{"run"};
     std::unique_ptr<Engine> engine;

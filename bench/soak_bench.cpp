@@ -5,13 +5,15 @@
 // autopilot played (runs, distances, coins, deaths, stumbles, power-ups, decisions without a plan
 // through).
 //
-// Targets: a frame in 55 us or less (300 x real time on one core), peak RSS 80 MB or less, the
-// autopilot's median run 2,000 distance units or more at seed 1. The median counts the run still
-// under way at the end: the autopilot's runs are often longer than the hour.
+// Targets: 1,500 x real time or more over the hour (sim_speed), peak RSS 35 MB or less, no heap
+// allocation after the first minute (allocs_per_frame 0), the autopilot's median run 2,000
+// distance units or more at seed 1. The median counts the run still under way at the end: the
+// autopilot's runs are often longer than the hour. Wall-clock figures move with the machine's
+// load: compare runs made side by side.
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/RunStats.h"
+#include "app/autopilot/Autopilot.h"
 #include "bench/support/BenchDataFolder.h"
 #include "engine/core/Templates.h"
 #include "tests/support/AllocationCounter.h"

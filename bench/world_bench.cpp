@@ -9,6 +9,7 @@
 #include "bench/support/BenchDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PrefsSaver.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/util/Random.h"
 #include "game/foundation/DelegatesExtensions.h"
@@ -39,6 +40,7 @@ struct BenchWorld {
     BenchWorld() {
         engine = std::make_unique<Engine>();
         engine->AddSubsystem<PhysicsWorld>();
+        engine->AddSubsystem<PrefsSaver>();
         Random::Seed(1);
         game::GameManager::Instance();
         game::PowerUpManager::Instance();

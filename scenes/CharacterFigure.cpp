@@ -43,38 +43,34 @@ std::string Path(std::string_view prefix, std::string_view joint) {
 }  // namespace
 
 Pose Mirror(const Pose& p) {
-    Pose m;
-    m.pelvisOffset = {-p.pelvisOffset.x, p.pelvisOffset.y, p.pelvisOffset.z};
-    m.pelvis = MirrorAngles(p.pelvis);
-    m.spine = MirrorAngles(p.spine);
-    m.head = MirrorAngles(p.head);
-    m.shoulderL = MirrorAngles(p.shoulderR);
-    m.shoulderR = MirrorAngles(p.shoulderL);
-    m.elbowL = p.elbowR;
-    m.elbowR = p.elbowL;
-    m.hipL = MirrorAngles(p.hipR);
-    m.hipR = MirrorAngles(p.hipL);
-    m.kneeL = p.kneeR;
-    m.kneeR = p.kneeL;
-    return m;
+    return Pose{.pelvisOffset = {-p.pelvisOffset.x, p.pelvisOffset.y, p.pelvisOffset.z},
+                .pelvis = MirrorAngles(p.pelvis),
+                .spine = MirrorAngles(p.spine),
+                .head = MirrorAngles(p.head),
+                .shoulderL = MirrorAngles(p.shoulderR),
+                .shoulderR = MirrorAngles(p.shoulderL),
+                .elbowL = p.elbowR,
+                .elbowR = p.elbowL,
+                .hipL = MirrorAngles(p.hipR),
+                .hipR = MirrorAngles(p.hipL),
+                .kneeL = p.kneeR,
+                .kneeR = p.kneeL};
 }
 
 Pose Blend(const Pose& a, const Pose& b, float t) {
     using engine::Lerp;
-    Pose p;
-    p.pelvisOffset = Lerp(a.pelvisOffset, b.pelvisOffset, t);
-    p.pelvis = Lerp(a.pelvis, b.pelvis, t);
-    p.spine = Lerp(a.spine, b.spine, t);
-    p.head = Lerp(a.head, b.head, t);
-    p.shoulderL = Lerp(a.shoulderL, b.shoulderL, t);
-    p.shoulderR = Lerp(a.shoulderR, b.shoulderR, t);
-    p.elbowL = Lerp(a.elbowL, b.elbowL, t);
-    p.elbowR = Lerp(a.elbowR, b.elbowR, t);
-    p.hipL = Lerp(a.hipL, b.hipL, t);
-    p.hipR = Lerp(a.hipR, b.hipR, t);
-    p.kneeL = Lerp(a.kneeL, b.kneeL, t);
-    p.kneeR = Lerp(a.kneeR, b.kneeR, t);
-    return p;
+    return Pose{.pelvisOffset = Lerp(a.pelvisOffset, b.pelvisOffset, t),
+                .pelvis = Lerp(a.pelvis, b.pelvis, t),
+                .spine = Lerp(a.spine, b.spine, t),
+                .head = Lerp(a.head, b.head, t),
+                .shoulderL = Lerp(a.shoulderL, b.shoulderL, t),
+                .shoulderR = Lerp(a.shoulderR, b.shoulderR, t),
+                .elbowL = Lerp(a.elbowL, b.elbowL, t),
+                .elbowR = Lerp(a.elbowR, b.elbowR, t),
+                .hipL = Lerp(a.hipL, b.hipL, t),
+                .hipR = Lerp(a.hipR, b.hipR, t),
+                .kneeL = Lerp(a.kneeL, b.kneeL, t),
+                .kneeR = Lerp(a.kneeR, b.kneeR, t)};
 }
 
 Figure BuildFigure(SceneObject& root, const FigureMeshes& meshes, std::shared_ptr<engine::Material> material) {
@@ -163,11 +159,10 @@ std::shared_ptr<engine::AnimationClip> PoseClip(std::string name, float length, 
 }
 
 Pose RunContact(float lean, float stride) {
-    Pose p;
-    p.pelvisOffset = {0, -0.05f, 0};
-    p.pelvis = {lean * 0.3f, 8 * stride, 0};
-    p.spine = {lean * 0.7f, -16 * stride, 0};
-    p.head = {-lean * 0.6f, 8 * stride, 0};
+    Pose p{.pelvisOffset = {0, -0.05f, 0},
+           .pelvis = {lean * 0.3f, 8 * stride, 0},
+           .spine = {lean * 0.7f, -16 * stride, 0},
+           .head = {-lean * 0.6f, 8 * stride, 0}};
     // Left leg reaching forward onto its heel, right leg pushed off behind.
     p.hipL = {-42 * stride - lean * 0.3f, 0, 0};
     p.kneeL = 18;
@@ -182,11 +177,10 @@ Pose RunContact(float lean, float stride) {
 }
 
 Pose RunPassing(float lean, float stride) {
-    Pose p;
-    p.pelvisOffset = {0, 0.05f, 0};
-    p.pelvis = {lean * 0.3f, 2 * stride, 0};
-    p.spine = {lean * 0.7f, -4 * stride, 0};
-    p.head = {-lean * 0.6f, 2 * stride, 0};
+    Pose p{.pelvisOffset = {0, 0.05f, 0},
+           .pelvis = {lean * 0.3f, 2 * stride, 0},
+           .spine = {lean * 0.7f, -4 * stride, 0},
+           .head = {-lean * 0.6f, 2 * stride, 0}};
     // The left leg pushes the body along under it; the right one swings through, folded.
     p.hipL = {10 * stride - lean * 0.3f, 0, 0};
     p.kneeL = 30;

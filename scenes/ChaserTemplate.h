@@ -20,6 +20,13 @@ inline constexpr float kChaserFollowDistance = 5.0f;
 inline constexpr float kChaserStartBehind = kChaserFollowDistance;
 // The guard is the runner's skeleton scaled up: a head taller and broader.
 inline constexpr float kChaserModelScale = 1.18f;
+// Following, it stands between the run camera and the runner, a unit or so in front of the camera,
+// where any part of it would cover the runner or fill the screen: there it fades out entirely (a
+// see-through figure that large reads as a jumble of parts). It fades in from 4.2 units behind
+// the runner and is whole from 3.2 on, as it closes in for the catch (it stops 3 behind).
+inline constexpr float kChaserOpaqueBehind = 3.2f;
+inline constexpr float kChaserFadedBehind = 4.2f;
+inline constexpr float kChaserFadedAlpha = 0.0f;
 // Seconds it runs after the runner once the run has begun, before it drops back.
 inline constexpr float kChaserStartFollowSeconds = 4.0f;
 // The centre of its ground probe (radius 0.3) above its feet: touching the floor while it

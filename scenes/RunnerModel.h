@@ -8,10 +8,13 @@
 // components (CharacterVisualController, PlayerShadowFollow) sit on the runner's object, not on
 // the model: a scooter flight hides the model, and they must go on listening.
 //
-// It adds no game behaviour: the runner's motion and probes are the runner template's, and the
+// The pieces are in scenes/runner/ (meshes, materials, clips, effects, graphs); this builds them
+// into one model. It adds no game behaviour: the runner's motion and probes are the runner template's, and the
 // model has no colliders.
 
-#include <memory>
+#include "scenes/FigureBuilder.h"
+#include "scenes/runner/RunnerGraphs.h"
+#include "scenes/runner/RunnerMaterials.h"
 
 namespace engine {
 class AnimationController;
@@ -40,20 +43,5 @@ struct RunnerModel {
 // Builds the model, the scooter, the effects and the shadow under `runner`, whose child
 // `groundCheck` is at its feet, and puts the presentation components on `runner`.
 RunnerModel BuildRunnerModel(engine::SceneObject& runner, engine::SceneObject& groundCheck);
-
-// The runner's animation graph: triggers "Idle", "Run", "Stumble", "StumbleFront", "MoveLeft",
-// "MoveRight", "Hit", "HitRight", "HitLeft", "HitMoving", "Reverse", "FreeFall", "Land" and the
-// booleans "IsJump", "IsSlide". It starts in "MenuIdle". Built once and shared.
-std::shared_ptr<const engine::AnimationGraph> RunnerGraph();
-// The scooter's graph: "Climb" while it rises, "Cruise" after the trigger "Move", and a lean for
-// "MoveLeft" and "MoveRight". Built once and shared.
-std::shared_ptr<const engine::AnimationGraph> ScooterGraph();
-
-// The shared materials of the runner's body (vertex-coloured meshes on white) and of its
-// shielded look.
-const std::shared_ptr<engine::Material>& RunnerBodyMaterial();
-const std::shared_ptr<engine::Material>& RunnerShieldMaterial();
-// The blob shadow's material (a soft dark spot, blended), shared with the chaser's shadow.
-const std::shared_ptr<engine::Material>& BlobShadowMaterial();
 
 }  // namespace scenes

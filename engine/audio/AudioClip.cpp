@@ -32,12 +32,19 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       samples_(std::move(samples)), id_(NextClipId()) {
     // An odd sample count in stereo would leave half a frame.
     if (channels_ == 2 && samples_.size() % 2) samples_.pop_back();
+    frames_ = static_cast<int>(samples_.size() / static_cast<size_t>(channels_));
 }
 
 AudioClip::~AudioClip() { ReleasedClips::Release(id_); }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels, std::vector<int16_t> samples) {
     return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, int sampleRate, int channels, int frames) {
+    auto clip = Create(std::move(name), sampleRate, channels, {});
+    clip->frames_ = std::max(0, frames);
+    return clip;
 }
 
 float AudioClip::Peak() const {

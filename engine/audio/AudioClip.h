@@ -5,6 +5,10 @@
 //
 // The device uploads a clip to the sound card on its first play; when the last owner lets go,
 // its id is queued so the device frees that copy (ReleasedClips).
+//
+// A silent clip (Silent) has a length and no samples: what a process that makes no sound
+// (headless) needs of its clips. Everything that times itself by a clip's length (one-shots,
+// sources that stop at the end) behaves as with the sounding clip; nothing is ever heard.
 
 #include <cstdint>
 #include <memory>
@@ -23,14 +27,18 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     static std::shared_ptr<AudioClip> Create(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+    // A clip `frames` long that holds no samples.
+    static std::shared_ptr<AudioClip> Silent(std::string name, int sampleRate, int channels, int frames);
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
-    int FrameCount() const { return static_cast<int>(samples_.size() / static_cast<size_t>(channels_)); }
+    int FrameCount() const { return frames_; }
     // Length in seconds at normal pitch.
     float Length() const { return sampleRate_ > 0 ? static_cast<float>(FrameCount()) / static_cast<float>(sampleRate_) : 0; }
+    // Empty for a silent clip.
     const std::vector<int16_t>& Samples() const { return samples_; }
+    bool IsSilent() const { return samples_.empty(); }
     // Largest absolute sample, 0..1.
     float Peak() const;
 
@@ -41,6 +49,7 @@ private:
     int sampleRate_ = 44100;
     int channels_ = 1;
     std::vector<int16_t> samples_;
+    int frames_ = 0;
     uint32_t id_ = 0;
 };
 

@@ -10,7 +10,12 @@
 namespace engine {
 
 std::vector<AudioSource*>& AudioSource::Playing() {
-    static std::vector<AudioSource*> playing;
+    // Room for every voice of a game's sound bank playing at once, made before the first plays.
+    static std::vector<AudioSource*> playing = [] {
+        std::vector<AudioSource*> list;
+        list.reserve(128);
+        return list;
+    }();
     return playing;
 }
 

@@ -47,14 +47,25 @@ float Envelope::At(float t, float duration) const {
     return level;
 }
 
+namespace {
+thread_local int t_silence = 0;
+}
+
+SynthBuffer::Silence::Silence() { ++t_silence; }
+SynthBuffer::Silence::~Silence() { --t_silence; }
+
 SynthBuffer::SynthBuffer(float seconds, int sampleRate)
     : sampleRate_(std::max(1000, sampleRate)),
-      samples_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(std::max(1000, sampleRate)) + 0.5f), 0.0f) {}
+      count_(static_cast<int>(std::max(0.0f, seconds) * static_cast<float>(sampleRate_) + 0.5f)),
+      silent_(t_silence > 0),
+      samples_(silent_ ? 0 : static_cast<size_t>(count_), 0.0f) {}
 
 float SynthBuffer::Note(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 
+// Clamped to the samples held: nothing at all in a silent buffer.
 int SynthBuffer::Index(float seconds) const {
-    return std::clamp(static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate_))), 0, SampleCount());
+    return std::clamp(static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate_))), 0,
+                      static_cast<int>(samples_.size()));
 }
 
 template <typename Phase>
@@ -110,11 +121,13 @@ SynthBuffer& SynthBuffer::Noise(float start, float duration, float amplitude, En
 SynthBuffer& SynthBuffer::Mix(const SynthBuffer& other, float start, float gain) {
     const int begin = Index(start);
     const float step = static_cast<float>(other.sampleRate_) / static_cast<float>(sampleRate_);
-    for (int i = begin; i < SampleCount(); ++i) {
+    const int held = static_cast<int>(samples_.size());
+    const int otherHeld = static_cast<int>(other.samples_.size());
+    for (int i = begin; i < held; ++i) {
         const float src = static_cast<float>(i - begin) * step;
         const int k = static_cast<int>(src);
-        if (k + 1 >= other.SampleCount()) {
-            if (k < other.SampleCount()) samples_[static_cast<size_t>(i)] += other.samples_[static_cast<size_t>(k)] * gain;
+        if (k + 1 >= otherHeld) {
+            if (k < otherHeld) samples_[static_cast<size_t>(i)] += other.samples_[static_cast<size_t>(k)] * gain;
             break;
         }
         const float f = src - static_cast<float>(k);
@@ -181,7 +194,7 @@ SynthBuffer& SynthBuffer::FadeIn(float seconds) {
 
 SynthBuffer& SynthBuffer::FadeOut(float seconds) {
     const int n = Index(seconds);
-    const int count = SampleCount();
+    const int count = static_cast<int>(samples_.size());
     for (int i = 0; i < n; ++i) samples_[static_cast<size_t>(count - 1 - i)] *= static_cast<float>(i) / static_cast<float>(n);
     return *this;
 }
@@ -189,6 +202,7 @@ SynthBuffer& SynthBuffer::FadeOut(float seconds) {
 SynthBuffer& SynthBuffer::SmoothLoopEnds(float seconds) { return FadeIn(seconds).FadeOut(seconds); }
 
 std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
+    if (silent_) return AudioClip::Silent(std::move(name), sampleRate_, 1, count_);
     std::vector<int16_t> pcm(samples_.size());
     for (size_t i = 0; i < samples_.size(); ++i) {
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));

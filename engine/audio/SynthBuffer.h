@@ -13,6 +13,11 @@
 // are seconds from the start; anything past the end is cut. Noise comes from a hash of the
 // sample index and a seed, not from the game's random generator, so building sounds never
 // changes the sequence a seeded run replays.
+//
+// While a Silence lives on a thread, the buffers made on that thread are silent: they have
+// their length and no samples, every generator and filter leaves them as they are, and ToClip
+// makes a silent clip of the same length (AudioClip::Silent). Code that makes clips learns their
+// lengths that way at no cost, for a process that plays no sound.
 
 #include "engine/audio/AudioClip.h"
 
@@ -41,12 +46,23 @@ struct Envelope {
 
 class SynthBuffer {
 public:
+    // Buffers made on this thread while it lives are silent. Scopes nest.
+    class Silence {
+    public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    };
+
     explicit SynthBuffer(float seconds, int sampleRate = 44100);
 
     int SampleRate() const { return sampleRate_; }
-    int SampleCount() const { return static_cast<int>(samples_.size()); }
-    float Seconds() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+    int SampleCount() const { return count_; }
+    float Seconds() const { return static_cast<float>(count_) / static_cast<float>(sampleRate_); }
+    // Empty for a silent buffer.
     const std::vector<float>& Samples() const { return samples_; }
+    bool IsSilent() const { return silent_; }
 
     // Frequency of a MIDI note number (69 = A4 = 440 Hz).
     static float Note(int midiNote);
@@ -75,7 +91,7 @@ public:
 
     float Peak() const;
 
-    // A mono 16-bit clip; samples beyond -1..1 are clipped.
+    // A mono 16-bit clip; samples beyond -1..1 are clipped. A silent buffer gives a silent clip.
     std::shared_ptr<AudioClip> ToClip(std::string name) const;
 
 private:
@@ -84,6 +100,8 @@ private:
     SynthBuffer& Oscillate(float start, float duration, Waveform wave, float amplitude, const Envelope& env, Phase phaseStep);
 
     int sampleRate_;
+    int count_;
+    bool silent_;
     std::vector<float> samples_;
 };
 

@@ -1,7 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include "engine/input/InputSource.h"
-#include "engine/platform/Prefs.h"
+#include "engine/input/InputState.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
@@ -17,13 +18,14 @@ Engine* g_engine = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 20;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options) {
+Engine::Engine(EngineOptions options)
+    : options_(options), input_(std::make_unique<InputState>()), tweens_(std::make_unique<TweenManager>()) {
     if (g_engine) Log::Warning("A second engine replaces the running one");
     g_engine = this;
     Clock::SetCurrent(&clock_);
-    InputState::SetCurrent(&input_);
+    InputState::SetCurrent(input_.get());
     RoutineScheduler::SetCurrent(&routines_);
-    TweenManager::SetCurrent(&tweens_);
+    TweenManager::SetCurrent(tweens_.get());
     World::SetCurrent(&world_);
     SceneManager::SetCurrent(&scenes_);
     Random::Seed(options_.seed);
@@ -32,7 +34,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
 Engine::~Engine() {
     Shutdown();
     // Objects go before the services their hooks use.
-    tweens_.KillAll(false);
+    tweens_->KillAll(false);
     world_.~World();
     new (&world_) World();
     subsystems_.clear();
@@ -79,9 +81,9 @@ void Engine::RunFrame() {
 }
 
 void Engine::ReadEvents() {
-    input_.BeginFrame();
+    input_->BeginFrame();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnReadEvents();
-    for (InputSource* source : inputSources_) source->Pump(input_);
+    for (InputSource* source : inputSources_) source->Pump(*input_);
     if (pendingPause_ >= 0) {
         const bool paused = pendingPause_ == 1;
         pendingPause_ = -1;
@@ -146,7 +148,7 @@ void Engine::RunUpdates() { world_.RunStartsAndUpdates(); }
 
 void Engine::RunRoutinesAndTweens() {
     routines_.RunFramePhase(clock_.gameTime, clock_.realTime);
-    tweens_.Advance(clock_.deltaTime, clock_.unscaledDeltaTime);
+    tweens_->Advance(clock_.deltaTime, clock_.unscaledDeltaTime);
 }
 
 void Engine::RunLateHooksAndDraw() {
@@ -160,7 +162,6 @@ void Engine::EndFrame() {
     scenes_.Update();
     world_.ReleaseDestroyed();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();
-    if (Prefs::IsDirty()) Prefs::Save();
 }
 
 void Engine::RunFrames(int count) {
@@ -179,7 +180,6 @@ void Engine::Shutdown() {
     shutDown_ = true;
     world_.BroadcastAppQuit();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnShutdown();
-    if (Prefs::IsDirty()) Prefs::Save();
 }
 
 }  // namespace engine

@@ -10,10 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
-#include "engine/input/InputState.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
-#include "engine/tween/TweenManager.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,6 +21,8 @@
 namespace engine {
 
 class InputSource;
+class InputState;
+class TweenManager;
 
 struct EngineOptions {
     bool headless = true;
@@ -48,8 +48,8 @@ public:
     SceneManager& Scenes() { return scenes_; }
     Clock& GetClock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
-    TweenManager& Tweens() { return tweens_; }
-    InputState& Input() { return input_; }
+    TweenManager& Tweens() { return *tweens_; }
+    InputState& Input() { return *input_; }
     bool IsHeadless() const { return options_.headless; }
     bool HasFixedClock() const { return options_.headless || options_.fixedClock; }
     const EngineOptions& Options() const { return options_; }
@@ -102,9 +102,11 @@ private:
 
     EngineOptions options_;
     Clock clock_;
-    InputState input_;
+    // The input state and the tweens are the engine's own, behind pointers so that code which
+    // only runs frames does not compile their headers.
+    std::unique_ptr<InputState> input_;
     RoutineScheduler routines_;
-    TweenManager tweens_;
+    std::unique_ptr<TweenManager> tweens_;
     World world_;
     SceneManager scenes_{world_};
     std::vector<std::unique_ptr<Subsystem>> subsystems_;

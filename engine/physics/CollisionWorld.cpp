@@ -24,6 +24,11 @@ btVector3 ParkingSpot(int index) {
 // A burst of insertions this large (a scene being built) is cheaper to answer with one rebuild
 // of the tree than with incremental passes.
 constexpr int kRebuildAfterInsertions = 256;
+// That rebuild splits the leaves top-down all the way to sets of this many, which it pairs
+// bottom-up: Bullet's default of 128 pairs by an exhaustive search that costs more than the
+// whole rest of a start, for trees no faster to query. Queries do not depend on the tree's shape
+// (their results are ordered by creation, and ties go to the earlier collider).
+constexpr int kBottomUpLeaves = 8;
 // Incremental re-insertion passes per inserted leaf, and at most per step.
 constexpr int kPassesPerInsertion = 16;
 constexpr int kMaxPassesPerStep = 64;
@@ -66,6 +71,16 @@ CollisionWorld::Tree::Tree(btCollisionDispatcher& dispatcher, btOverlappingPairC
     // Pairs are never collected from the broadphase (see the header), so a moved leaf need not
     // be collided against the tree.
     broadphase.m_deferedcollide = true;
+}
+
+// No pair is ever collected (the pair cache is the null one) and the narrow phase is the
+// engine's own, so Bullet never makes a contact manifold or a collision algorithm: the 4096 of
+// each it pools by default (over 4 MB, all touched when made) would never be used.
+btDefaultCollisionConstructionInfo CollisionWorld::SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1;
+    return info;
 }
 
 CollisionWorld::CollisionWorld() { stack_.resize(64); }
@@ -147,13 +162,14 @@ void CollisionWorld::Leave(ColliderProxy& proxy) {
 void CollisionWorld::Refresh(ColliderProxy& proxy) {
     const Collider& c = *proxy.collider;
     const PositionNode& node = *proxy.node;
-    const Vec3 before = proxy.shape.a;
+    const WorldShape previous = proxy.shape;
     const Vec3 position = node.Position();
     const Quat rotation = node.Rotation();
     const Vec3 signedScale = node.LossyScale();
     const Vec3 scale = Abs(signedScale);
     const Vec3 centre = position + rotation * Scale(c.center_, signedScale);
-    btTransform transform(ToBullet(rotation), ToBullet(centre));
+    // Spheres and upright capsules give Bullet no rotation.
+    bool turned = true;
 
     switch (c.kind_) {
     case Collider::ShapeKind::Box: {
@@ -167,7 +183,7 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
         const float radius = std::fabs(c.radius_) * std::max({scale.x, scale.y, scale.z});
         proxy.shape = WorldShape::Sphere(centre, radius);
         static_cast<btSphereShape&>(*proxy.bulletShape).setUnscaledRadius(std::max(radius, kMinExtent));
-        transform.setRotation(btQuaternion::getIdentity());
+        turned = false;
         break;
     }
     case Collider::ShapeKind::Capsule:
@@ -182,7 +198,7 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
         // A character capsule stands upright whatever its node's rotation.
         const Vec3 dir = upright ? Vec3::Up() : (rotation * AxisVector(c.axis_)).Normalized();
         proxy.shape = WorldShape::Capsule(centre - dir * halfHeight, centre + dir * halfHeight, radius);
-        if (upright) transform.setRotation(btQuaternion::getIdentity());
+        if (upright) turned = false;
         if (radius != proxy.capsuleRadius || halfHeight != proxy.capsuleHalfHeight || axis != proxy.capsuleAxis) {
             proxy.bulletShape = MakeCapsule(radius, halfHeight, axis);
             proxy.capsuleRadius = radius;
@@ -193,14 +209,18 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
         break;
     }
     }
-    if (proxy.getCollisionShape() != proxy.bulletShape.get()) proxy.setCollisionShape(proxy.bulletShape.get());
-    proxy.setWorldTransform(transform);
     proxy.nodeVersion = node.Version();
-    if (proxy.getBroadphaseHandle()) SetBounds(proxy, c.kinematic_ ? proxy.shape.a - before : Vec3{});
+    // A node that turned a sphere about its centre (a spinning coin) changed nothing the
+    // broadphase holds: the same world shape gives Bullet the same box.
+    if (proxy.boundsCurrent && proxy.shape == previous && proxy.getCollisionShape() == proxy.bulletShape.get()) return;
+    if (proxy.getCollisionShape() != proxy.bulletShape.get()) proxy.setCollisionShape(proxy.bulletShape.get());
+    proxy.setWorldTransform(btTransform(turned ? ToBullet(rotation) : btQuaternion::getIdentity(), ToBullet(centre)));
+    if (proxy.getBroadphaseHandle()) SetBounds(proxy, c.kinematic_ ? proxy.shape.a - previous.a : Vec3{});
 }
 
 void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
     auto* handle = static_cast<btDbvtProxy*>(proxy.getBroadphaseHandle());
+    proxy.boundsCurrent = proxy.present;
     if (!proxy.present) {
         const btVector3 spot = ParkingSpot(proxy.index);
         TreeOf(proxy).broadphase.setAabb(handle, spot, spot, &dispatcher_);
@@ -240,7 +260,7 @@ void CollisionWorld::MaintainTrees() {
         const int moved = tree->broadphase.m_updates_done - tree->lastUpdatesDone;
         tree->lastUpdatesDone = tree->broadphase.m_updates_done;
         if (tree->insertions > kRebuildAfterInsertions) {
-            tree->broadphase.optimize();
+            for (btDbvt& set : tree->broadphase.m_sets) set.optimizeTopDown(kBottomUpLeaves);
         } else {
             const int passes = std::min(kMaxPassesPerStep, tree->insertions * kPassesPerInsertion + moved);
             if (passes > 0) tree->broadphase.m_sets[0].optimizeIncremental(passes);

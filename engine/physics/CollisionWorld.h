@@ -41,6 +41,7 @@ struct ColliderProxy : btCollisionObject {
     uint32_t presence = 0;      // new each time the collider enters the world
     bool present = false;
     bool inTriggerTree = false;
+    bool boundsCurrent = false;  // the broadphase holds the box of `shape` (not the parking box)
     int index = 0;              // in CollisionWorld's proxy list
     std::unique_ptr<btConvexInternalShape> bulletShape;
     // The dimensions the Bullet capsule was made with (its shape cannot be resized).
@@ -107,8 +108,10 @@ private:
     // a moving body went since its last refresh.
     void SetBounds(ColliderProxy& proxy, Vec3 moved);
     void ReserveStack();
+    // Bullet's pools of contact manifolds and collision algorithms, at the least size.
+    static btDefaultCollisionConstructionInfo SmallPools();
 
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{SmallPools()};
     btCollisionDispatcher dispatcher_{&config_};
     btNullPairCache pairs_;
     Tree solids_{dispatcher_, pairs_, config_};

@@ -35,6 +35,8 @@ struct WorldShape {
     Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box axes (unit)
     float radius = 0;        // grows the core; 0 for boxes
 
+    bool operator==(const WorldShape&) const = default;
+
     static WorldShape Sphere(Vec3 centre, float radius);
     static WorldShape Capsule(Vec3 end0, Vec3 end1, float radius);
     static WorldShape Box(Vec3 centre, Vec3 halfExtents, Quat rotation);

@@ -10,6 +10,13 @@
 
 namespace engine::collision {
 
+// Room for more touching pairs than a busy step has, made before the first step.
+constexpr size_t kReservedPairs = 256;
+
+TriggerContacts::TriggerContacts() {
+    for (std::vector<Pair>* list : {&current_, &next_, &exits_, &enters_}) list->reserve(kReservedPairs);
+}
+
 bool TriggerContacts::Pair::operator<(const Pair& o) const {
     return std::tie(orderA, orderB, presenceA, presenceB) < std::tie(o.orderA, o.orderB, o.presenceA, o.presenceB);
 }

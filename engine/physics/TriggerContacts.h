@@ -24,6 +24,8 @@ struct ColliderProxy;
 
 class TriggerContacts {
 public:
+    TriggerContacts();
+
     // Finds the touching pairs of this step. `collides` is the layer collision matrix.
     void Update(CollisionWorld& world, const std::vector<ColliderProxy*>& bodies, const uint32_t* collides);
     // Calls the exits, then the enters, of the last Update.

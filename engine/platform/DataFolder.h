@@ -10,6 +10,8 @@
 //
 // It only names the folder; reading and writing files is `Files`. Main thread only.
 
+#include "engine/platform/Files.h"
+
 #include <filesystem>
 
 namespace engine {
@@ -22,6 +24,12 @@ public:
     static std::filesystem::path Path();
     // The default folder from the environment, not created.
     static std::filesystem::path DefaultPath();
+    // The folder that Path() names, without creating it.
+    static std::filesystem::path ChosenPath();
+    // Whether state can be kept in `dir`: it is a folder, or can be made one, and a file can be
+    // written in it (a probe file is made and removed). The error says what is wrong, e.g.
+    // "<dir> is not a folder".
+    static FileStatus CheckWritable(const std::filesystem::path& dir);
 };
 
 }  // namespace engine

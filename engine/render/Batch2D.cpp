@@ -134,20 +134,47 @@ void Batch2D::AddQuadVertices(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], co
         if (box.Intersect(clip).IsEmpty()) return;
         scissor = !(box.x >= clip.x && box.y >= clip.y && box.Right() <= clip.Right() && box.Bottom() <= clip.Bottom());
     }
-    const bool startNew = commands_.empty() || commands_.back().texture != texture || commands_.back().scissor != scissor ||
-                          (scissor && !(commands_.back().scissorRect == clip));
-    if (startNew) {
+    Vec2 lo = corners[0];
+    Vec2 hi = corners[0];
+    for (const Vec2& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const Rect bounds = Rect::FromCorners(lo, hi);
+    const size_t target = CommandFor(texture, scissor, clip, bounds);
+    if (target == commands_.size()) {
         DrawCommand2D cmd;
         cmd.texture = texture;
         cmd.firstIndex = static_cast<int>(indices_.size());
         cmd.scissor = scissor;
         cmd.scissorRect = scissor ? clip : Rect{};
+        cmd.bounds = bounds;
         commands_.push_back(cmd);
     }
+    DrawCommand2D& into = commands_[target];
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color});
-    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
-    commands_.back().indexCount += 6;
+    const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    const auto at = indices_.begin() + into.firstIndex + into.indexCount;
+    indices_.insert(at, std::begin(quad), std::end(quad));
+    into.indexCount += 6;
+    into.bounds = Rect::FromCorners({std::min(into.bounds.x, bounds.x), std::min(into.bounds.y, bounds.y)},
+                                    {std::max(into.bounds.Right(), bounds.Right()), std::max(into.bounds.Bottom(), bounds.Bottom())});
+    for (size_t c = target + 1; c < commands_.size(); ++c) commands_[c].firstIndex += 6;
+}
+
+size_t Batch2D::CommandFor(const Texture* texture, bool scissor, const Rect& clip, const Rect& bounds) const {
+    auto fits = [&](const DrawCommand2D& c) {
+        return c.texture == texture && c.scissor == scissor && (!scissor || c.scissorRect == clip);
+    };
+    // Back over the latest commands while the quad covers none of what they draw: joining an
+    // earlier command of its texture then changes no pixel's order.
+    const size_t stop = commands_.size() > kLookBack ? commands_.size() - kLookBack : 0;
+    for (size_t c = commands_.size(); c-- > stop;) {
+        if (fits(commands_[c])) return c;
+        if (!commands_[c].bounds.Intersect(bounds).IsEmpty()) break;
+    }
+    return commands_.size();
 }
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 // Everything drawn between Begin() and the renderer's flush is appended to one vertex list and
 // split into draw commands only where the texture or the scissor changes. Plain rectangles and
 // text share the glyph atlas (it has a white block), so a panel of boxes and labels is one
-// draw call. Drawing order is painter's order: later calls cover earlier ones.
+// draw call. Drawing order is painter's order: later calls cover earlier ones. A quad that
+// overlaps nothing drawn since the last command of its texture (within the last few commands)
+// joins that command instead of starting one: a label between two icons costs no extra draw
+// call, and what covers what stays as drawn.
 //
 // Clipping: PushClip narrows the drawable area to its intersection with the current one.
 // Axis-aligned quads are clipped exactly on the CPU (positions and texture coordinates), so
@@ -39,6 +42,7 @@ struct DrawCommand2D {
     int indexCount = 0;
     bool scissor = false;
     Rect scissorRect{};
+    Rect bounds{};  // what its quads cover, in pixels
 };
 
 class Batch2D {
@@ -84,6 +88,11 @@ private:
     void AddQuadVertices(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Texture* texture, uint32_t color,
                          bool scissor);
     const Texture* WhiteTexture() const;
+    // The command a quad joins: the latest of its texture and scissor that nothing drawn after it
+    // overlaps `bounds` (looking back kLookBack commands at most), else commands_.size() (a new one).
+    size_t CommandFor(const Texture* texture, bool scissor, const Rect& clip, const Rect& bounds) const;
+
+    static constexpr size_t kLookBack = 8;
 
     GlyphAtlas* atlas_;
     Vec2 screen_{};

@@ -3,6 +3,7 @@
 #include "engine/render/Batch2D.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ReleasedResources.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,9 +25,11 @@ namespace {
 
 using namespace gl_shaders;
 
-GLuint Compile(GLenum type, const char* source, const char* name) {
+// `prefix` (a #version line and defines) goes before `source` when given.
+GLuint Compile(GLenum type, const char* source, const char* name, const char* prefix = nullptr) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prefix ? prefix : "", source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -39,9 +43,9 @@ GLuint Compile(GLenum type, const char* source, const char* name) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, const char* name) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+GLuint Link(const char* vertex, const char* fragment, const char* name, const char* prefix = nullptr) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, prefix);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name, prefix);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -67,6 +71,30 @@ GLuint Link(const char* vertex, const char* fragment, const char* name) {
 
 void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
+// The lit program is built in variants, each holding only the code its draws run: the shadow
+// pass, and every combination of lighting, specular and world-space texture coordinates a
+// material asks for. A uniform branch costs a software rasterizer (llvmpipe) about as much as
+// the code it skips, for every pixel; separate programs cost it nothing.
+constexpr int kShadowVariant = 0;
+constexpr int kLitVariants = 7;
+
+int LitVariant(const Material& material) {
+    const bool lit = material.IsLit();
+    const bool specular = lit && material.GetFloat(MaterialProperty::kSmoothness) > 0.0f;
+    const bool worldUV = material.GetFloat(MaterialProperty::kWorldUV) > 0.5f;
+    return 1 + (worldUV ? 1 : 0) + 2 * (lit ? (specular ? 2 : 1) : 0);
+}
+
+std::string LitDefines(int variant) {
+    std::string defines = "#version 330 core\n";
+    if (variant == kShadowVariant) return defines + "#define SHADOW_PASS\n";
+    const int shading = (variant - 1) / 2;  // 0 unlit, 1 lit, 2 lit with specular
+    if ((variant - 1) % 2) defines += "#define WORLD_UV\n";
+    if (shading >= 1) defines += "#define LIT\n";
+    if (shading == 2) defines += "#define SPECULAR\n";
+    return defines;
+}
+
 }  // namespace
 
 struct GlRenderBackend::State {
@@ -75,10 +103,10 @@ struct GlRenderBackend::State {
 
     struct LitProgram {
         GLuint id = 0;
-        GLint viewProj, cameraPos, bendPivot, bend, tiling, worldUV, baseMap, color, alpha, autoBlink, emission,
-            smoothness, lit, toSun, sunColor, ambientSky, ambientGround, fogColor, fog, time, shadowPass, shadowPlane,
-            shadowColor;
-    } lit{};
+        GLint viewProj, cameraPos, bendPivot, bend, tiling, baseMap, color, alpha, autoBlink, emission, smoothness,
+            toSun, sunColor, pointPos, pointColor, pointRange, ambientSky, ambientGround, fogColor, fog, time, shadowPlane, shadowColor;
+    };
+    LitProgram lit[kLitVariants]{};  // by variant (LitVariant, kShadowVariant)
     struct SkyProgram {
         GLuint id = 0;
         GLint invViewProj, cameraPos, top, horizon, bottom, toSun, sunColor, sunGlow;
@@ -154,36 +182,41 @@ struct GlRenderBackend::State {
     }
 
     bool Build() {
-        lit.id = Link(kLitVertex, kLitFragment, "lit");
+        for (int v = 0; v < kLitVariants; ++v) {
+            lit[v].id = Link(kLitVertex, kLitFragment, "lit", LitDefines(v).c_str());
+            if (!lit[v].id) return false;
+        }
         sky.id = Link(kSkyVertex, kSkyFragment, "sky");
         particle.id = Link(kParticleVertex, kParticleFragment, "particle");
         ui.id = Link(kUiVertex, kUiFragment, "ui");
-        if (!lit.id || !sky.id || !particle.id || !ui.id) return false;
+        if (!sky.id || !particle.id || !ui.id) return false;
 
         auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-        lit.viewProj = u(lit.id, "uViewProj");
-        lit.cameraPos = u(lit.id, "uCameraPos");
-        lit.bendPivot = u(lit.id, "uBendPivot");
-        lit.bend = u(lit.id, "uBend");
-        lit.tiling = u(lit.id, "uTiling");
-        lit.worldUV = u(lit.id, "uWorldUV");
-        lit.baseMap = u(lit.id, "uBaseMap");
-        lit.color = u(lit.id, "uColor");
-        lit.alpha = u(lit.id, "uAlpha");
-        lit.autoBlink = u(lit.id, "uAutoBlink");
-        lit.emission = u(lit.id, "uEmission");
-        lit.smoothness = u(lit.id, "uSmoothness");
-        lit.lit = u(lit.id, "uLit");
-        lit.toSun = u(lit.id, "uToSun");
-        lit.sunColor = u(lit.id, "uSunColor");
-        lit.ambientSky = u(lit.id, "uAmbientSky");
-        lit.ambientGround = u(lit.id, "uAmbientGround");
-        lit.fogColor = u(lit.id, "uFogColor");
-        lit.fog = u(lit.id, "uFog");
-        lit.time = u(lit.id, "uTime");
-        lit.shadowPass = u(lit.id, "uShadowPass");
-        lit.shadowPlane = u(lit.id, "uShadowPlane");
-        lit.shadowColor = u(lit.id, "uShadowColor");
+        for (LitProgram& l : lit) {
+            l.viewProj = u(l.id, "uViewProj");
+            l.cameraPos = u(l.id, "uCameraPos");
+            l.bendPivot = u(l.id, "uBendPivot");
+            l.bend = u(l.id, "uBend");
+            l.tiling = u(l.id, "uTiling");
+            l.baseMap = u(l.id, "uBaseMap");
+            l.color = u(l.id, "uColor");
+            l.alpha = u(l.id, "uAlpha");
+            l.autoBlink = u(l.id, "uAutoBlink");
+            l.emission = u(l.id, "uEmission");
+            l.smoothness = u(l.id, "uSmoothness");
+            l.toSun = u(l.id, "uToSun");
+            l.sunColor = u(l.id, "uSunColor");
+            l.pointPos = u(l.id, "uPointPos");
+            l.pointColor = u(l.id, "uPointColor");
+            l.pointRange = u(l.id, "uPointRange");
+            l.ambientSky = u(l.id, "uAmbientSky");
+            l.ambientGround = u(l.id, "uAmbientGround");
+            l.fogColor = u(l.id, "uFogColor");
+            l.fog = u(l.id, "uFog");
+            l.time = u(l.id, "uTime");
+            l.shadowPlane = u(l.id, "uShadowPlane");
+            l.shadowColor = u(l.id, "uShadowColor");
+        }
         sky.invViewProj = u(sky.id, "uInvViewProj");
         sky.cameraPos = u(sky.id, "uCameraPos");
         sky.top = u(sky.id, "uTop");
@@ -368,15 +401,19 @@ struct GlRenderBackend::State {
         const GLuint arrays[] = {emptyVao, particleVao, uiVao};
         glDeleteVertexArrays(3, arrays);
         if (white) glDeleteTextures(1, &white);
-        for (GLuint p : {lit.id, sky.id, particle.id, ui.id}) {
+        for (const LitProgram& l : lit) {
+            if (l.id) glDeleteProgram(l.id);
+        }
+        for (GLuint p : {sky.id, particle.id, ui.id}) {
             if (p) glDeleteProgram(p);
         }
     }
 
-    // Binds the lit program and the mesh with its instance stream starting at `firstInstance`.
-    const GpuMesh& BindInstanced(const Mesh& mesh, int firstInstance) {
+    // Binds a variant of the lit program and the mesh with its instance stream starting at
+    // `firstInstance`.
+    const GpuMesh& BindInstanced(const Mesh& mesh, int firstInstance, const LitProgram& program) {
         const GpuMesh& g = EnsureMesh(mesh);
-        glUseProgram(lit.id);
+        glUseProgram(program.id);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const size_t base = static_cast<size_t>(firstInstance) * sizeof(Mat4);
@@ -453,21 +490,25 @@ void GlRenderBackend::BeginPass(const CameraPass& pass, const SceneLighting& lig
     const RenderSettings& rs = lighting.settings;
     glEnable(GL_DEPTH_TEST);
 
-    glUseProgram(s.lit.id);
-    glUniformMatrix4fv(s.lit.viewProj, 1, GL_FALSE, pass.viewProjection.m);
-    glUniform3f(s.lit.cameraPos, pass.position.x, pass.position.y, pass.position.z);
-    s.SetBend(s.lit.bendPivot, s.lit.bend);
-    glUniform3f(s.lit.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
-    SetColor3(s.lit.sunColor, lighting.sunColor);
-    SetColor3(s.lit.ambientSky, rs.ambientSky);
-    SetColor3(s.lit.ambientGround, rs.ambientGround);
-    s.SetFog(s.lit.fog, s.lit.fogColor);
-    glUniform1f(s.lit.time, lighting.time);
-    glUniform1i(s.lit.baseMap, 0);
-    glUniform1i(s.lit.shadowPass, 0);
-    glUniform1f(s.lit.shadowPlane, rs.shadowPlaneHeight);
     const Color sc = rs.shadowColor;
-    glUniform4f(s.lit.shadowColor, sc.r, sc.g, sc.b, sc.a);
+    for (const State::LitProgram& l : s.lit) {
+        glUseProgram(l.id);
+        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, pass.viewProjection.m);
+        glUniform3f(l.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+        s.SetBend(l.bendPivot, l.bend);
+        glUniform3f(l.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
+        SetColor3(l.sunColor, lighting.sunColor);
+        glUniform3f(l.pointPos, lighting.pointPosition.x, lighting.pointPosition.y, lighting.pointPosition.z);
+        SetColor3(l.pointColor, lighting.pointColor);
+        glUniform1f(l.pointRange, std::max(lighting.pointRange, 1e-3f));
+        SetColor3(l.ambientSky, rs.ambientSky);
+        SetColor3(l.ambientGround, rs.ambientGround);
+        s.SetFog(l.fog, l.fogColor);
+        glUniform1f(l.time, lighting.time);
+        glUniform1i(l.baseMap, 0);
+        glUniform1f(l.shadowPlane, rs.shadowPlaneHeight);
+        glUniform4f(l.shadowColor, sc.r, sc.g, sc.b, sc.a);
+    }
 }
 
 void GlRenderBackend::DrawSky() {
@@ -508,21 +549,20 @@ void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int f
     State& s = *state_;
     if (instanceCount <= 0 || mesh.Data().indices.empty()) return;
     const GLuint texture = s.EnsureTexture(material.GetTexture(MaterialProperty::kBaseMap));
-    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance);
+    const State::LitProgram& l = s.lit[LitVariant(material)];
+    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance, l);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 
     const Color c = material.SurfaceColor();
-    glUniform4f(s.lit.color, c.r, c.g, c.b, c.a);
-    glUniform1f(s.lit.alpha, material.GetFloat(MaterialProperty::kAlpha));
-    glUniform1f(s.lit.autoBlink, material.GetFloat(MaterialProperty::kAutoBlink));
+    glUniform4f(l.color, c.r, c.g, c.b, c.a);
+    glUniform1f(l.alpha, material.GetFloat(MaterialProperty::kAlpha));
+    glUniform1f(l.autoBlink, material.GetFloat(MaterialProperty::kAutoBlink));
     const Color e = material.HasColor(MaterialProperty::kEmissionColor) ? material.GetColor(MaterialProperty::kEmissionColor)
                                                                         : Color::Black();
-    SetColor3(s.lit.emission, e);
-    glUniform1f(s.lit.smoothness, material.GetFloat(MaterialProperty::kSmoothness));
-    glUniform1f(s.lit.tiling, material.GetFloat(MaterialProperty::kTiling));
-    glUniform1f(s.lit.worldUV, material.GetFloat(MaterialProperty::kWorldUV));
-    glUniform1i(s.lit.lit, material.IsLit() ? 1 : 0);
+    SetColor3(l.emission, e);
+    glUniform1f(l.smoothness, material.GetFloat(MaterialProperty::kSmoothness));
+    glUniform1f(l.tiling, material.GetFloat(MaterialProperty::kTiling));
 
     const bool transparent = material.IsTransparent();
     s.Blend(!transparent ? 0 : (material.Blend() == BlendMode::Additive ? 2 : 1));
@@ -534,8 +574,7 @@ void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int f
 void GlRenderBackend::DrawShadows(const Mesh& mesh, int firstInstance, int instanceCount) {
     State& s = *state_;
     if (instanceCount <= 0 || mesh.Data().indices.empty()) return;
-    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance);
-    glUniform1i(s.lit.shadowPass, 1);
+    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance, s.lit[kShadowVariant]);
     s.Blend(1);
     s.DepthWrite(false);
     s.Cull(false);
@@ -548,7 +587,6 @@ void GlRenderBackend::DrawShadows(const Mesh& mesh, int firstInstance, int insta
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
-    glUniform1i(s.lit.shadowPass, 0);
 }
 
 void GlRenderBackend::DrawParticles(const ParticleInstance* particles, int count, const Texture* texture, BlendMode blend) {

@@ -2,7 +2,9 @@
 
 namespace engine::gl_shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+// The lit program's sources carry no #version line: the backend puts it first, then the
+// defines of the variant it builds (SHADOW_PASS, LIT, SPECULAR, WORLD_UV).
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -16,8 +18,6 @@ uniform vec3 uCameraPos;
 uniform vec3 uBendPivot;
 uniform vec2 uBend;
 uniform float uTiling;
-uniform float uWorldUV;
-uniform int uShadowPass;
 uniform float uShadowPlane;
 uniform vec3 uToSun;
 out vec3 vNormal;
@@ -31,20 +31,20 @@ void main() {
     vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
     vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
     vNormal = n;
-    if (uWorldUV > 0.5) {
-        vec3 an = abs(n);
-        vec2 uv = an.y >= an.x && an.y >= an.z ? world.xz : (an.x >= an.z ? vec2(world.z, -world.y) : vec2(world.x, -world.y));
-        vUV = uv * uTiling;
-    } else {
-        vUV = aUV * uTiling;
-    }
+#ifdef WORLD_UV
+    vec3 an = abs(n);
+    vec2 uv = an.y >= an.x && an.y >= an.z ? world.xz : (an.x >= an.z ? vec2(world.z, -world.y) : vec2(world.x, -world.y));
+    vUV = uv * uTiling;
+#else
+    vUV = aUV * uTiling;
+#endif
     vColor = aColor;
-    if (uShadowPass == 1) {
-        // Slide each point down along the sun's rays onto the plane.
-        float h = max(world.y - uShadowPlane, 0.0);
-        world.xz -= uToSun.xz * (h / max(uToSun.y, 0.15));
-        world.y = uShadowPlane + 0.02;
-    }
+#ifdef SHADOW_PASS
+    // Slide each point down along the sun's rays onto the plane.
+    float h = max(world.y - uShadowPlane, 0.0);
+    world.xz -= uToSun.xz * (h / max(uToSun.y, 0.15));
+    world.y = uShadowPlane + 0.02;
+#endif
     float dz = world.z - uBendPivot.z;
     world.xy += uBend * (dz * dz);
     vWorld = world.xyz;
@@ -52,7 +52,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
@@ -63,43 +63,48 @@ uniform float uAlpha;
 uniform float uAutoBlink;
 uniform vec3 uEmission;
 uniform float uSmoothness;
-uniform int uLit;
 uniform vec3 uCameraPos;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
+uniform vec3 uPointPos;
+uniform vec3 uPointColor;
+uniform float uPointRange;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec3 uFog; // start, 1 / (end - start), on
 uniform float uTime;
-uniform int uShadowPass;
 uniform vec4 uShadowColor;
 out vec4 fragColor;
 void main() {
     float fog = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
-    if (uShadowPass == 1) {
-        fragColor = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - fog));
-        return;
-    }
+#ifdef SHADOW_PASS
+    fragColor = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - fog));
+#else
     vec4 base = texture(uBaseMap, vUV) * uColor * vColor;
     vec3 color = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        float ndl = max(dot(n, uToSun), 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uSunColor * ndl);
-        if (uSmoothness > 0.0) {
-            vec3 v = normalize(uCameraPos - vWorld);
-            vec3 h = normalize(uToSun + v);
-            float specular = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness;
-            color += uSunColor * specular * 0.6 * step(0.0, ndl);
-        }
-    }
+#ifdef LIT
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float ndl = max(dot(n, uToSun), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    color = base.rgb * (ambient + uSunColor * ndl);
+    // The point light, falling off to nothing at its range.
+    vec3 toPoint = uPointPos - vWorld;
+    float reach = clamp(1.0 - length(toPoint) / uPointRange, 0.0, 1.0);
+    color += base.rgb * uPointColor * (max(dot(n, normalize(toPoint)), 0.0) * reach * reach);
+#ifdef SPECULAR
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(uToSun + v);
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness;
+    color += uSunColor * specular * 0.6 * step(0.0, ndl);
+#endif
+#endif
     color += uEmission;
     float blink = uAutoBlink * step(0.5, fract(uTime * 4.0));
     color = mix(color, vec3(1.0), clamp(blink, 0.0, 1.0) * 0.65);
     color = mix(color, uFogColor, fog);
     fragColor = vec4(color, base.a * uAlpha);
+#endif
 }
 )";
 

@@ -2,7 +2,9 @@
 // GLSL 3.30 sources of the OpenGL backend's programs:
 //
 //   lit       instanced meshes: world bend, sun and hemisphere ambient, specular, emission,
-//             blink, fog, world-space texture coordinates; also the flattened shadow pass
+//             blink, fog, world-space texture coordinates; also the flattened shadow pass.
+//             Built in variants chosen by defines (SHADOW_PASS, LIT, SPECULAR, WORLD_UV) that
+//             the backend puts, after the #version line, before these sources
 //   sky       a full-screen gradient with a sun glow, drawn at the far plane
 //   particle  camera-facing instanced squares, bent and fogged like the scene
 //   ui        the 2D batch: pixel positions, texture times vertex colour

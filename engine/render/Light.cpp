@@ -8,8 +8,17 @@ namespace engine {
 Light::~Light() { RenderRegistry::Remove(this); }
 
 Light* Light::Sun() {
-    const auto& lights = RenderRegistry::All<Light>();
-    return lights.empty() ? nullptr : lights.front();
+    for (Light* light : RenderRegistry::All<Light>()) {
+        if (light->Type() == LightType::Directional) return light;
+    }
+    return nullptr;
+}
+
+Light* Light::ShiningPoint() {
+    for (Light* light : RenderRegistry::All<Light>()) {
+        if (light->Type() == LightType::Point && light->Intensity() > 0 && light->Range() > 0) return light;
+    }
+    return nullptr;
 }
 
 Vec3 Light::ToLight() const { return (-Node().Forward()).Normalized(); }

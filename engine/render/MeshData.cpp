@@ -1,5 +1,7 @@
 #include "engine/render/MeshData.h"
 
+#include <algorithm>
+
 namespace engine {
 
 uint32_t PackColor(Color c) {
@@ -34,6 +36,16 @@ void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     AddTriangle(a, c, d);
 }
 
+namespace {
+// Room for `extra` more, growing by at least half: a mesh merged from many pieces would be
+// copied whole at every piece with an exact reserve.
+template <typename T>
+void Grow(std::vector<T>& v, size_t extra) {
+    const size_t wanted = v.size() + extra;
+    if (wanted > v.capacity()) v.reserve(std::max(wanted, v.capacity() + v.capacity() / 2));
+}
+}  // namespace
+
 void MeshData::Append(const MeshData& other, const Mat4& transform, Color tint) {
     // Normals go through the inverse transpose of the upper 3x3.
     const Mat4 inverse = transform.Inverse();
@@ -50,12 +62,18 @@ void MeshData::Append(const MeshData& other, const Mat4& transform, Color tint) 
     const bool mirrored = Dot(Cross(c0, c1), c2) < 0;
 
     const uint32_t base = static_cast<uint32_t>(vertices.size());
-    vertices.reserve(vertices.size() + other.vertices.size());
+    Grow(vertices, other.vertices.size());
+    // Pieces are mostly of one colour: the tinted colour is worked out once per colour met.
+    uint32_t lastColor = 0;
+    uint32_t lastTinted = PackColor(UnpackColor(lastColor) * tint);
     for (const MeshVertex& v : other.vertices) {
-        const Color color = UnpackColor(v.color) * tint;
-        vertices.push_back({transform.TransformPoint(v.position), transformNormal(v.normal), v.uv, PackColor(color)});
+        if (v.color != lastColor) {
+            lastColor = v.color;
+            lastTinted = PackColor(UnpackColor(v.color) * tint);
+        }
+        vertices.push_back({transform.TransformPoint(v.position), transformNormal(v.normal), v.uv, lastTinted});
     }
-    indices.reserve(indices.size() + other.indices.size());
+    Grow(indices, other.indices.size());
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         const uint32_t a = base + other.indices[i];
         const uint32_t b = base + other.indices[i + 1];

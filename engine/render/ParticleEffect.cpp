@@ -64,12 +64,13 @@ void ParticleEffect::Stop(bool clear) {
     if (clear) {
         alive_ = 0;
         instances_.clear();
+        instancesStale_ = false;
     }
 }
 
 void ParticleEffect::Emit(int count) {
     for (int i = 0; i < count && alive_ < static_cast<int>(particles_.size()); ++i) Spawn();
-    RebuildInstances();
+    ParticlesChanged();
 }
 
 void ParticleEffect::Spawn() {
@@ -128,12 +129,23 @@ void ParticleEffect::Simulate(float dt) {
             }
         }
     }
-    RebuildInstances();
+    ParticlesChanged();
 }
 
-void ParticleEffect::RebuildInstances() {
+void ParticleEffect::ParticlesChanged() {
+    instancesStale_ = true;
+    if (!settings_.worldSpace) placement_ = Node().LocalToWorld();
+}
+
+const std::vector<ParticleInstance>& ParticleEffect::Instances() const {
+    if (instancesStale_) RebuildInstances();
+    return instances_;
+}
+
+void ParticleEffect::RebuildInstances() const {
+    instancesStale_ = false;
     instances_.clear();
-    const Mat4* local = settings_.worldSpace ? nullptr : &Node().LocalToWorld();
+    const Mat4* local = settings_.worldSpace ? nullptr : &placement_;
     for (int i = 0; i < alive_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
         const float t = Clamp01(p.age / p.lifetime);

@@ -71,8 +71,9 @@ public:
 
     // Advances the simulation by `dt` seconds (OnUpdate does this with the frame's game time).
     void Simulate(float dt);
-    // The live particles as drawn, in world space (rebuilt by Simulate).
-    const std::vector<ParticleInstance>& Instances() const { return instances_; }
+    // The live particles as drawn, in world space, where the object stood when they last moved.
+    // Built when asked for, not on every step: headless, nothing ever asks.
+    const std::vector<ParticleInstance>& Instances() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -92,11 +93,15 @@ private:
     void Spawn();
     float RandomRange(float a, float b);
     Vec3 RandomInCone();
-    void RebuildInstances();
+    // The particles moved: keeps where the object stands for the instances built next.
+    void ParticlesChanged();
+    void RebuildInstances() const;
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;  // the first alive_ are live
-    std::vector<ParticleInstance> instances_;
+    mutable std::vector<ParticleInstance> instances_;
+    mutable bool instancesStale_ = false;
+    Mat4 placement_;  // the object's local-to-world at the last change (local-space effects)
     int alive_ = 0;
     bool emitting_ = false;
     float cycleTime_ = 0;

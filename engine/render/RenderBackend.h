@@ -38,6 +38,10 @@ struct CameraPass {
 struct SceneLighting {
     Vec3 toSun{0.3f, 0.8f, -0.5f};  // unit vector towards the sun
     Color sunColor = Color::White();  // colour x intensity
+    // The point light, drawn bent as the scene is; black: none.
+    Vec3 pointPosition{};
+    Color pointColor = Color::Black();  // colour x intensity
+    float pointRange = 1;
     RenderSettings settings;
     WorldBend bend;
     float time = 0;  // seconds, for animated material effects

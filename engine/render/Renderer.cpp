@@ -147,6 +147,11 @@ void Renderer::DrawFrame() {
     } else {
         lighting.toSun = lighting.toSun.Normalized();
     }
+    if (const Light* point = Light::ShiningPoint()) {
+        lighting.pointPosition = bend_.Apply(point->Node().Position());
+        lighting.pointColor = point->GetColor() * point->Intensity();
+        lighting.pointRange = point->Range();
+    }
 
     cameras_.assign(RenderRegistry::All<Camera>().begin(), RenderRegistry::All<Camera>().end());
     // Insertion sort by depth: few cameras, and it keeps enable order among equal depths.

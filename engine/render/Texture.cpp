@@ -34,14 +34,32 @@ std::shared_ptr<Texture> Texture::Filled(std::string name, int width, int height
     return Create(std::move(name), width, height, std::move(rgba));
 }
 
+std::shared_ptr<Texture> Texture::Deferred(std::string name, int width, int height,
+                                           std::function<std::vector<uint8_t>()> draw) {
+    auto texture = Create(std::move(name), width, height, {});
+    texture->pixels_.clear();
+    texture->pixels_.shrink_to_fit();
+    texture->draw_ = std::move(draw);
+    return texture;
+}
+
+void Texture::Draw() const {
+    const auto draw = std::move(draw_);
+    draw_ = nullptr;
+    pixels_ = draw();
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (draw_) Draw();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (draw_) Draw();
     const uint32_t packed = PackColor(color);
     std::memcpy(&pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4], &packed, 4);
     MarkDirty({x, y, 1, 1});
@@ -54,6 +72,7 @@ void Texture::WriteRect(const PixelRect& rect, const uint8_t* rgba) {
     const int x1 = std::min(width_, rect.x + rect.width);
     const int y1 = std::min(height_, rect.y + rect.height);
     if (x1 <= x0 || y1 <= y0) return;
+    if (draw_) Draw();
     for (int y = y0; y < y1; ++y) {
         const uint8_t* src = rgba + (static_cast<size_t>(y - rect.y) * static_cast<size_t>(rect.width) +
                                      static_cast<size_t>(x0 - rect.x)) * 4;
@@ -66,6 +85,7 @@ void Texture::WriteRect(const PixelRect& rect, const uint8_t* rgba) {
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
+    draw_ = nullptr;
     pixels_ = std::move(rgba);
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
     fullUpload_ = true;

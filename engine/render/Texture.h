@@ -4,6 +4,8 @@
 // top-left pixel.
 //
 // The pixels stay on the CPU (tests and headless runs read them; the GPU copy can be rebuilt).
+// A texture drawn in code may defer drawing its pixels to their first read (`Deferred`): a
+// headless run, whose renderer never reads them, then never pays for them.
 // Every change bumps `Version()`, and the dirty rectangle tells the backend which rows to send
 // again, so adding glyphs to an atlas does not re-upload the whole image. Textures are shared
 // between materials through std::shared_ptr; the GPU copy is freed with the last owner.
@@ -11,6 +13,7 @@
 #include "engine/util/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +39,18 @@ public:
     static std::shared_ptr<Texture> Create(std::string name, int width, int height, std::vector<uint8_t> rgba);
     // A width x height texture filled with one colour.
     static std::shared_ptr<Texture> Filled(std::string name, int width, int height, Color color);
+    // A width x height texture whose pixels `draw` makes (width x height x 4 bytes) the first
+    // time anything reads or writes them.
+    static std::shared_ptr<Texture> Deferred(std::string name, int width, int height,
+                                             std::function<std::vector<uint8_t>()> draw);
 
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const {
+        if (draw_) Draw();
+        return pixels_;
+    }
     Color GetPixel(int x, int y) const;
 
     // Writes one pixel (out-of-range writes are ignored) and marks it dirty.
@@ -66,11 +76,15 @@ public:
 
 private:
     void MarkDirty(const PixelRect& rect);
+    // Makes a deferred texture's pixels.
+    void Draw() const;
 
     std::string name_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Empty while a deferred texture has not been drawn yet; drawing it changes no image state.
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<std::vector<uint8_t>()> draw_;
     TextureFilter filter_ = TextureFilter::Trilinear;
     TextureWrap wrap_ = TextureWrap::Repeat;
     uint32_t id_ = 0;

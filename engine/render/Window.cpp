@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Rumble.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/util/Log.h"
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -66,6 +68,12 @@ float StickValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) /
 
 }  // namespace
 
+// The desktop's clipboard, through SDL.
+class SdlClipboard final : public ClipboardBackend {
+public:
+    bool SetText(std::string_view text) override { return SDL_SetClipboardText(std::string(text).c_str()) == 0; }
+};
+
 // Rumbles every open gamepad that can (SDL says which cannot by failing).
 class PadRumble final : public RumbleBackend {
 public:
@@ -93,6 +101,7 @@ struct Window::State {
     std::array<bool, InputState::kMaxTouches> fingerUsed{};
     std::array<SDL_GameController*, 4> pads{};
     PadRumble rumble{pads};
+    SdlClipboard clipboard;
     bool dpad[4] = {};  // up, down, left, right held
 
     Vec2 Drawable() const {
@@ -162,6 +171,7 @@ Window::Window(const WindowOptions& options) : state_(std::make_unique<State>())
     s.sdlStarted = true;
     Rumble::SetBackend(&s.rumble);
     SystemBrowser::SetOpener(&OpenUrlWithSdl);
+    Clipboard::SetBackend(&s.clipboard);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -214,6 +224,7 @@ void Window::OnShutdown() {
     State& s = *state_;
     if (Rumble::Backend() == &s.rumble) Rumble::SetBackend(nullptr);
     if (SystemBrowser::CurrentOpener() == &OpenUrlWithSdl) SystemBrowser::SetOpener(nullptr);
+    if (Clipboard::Backend() == &s.clipboard) Clipboard::SetBackend(nullptr);
     for (SDL_GameController*& pad : s.pads) {
         if (pad) SDL_GameControllerClose(pad);
         pad = nullptr;

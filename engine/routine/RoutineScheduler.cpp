@@ -33,7 +33,24 @@ bool Routine::Awaiter::await_suspend(Routine::Handle parent) {
     return true;
 }
 
-RoutineScheduler::RoutineScheduler() = default;
+namespace {
+// Made when a scheduler starts: more routines than a game keeps at once, so that play itself
+// never reaches the heap for them (entries, their lists, coroutine frames up to 1 KB).
+constexpr int kReservedRoutines = 64;
+constexpr int kReservedFramesPerClass = 32;
+constexpr std::size_t kReservedFrameSizes[] = {64, 128, 256, 512, 1024};
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+    storage_.reserve(2 * kReservedRoutines);
+    free_.reserve(2 * kReservedRoutines);
+    active_.reserve(2 * kReservedRoutines);
+    for (int i = 0; i < kReservedRoutines; ++i) {
+        storage_.push_back(std::make_unique<RoutineEntry>());
+        free_.push_back(storage_.back().get());
+    }
+    for (std::size_t size : kReservedFrameSizes) FramePool::Reserve(size, kReservedFramesPerClass);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : storage_) {

@@ -45,6 +45,8 @@ struct TweenManager::Busy {
 TweenManager::TweenManager() {
     AddBlock();
     slotCount_ = 1;  // slot 0 stays unused: a default handle names it
+    // The play order of the first block's tweens is made now, not in the middle of play.
+    Reserve(static_cast<int>(kBlockSize) - 1);
 }
 
 TweenManager::~TweenManager() {

@@ -63,6 +63,10 @@ public:
                 state.alpha *= group->Alpha();
                 state.interactable = state.interactable && group->Interactable();
                 state.blocks = state.blocks && group->BlocksPointer();
+                // A subtree faded out that lets the pointer through (a hidden panel) neither
+                // draws nor is hit: it is laid out again once it shows or blocks, before it is
+                // drawn or hit, and its rectangles keep what the last pass gave them meanwhile.
+                if (state.alpha <= 0 && !state.blocks && !OpacityGroup::AnyIgnoresParentGroups()) return;
             }
             if (Canvas* nested = r->canvas_; nested && nested != unit && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
                 unit = nested;
@@ -273,6 +277,9 @@ void CanvasSystem::Draw(Batch2D& batch) {
         bool clipPushed = false;
         UiRect currentClip{};
         for (const Canvas::DrawItem& item : canvas->items_) {
+            // A graphic faded out by its groups (a hidden panel) is still hit-tested, never drawn:
+            // a screen waiting at opacity 0 costs no fill.
+            if (item.alpha <= 0) continue;
             if (item.clipped != clipPushed || (item.clipped && !(item.clip == currentClip))) {
                 if (clipPushed) batch.PopClip();
                 clipPushed = item.clipped;

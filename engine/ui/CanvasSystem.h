@@ -5,9 +5,11 @@
 // The layout pass walks every visible canvas tree once: it lays each rectangle out from its
 // parent's, runs the layout groups before their children, combines the opacity groups down the
 // tree, and collects each canvas's graphics in hierarchy order with their inherited opacity,
-// pointer blocking and clip area. Drawing runs the pass for the batch's screen and hands the
-// graphics to the 2D batch canvas by canvas (see Canvas for the order). Hit tests go through
-// the same lists back to front, so what is drawn on top is hit first.
+// pointer blocking and clip area; a subtree faded out to nothing that lets the pointer through
+// (a hidden panel) is skipped, unless some group ignores its parents' groups. Drawing runs the
+// pass for the batch's screen and hands the graphics to the 2D batch canvas by canvas (see
+// Canvas for the order). Hit tests go through the same lists back to front, so what is drawn on
+// top is hit first.
 //
 // Nothing here allocates once the lists have grown to the screen's size. Canvases register
 // themselves while enabled. Main thread only.

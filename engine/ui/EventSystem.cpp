@@ -82,6 +82,9 @@ SceneObject* EventSystem::HoveredObject(int pointerId) const {
 }
 
 void EventSystem::OnUpdate() {
+    // Only the running one sends events: a second event system (one kept across scene loads
+    // beside one a scene made) would deliver every press and click twice.
+    if (Current() != this) return;
     const InputState& input = InputState::Current();
     // Earlier hooks of this frame may have moved, shown or hidden things.
     CanvasSystem::Layout();

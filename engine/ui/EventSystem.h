@@ -20,7 +20,8 @@
 //                    every frame, move for arrow keys / d-pad / stick, submit for the "Submit"
 //                    button and cancel for the "Cancel" button
 //
-// The running one is EventSystem::Current() (the last one enabled). Nothing here allocates
+// The running one is EventSystem::Current() (the last one enabled); any other enabled one waits
+// and sends nothing, so a press is delivered once however many there are. Nothing here allocates
 // per frame.
 
 #include "engine/core/Component.h"

@@ -115,6 +115,10 @@ public:
     // What the last canvas pass found (see the file comment). Corners are screen pixels, y up,
     // in the order of GetWorldCorners.
     const Vec2 (&ScreenCorners() const)[4] { return screenCorners_; }
+    // The middle of those corners: where a finger presses the rectangle.
+    Vec2 ScreenCenter() const {
+        return (screenCorners_[0] + screenCorners_[1] + screenCorners_[2] + screenCorners_[3]) * 0.25f;
+    }
     bool IsAxisAligned() const { return axisAligned_; }
     float InheritedAlpha() const { return inheritedAlpha_; }
     bool InheritedInteractable() const { return inheritedInteractable_; }

@@ -19,6 +19,16 @@ OpacityGroup::Combined OpacityGroup::CombinedFor(const SceneObject& object) {
     return combined;
 }
 
+OpacityGroup::~OpacityGroup() {
+    if (ignoreParentGroups_) --ignoringParentGroups_;
+}
+
+void OpacityGroup::SetIgnoreParentGroups(bool on) {
+    if (on == ignoreParentGroups_) return;
+    ignoreParentGroups_ = on;
+    ignoringParentGroups_ += on ? 1 : -1;
+}
+
 void OpacityGroup::OnCreate() { LayoutRect::Of(Owner()).group_ = this; }
 
 void OpacityGroup::OnDestroy() {

@@ -24,7 +24,10 @@ public:
     void SetBlocksPointer(bool on) { blocksPointer_ = on; }
     // The groups above this one do not count for this subtree.
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on);
+    // Some group, anywhere, ignores the groups above it: then a subtree faded out by its groups
+    // may still hold something that shows.
+    static bool AnyIgnoresParentGroups() { return ignoringParentGroups_ > 0; }
 
     // The opacity and flags that hold for an object, combining every group on it and above it
     // (now, not as of the last canvas pass).
@@ -35,6 +38,7 @@ public:
     };
     static Combined CombinedFor(const SceneObject& object);
 
+    ~OpacityGroup() override;
     void OnCreate() override;
     void OnDestroy() override;
 
@@ -43,6 +47,7 @@ private:
     bool interactable_ = true;
     bool blocksPointer_ = true;
     bool ignoreParentGroups_ = false;
+    static inline int ignoringParentGroups_ = 0;  // groups whose ignoreParentGroups_ is set
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct FreeBlock {
 
 struct Pools {
     FreeBlock* heads[kClassCount] = {};
+    int made[kClassCount] = {};  // blocks made per class, free or in use
     ~Pools() {
         for (FreeBlock*& head : heads) {
             while (head) {
@@ -50,7 +51,19 @@ void* FramePool::Allocate(std::size_t size) {
         head = block->next;
         return block;
     }
+    ++ThePools().made[c];
     return ::operator new(kClassSizes[c]);
+}
+
+void FramePool::Reserve(std::size_t size, int count) {
+    const int c = ClassOf(size);
+    if (c < 0) return;
+    Pools& pools = ThePools();
+    for (; pools.made[c] < count; ++pools.made[c]) {
+        auto* block = static_cast<FreeBlock*>(::operator new(kClassSizes[c]));
+        block->next = pools.heads[c];
+        pools.heads[c] = block;
+    }
 }
 
 void FramePool::Free(void* ptr, std::size_t size) {

@@ -34,9 +34,12 @@ private:
     bool infoToStderr_;
 };
 
+// Appends to a file that rotates: once it passes maxBytes (at opening, or while written), it
+// becomes "<path>.1" (replacing the one before) and a new file starts, so a long-lived data
+// folder holds at most about twice that much log.
 class FileSink final : public LogSink {
 public:
-    explicit FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+    FileSink(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) { Open(); }
     ~FileSink() override {
         if (file_) std::fclose(file_);
     }
@@ -48,12 +51,31 @@ public:
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
         const char* lv = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
-        std::fprintf(file_, "%s [%s] %.*s\n", stamp, lv, static_cast<int>(text.size()), text.data());
+        const int written = std::fprintf(file_, "%s [%s] %.*s\n", stamp, lv, static_cast<int>(text.size()), text.data());
         std::fflush(file_);
+        if (written > 0) size_ += static_cast<size_t>(written);
+        if (size_ > maxBytes_) Rotate();
     }
 
 private:
-    FILE* file_;
+    void Open() {
+        file_ = std::fopen(path_.c_str(), "a");
+        if (!file_) return;
+        const long at = std::ftell(file_);
+        size_ = at > 0 ? static_cast<size_t>(at) : 0;
+        if (size_ > maxBytes_) Rotate();
+    }
+    void Rotate() {
+        std::fclose(file_);
+        std::rename(path_.c_str(), (path_ + ".1").c_str());
+        file_ = std::fopen(path_.c_str(), "a");
+        size_ = 0;
+    }
+
+    std::string path_;
+    size_t maxBytes_;
+    FILE* file_ = nullptr;
+    size_t size_ = 0;
 };
 
 }  // namespace
@@ -93,6 +115,8 @@ void Log::RemoveAllSinks() { State().sinks.clear(); }
 std::unique_ptr<LogSink> Log::MakeConsoleSink(bool quietInfo, bool infoToStderr) {
     return std::make_unique<ConsoleSink>(quietInfo, infoToStderr);
 }
-std::unique_ptr<LogSink> Log::MakeFileSink(const std::string& path) { return std::make_unique<FileSink>(path); }
+std::unique_ptr<LogSink> Log::MakeFileSink(const std::string& path, size_t maxBytes) {
+    return std::make_unique<FileSink>(path, maxBytes);
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,7 +66,9 @@ public:
     // Warnings and errors go to stderr; info lines to stdout, or to stderr when stdout carries
     // machine-read output, or nowhere when `quietInfo`.
     static std::unique_ptr<LogSink> MakeConsoleSink(bool quietInfo = false, bool infoToStderr = false);
-    static std::unique_ptr<LogSink> MakeFileSink(const std::string& path);
+    // Appends to `path`; past `maxBytes` the file becomes "<path>.1" and a new one starts.
+    static constexpr size_t kDefaultLogFileBytes = 2 * 1024 * 1024;
+    static std::unique_ptr<LogSink> MakeFileSink(const std::string& path, size_t maxBytes = kDefaultLogFileBytes);
 
 private:
     template <typename... A>

@@ -1,10 +1,28 @@
 #pragma once
-// The game's one seeded random generator (PCG32). Every random draw of the game goes through it,
-// so a seed replays a run exactly; headless runs print the seed in their summary.
+// The game's seeded random generator (PCG32). Every draw of the run and its world goes through
+// Random, so a seed replays a run exactly; headless runs print the seed in their summary.
+// RandomStream is the same generator as a value, for draws that must not shift the run's
+// sequence (what is drawn between runs, whose count depends on stored state).
 
 #include <cstdint>
 
 namespace engine {
+
+class RandomStream {
+public:
+    explicit RandomStream(uint64_t seed = 0) { Seed(seed); }
+    void Seed(uint64_t seed);
+    uint64_t CurrentSeed() const { return seed_; }
+    uint32_t Next();
+    float Value();
+    float Range(float min, float max);
+    int Range(int min, int max);
+
+private:
+    uint64_t state_ = 0;
+    uint64_t inc_ = 0;
+    uint64_t seed_ = 0;
+};
 
 class Random {
 public:

@@ -79,12 +79,20 @@ void ConfigDownloadManager::OnConfigLoaded() {
         s.VersionText = fmt::format("Content Version: {}", LocalDataManager::Instance().SaveData.ConfigVersion);
         SetSplash(std::move(s));
     }
+    // The voice-overs of the player's language (the save's CurrentLanguage) come with the
+    // configuration that names them; the interface sounds switch to them when they are cached.
+    // The splash does not wait for them: until they arrive the game's own voices play.
+    ConfigManager::Instance().FetchLocalizedAudio({}, {});
     StartRoutine(PostConfigDownload(_isInitializeSecondary));
 }
 
 engine::Routine ConfigDownloadManager::PostConfigDownload(bool isDownloadInBg) {
     Log::Info("Post config loaded");
-    co_await engine::WaitForSeconds(1.0f);
+    // The pre-download starts on the next frame, not a second later: the version shown with the
+    // ready configuration is drawn once before the media's percentages replace the figures, and
+    // the splash lasts no longer than the work behind it (a start with everything cached leaves
+    // it within a few frames of the configuration being ready).
+    co_await engine::NextFrame();
     DownloadInitialAssets(isDownloadInBg);
     co_await engine::WaitWhile([this] { return _waitingForDownload; });
     SplashState s = _splash;

@@ -2,6 +2,8 @@
 // The start-up of the first scene: fixes the frame rate, starts the configuration check with a
 // progress display, and once the configuration is ready pre-downloads the media that the
 // "OtherAppsData" configuration names (its pictures, videos and sounds, without decoding them).
+// With the configuration ready it also fetches the voice-overs of the player's language.
+// The pre-download starts on the frame after the configuration is ready, without a fixed wait.
 // When that is done it raises OnPostDataDownload (a foreground start only) and then
 // OnPostDataDownloadBG (every start), through which the scene moves on.
 //

@@ -21,7 +21,7 @@
 
 #include "engine/core/Channel.h"
 #include "game/foundation/GenericManager.h"
-#include "game/foundation/StringMap.h"
+#include "game/foundation/OrderedMap.h"
 
 #include <exception>
 #include <functional>

@@ -8,9 +8,14 @@
 // survives scene loads; the first one kept wins, and a copy that a later scene brings destroys
 // itself at once ("Deleting duplicate @<name>, IID: <id>").
 //
-// T derives from GenericSingleton<T> (or GenericManager<T>). A manager that overrides OnCreate,
-// OnDestroy or OnAppQuit calls the base version first. Managers clear their static channels in
+// T derives from GenericSingleton<T> (or GenericManager<T>). A manager that overrides OnCreate
+// or OnDestroy calls the base version first. Managers clear their static channels in
 // RefreshStaticOnDestroy, which runs when the kept persistent instance is destroyed.
+//
+// The recorded instance is forgotten when it is destroyed, not when the app quits: the quit
+// hooks run before the components are disabled, and the disable hooks of a shut-down still reach
+// the managers that live (the run manager puts the player record into the local data store,
+// which then writes it).
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -74,8 +79,6 @@ public:
         UID = InstanceId();
         Owner().SetParent(&SingletonContainers::PersistentContainer());
     }
-
-    void OnAppQuit() override { _instance.Reset(); }
 
     void OnDestroy() override {
         engine::SceneManager::SceneLoaded().Unsubscribe(this, &GenericSingleton::HandleSceneLoaded);

@@ -1,10 +1,12 @@
 #include "game/foundation/LocalDataManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Prefs.h"
 #include "engine/time/Time.h"
+#include "engine/util/Saturating.h"
 #include "game/foundation/BaseConstants.h"
 #include "game/foundation/BaseSettings.h"
 #include "game/foundation/DelegatesExtensions.h"
@@ -25,14 +27,20 @@ engine::Reachability& ReachabilityOf(engine::Engine& engine) {
     return engine.AddSubsystem<engine::Reachability>(*http);
 }
 
+std::filesystem::path SaveFilePath() {
+    return VxUtilities::SavePath() / (std::string(BaseConstants::SAVE_DATA_KEY) + std::string(BaseConstants::SAVE_EXTENSION));
+}
+
 // A save file that will not load is kept aside before a new record replaces it on the next save.
+// Only a regular file is copied: a link (to /etc/passwd, say) or a device is refused as it is.
 void KeepRejectedSaveFile() {
-    const auto path = VxUtilities::SavePath() /
-                      (std::string(BaseConstants::SAVE_DATA_KEY) + std::string(BaseConstants::SAVE_EXTENSION));
-    if (!engine::Files::Exists(path)) return;
+    const auto path = SaveFilePath();
+    const auto bytes = engine::Files::ReadStateFile(path, VxUtilities::kMaxFileBytes);
+    if (bytes.notFound) return;
     const auto copy = path.string() + ".rejected";
-    const auto bytes = engine::Files::ReadBytes(path);
-    if (bytes.ok && engine::Files::WriteFileAtomically(copy, std::span<const uint8_t>(bytes.value))) {
+    if (!bytes.ok) {
+        Log::Warning("Save file rejected, not kept: {}", bytes.error);
+    } else if (engine::Files::WriteFileAtomically(copy, std::span<const uint8_t>(bytes.value))) {
         Log::Warning("Save file rejected, kept as {}", copy);
     } else {
         Log::Warning("Save file rejected: {}", path.string());
@@ -65,17 +73,27 @@ void LocalDataManager::SetUp() {
         Log::Warning("No reachability check URL is set: the internet connection cannot be verified");
     }
     reachability_->Configure(std::move(options));
+    if (engine::FileStatus writable = engine::DataFolder::CheckWritable(engine::DataFolder::Path()); !writable) {
+        Log::Error("The data folder cannot keep progress: {}", writable.error);
+        ReportSaveProblem(writable.error);
+    }
+}
+
+void LocalDataManager::ReportSaveProblem(std::string reason) {
+    _saveProblem = std::move(reason);
+    SafeInvoke(OnSaveFailed, _saveProblem);
 }
 
 void LocalDataManager::OnEnable() {
     SetUp();
+    engine::Files::RemoveStaleTemporaries(SaveFilePath());
     if (std::optional<LocalSaveData> loaded = Load()) {
         SaveData = std::move(*loaded);
     } else {
         Create();
     }
     hasSaveData_ = true;
-    SaveData.LocalSessions += 1;
+    SaveData.LocalSessions = engine::SaturatingAdd(SaveData.LocalSessions, 1);
     reachability_->OnStatusChange().Subscribe(this, &LocalDataManager::OnNetworkStatusChange);
     const BaseSettings& settings = BaseSettings::Instance();
     if (settings.IsDebugBuild) SaveData.IsPremiumUser = settings.IsPremiumUser;
@@ -95,6 +113,7 @@ void LocalDataManager::OnAppFocus(bool focused) { SafeInvoke(OnAppFocusChanged, 
 void LocalDataManager::RefreshStaticOnDestroy() {
     OnAppFocusChanged.Clear();
     OnNetworkChange.Clear();
+    OnSaveFailed.Clear();
 }
 
 void LocalDataManager::OnNetworkStatusChange(engine::ReachabilityStatus status) {
@@ -114,14 +133,17 @@ void LocalDataManager::OnNetworkStatusChange(engine::ReachabilityStatus status) 
     Log::Info("Network status: {}", engine::ToString(status));
 }
 
-void LocalDataManager::Save() {
+bool LocalDataManager::Save() {
     try {
         VxUtilities::SaveJson(SaveData.ToJson(), BaseConstants::SAVE_DATA_KEY);
     } catch (const SaveError& e) {
         Log::Error("Save failed: {}", e.what());
-        return;
+        ReportSaveProblem(e.what());
+        return false;
     }
+    _saveProblem.clear();
     Log::Info("Save Successful");
+    return true;
 }
 
 void LocalDataManager::SaveDurably() {

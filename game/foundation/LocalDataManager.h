@@ -6,7 +6,14 @@
 //
 // A save file that is missing, fails its integrity record or cannot be read starts a new record
 // ("Created New Save Data"). The rejected file is not simply overwritten by the next save: it is
-// kept beside the save as "VeltraData.veltra.rejected" (the latest one), with a warning.
+// kept beside the save as "VeltraData.veltra.rejected" (the latest one), with a warning; a save
+// path that is a link or no regular file is refused and never copied. At start the temporary
+// files of writes that a kill cut short are removed.
+//
+// A save that fails (a full disk, a data folder that cannot be written) says why in the log and
+// on OnSaveFailed, and the game plays on; the next save tries again. A data folder that cannot
+// be written is reported the same way when the store starts. The window shows the reason to the
+// player ("Progress can't be saved: <reason>"); SaveProblem() keeps it for screens made later.
 //
 // The store also tracks whether the internet can be reached (`IsConnectedToInternet`), from the
 // reachability verifier, which it configures when it is created (see engine/platform/
@@ -45,10 +52,17 @@ public:
     // Raised with every status the reachability verifier reports, before IsConnectedToInternet
     // follows it.
     static inline engine::Channel<engine::ReachabilityStatus> OnNetworkChange;
+    // Raised with the reason when progress cannot be saved: a save failed, or the data folder
+    // cannot be written at start.
+    static inline engine::Channel<const std::string&> OnSaveFailed;
 
-    // Writes SaveData to the save file and logs "Save Successful"; a failed write is logged as an
-    // error and leaves the previous save in place.
-    void Save();
+    // Writes SaveData to the save file; once the file and its integrity record are both on the
+    // disk, logs "Save Successful" and returns true. A failed save is logged as "Save failed:
+    // <reason>", raises OnSaveFailed and leaves the previous save in place.
+    bool Save();
+    // Why the last save failed, or why the data folder cannot be written; empty once a save
+    // succeeds.
+    const std::string& SaveProblem() const { return _saveProblem; }
     // The record of the save file; nothing when it is missing, unreadable or fails its
     // integrity record.
     std::optional<LocalSaveData> Load();
@@ -120,15 +134,18 @@ private:
         else return {};  // records have no default text: the line ends after the dash
     }
 
-    // Save(), then the preference store, so that the save is whole on disk before the app may
-    // be killed (after a pause) or the engine goes away (after the disable at shut-down).
+    // Save(), then whatever else the preference store holds, so that everything is on disk
+    // before the app may be killed (after a pause) or the engine goes away (after the disable at
+    // shut-down).
     void SaveDurably();
 
     void SetUp();
+    void ReportSaveProblem(std::string reason);
 
     engine::Reachability* reachability_ = nullptr;
     bool setUp_ = false;
     bool hasSaveData_ = false;
+    std::string _saveProblem;
 };
 
 }  // namespace game

@@ -1,14 +1,18 @@
 #include "game/foundation/LocalSaveData.h"
 
 #include "engine/util/Log.h"
+#include "engine/util/Saturating.h"
 #include "game/foundation/BaseConstants.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 namespace game {
@@ -22,16 +26,22 @@ constexpr EAudioLayer kLayerOrder[] = {EAudioLayer::Music, EAudioLayer::Sound};
 
 int64_t NowUnixSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
-// Seconds since the epoch as the local wall clock reads them at that instant.
+// Seconds since the epoch as the local wall clock reads them at that instant. An instant the
+// calendar cannot hold (a stored date near the 64-bit limits) is taken as UTC.
 int64_t LocalSeconds(int64_t utc) {
     const std::time_t t = static_cast<std::time_t>(utc);
     std::tm local{};
-    localtime_r(&t, &local);
-    return utc + local.tm_gmtoff;
+    if (!localtime_r(&t, &local)) return utc;
+    return engine::SaturatingAdd<int64_t>(utc, local.tm_gmtoff);
 }
 
-// A float as its shortest decimal text reads back: 0.1f is written 0.1, not 0.100000001.
-Json FloatValue(float f) { return Json(std::stod(fmt::format("{}", f))); }
+// A float as its shortest decimal text reads back: 0.1f is written 0.1, not 0.100000001. JSON
+// has no infinity: a version that is not finite is written as 0, which reads back as a
+// configuration never fetched, so it is fetched again.
+Json FloatValue(float f) {
+    if (!std::isfinite(f)) return Json(0.0);
+    return Json(std::stod(fmt::format("{}", f)));
+}
 
 Json MapObject(const StringMap& map) {
     Json j = Json::object();
@@ -61,11 +71,27 @@ void Read(const Json& j, const char* field, int& out) {
     out = static_cast<int>(v);
 }
 
+// A number beyond float range (or null, which earlier versions wrote for one) reads as 0, as a
+// value that is not finite is written.
 void Read(const Json& j, const char* field, float& out) {
     const auto it = j.find(field);
     if (it == j.end()) return;
+    if (it->is_null()) {
+        out = 0;
+        return;
+    }
     if (!it->is_number()) Reject(field);
-    out = it->get<float>();
+    // Below this a double rounds to a finite float: the written text of the largest float reads
+    // back as a double a little above it.
+    static const double kFloatLimit = std::numeric_limits<float>::max() + std::ldexp(1.0, 103);
+    const double value = it->get<double>();
+    if (!(std::fabs(value) < kFloatLimit)) {
+        engine::Log::Warning("Save data: {} {} is beyond the range of a float, read as 0", field, it->dump());
+        out = 0;
+        return;
+    }
+    constexpr float kMax = std::numeric_limits<float>::max();
+    out = std::fabs(value) > kMax ? (value < 0 ? -kMax : kMax) : static_cast<float>(value);
 }
 
 void Read(const Json& j, const char* field, std::string& out) {
@@ -100,7 +126,8 @@ int LocalSaveData::GetDaySinceInstall(int64_t nowUnixSeconds) const {
     const char* end = begin + InstallDate.size();
     const auto [ptr, ec] = std::from_chars(begin, end, installed);
     if (ec != std::errc() || ptr != end) return 0;
-    return static_cast<int>((LocalSeconds(nowUnixSeconds) - LocalSeconds(installed)) / 86400);
+    const int64_t days = engine::SaturatingSub(LocalSeconds(nowUnixSeconds), LocalSeconds(installed)) / 86400;
+    return static_cast<int>(std::clamp<int64_t>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const std::string* LocalSaveData::GetAdditionalData(std::string_view uid) const {

@@ -9,7 +9,7 @@
 // the whole text unreadable (it was not written by this system), unknown fields are dropped.
 
 #include "game/foundation/EAudioLayer.h"
-#include "game/foundation/StringMap.h"
+#include "game/foundation/OrderedMap.h"
 #include "game/foundation/TaggedItemInfo.h"
 
 #include <cstdint>

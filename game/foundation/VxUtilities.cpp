@@ -42,6 +42,14 @@ fs::path KeptCopyPath(const fs::path& file) { return fs::path(file.string() + ".
 
 std::string DigestKey(std::string_view key) { return std::string(key) + "MD5"; }
 
+// The extended attribute that carries a stored file's integrity record.
+const std::string kRecordAttribute = "user.zarvo.integrity";
+
+bool& RecordsInAttributes() {
+    static bool inAttributes = true;
+    return inAttributes;
+}
+
 // The first 48 bits of the record's SHA-256, read big-endian, in decimal.
 std::string IdOfRecord(const std::vector<uint8_t>& record) {
     const engine::Sha256Digest sha = engine::Digest::Sha256(std::span<const uint8_t>(record));
@@ -110,6 +118,14 @@ fs::path VxUtilities::SavePath() { return engine::DataFolder::Path() / "Save"; }
 
 void VxUtilities::SetSaveStepHook(std::function<void(SaveStep)> hook) { HookSlot() = std::move(hook); }
 
+void VxUtilities::SetRecordsInAttributes(bool inAttributes) { RecordsInAttributes() = inAttributes; }
+
+std::optional<std::string> VxUtilities::IntegrityRecordOf(std::span<const uint8_t> file, ESaveTypes type) {
+    const auto decoded = Decode(file, type);
+    if (!decoded) return std::nullopt;
+    return IdOfMd5(decoded->covered);
+}
+
 std::string VxUtilities::SaveJson(std::string_view data, std::string_view key, const fs::path& location,
                                   std::string_view extension) {
     const ESaveTypes type = DataSaveType();
@@ -118,14 +134,10 @@ std::string VxUtilities::SaveJson(std::string_view data, std::string_view key, c
     const fs::path path = FilePath(key, location, extension);
     if (auto status = Files::CreateFolders(path.parent_path()); !status) Fail(status.error);
 
-    // What the disk says must be what this process believes: a digest recorded by an earlier
-    // save that has not reached the disk yet would make the checks below lie.
-    if (Prefs::IsDirty() && !Prefs::Save()) Fail("the preference store could not be written");
-
+    // The record as the disk holds it: that is what a start after a kill checks against.
     const std::string digestKey = DigestKey(key);
-    auto previous = Files::ReadBytes(path);
-    const bool previousComplete = previous.ok && Prefs::HasKey(digestKey) &&
-                                  Verified(previous.value, type, Prefs::GetString(digestKey)).has_value();
+    const std::string recorded = Prefs::GetStoredString(digestKey);
+    const auto previous = Files::ReadStateFile(path, kMaxFileBytes);
 
     std::vector<uint8_t> bytes;
     std::span<const uint8_t> covered;
@@ -145,17 +157,67 @@ std::string VxUtilities::SaveJson(std::string_view data, std::string_view key, c
         covered = std::span<const uint8_t>(bytes).subspan(recordLength);
     }
     const std::string digest = IdOfMd5(covered);
+    const fs::path kept = KeptCopyPath(path);
 
-    // A complete previous save is kept until the new one is: a load falls back on it while the
-    // new file's digest is not recorded yet.
-    if (previousComplete) {
-        if (auto status = Files::Move(path, KeptCopyPath(path)); !status) Fail(status.error);
-        Step(SaveStep::PreviousFileKept);
+    // The record goes with the file, in one rename and one flush: the file on disk is always a
+    // whole one with its own record, old or new.
+    if (RecordsInAttributes()) {
+        const engine::FileAttribute record{kRecordAttribute, digest};
+        engine::FileBatch batch;
+        engine::FileStatus status = batch.Add(path, std::span<const uint8_t>(bytes), &record);
+        if (status) {
+            status = batch.Commit([](size_t) { Step(SaveStep::FileWritten); });
+            if (!status) Fail(status.error);
+            // What the preference store or a kept copy still say describes an older file.
+            if (Files::ExistsAsEntry(kept)) Files::Delete(kept);
+            Prefs::DeleteKey(digestKey);
+            return result;
+        }
+        if (!status.unsupported) Fail(status.error);
+        // This file system has no extended attributes: the preference store holds the record.
     }
-    if (auto status = Files::WriteFileAtomically(path, std::span<const uint8_t>(bytes)); !status) Fail(status.error);
-    Step(SaveStep::FileWritten);
+
+    // The file that loads now stays loadable until the new one is recorded.
+    bool keeping = false;
+    if (!recorded.empty() && previous.ok && Verified(previous.value, type, recorded)) {
+        if (auto status = Files::LinkOrCopy(path, kept, std::span<const uint8_t>(previous.value)); !status) Fail(status.error);
+        keeping = true;
+        Step(SaveStep::PreviousFileKept);
+    } else if (const auto copy = Files::ReadStateFile(kept, kMaxFileBytes);
+               !recorded.empty() && copy.ok && Verified(copy.value, type, recorded)) {
+        keeping = true;  // an earlier save was cut short: its kept copy is still the one that loads
+    } else if (Files::ExistsAsEntry(kept)) {
+        // A copy that loads nothing must not outlive this save.
+        if (auto status = Files::Delete(kept); !status) Fail(status.error);
+    }
+
+    const bool hadDigest = Prefs::HasKey(digestKey);
+    const std::string digestBefore = Prefs::GetString(digestKey);
     Prefs::SetString(digestKey, digest);
-    Step(SaveStep::DigestRecorded);
+    bool fileReplaced = false;
+    engine::FileBatch batch;
+    engine::FileStatus status = batch.Add(path, std::span<const uint8_t>(bytes));
+    if (status) {
+        status = Prefs::SaveWith(batch, [&](size_t i) {
+            if (i == 0) {
+                fileReplaced = true;
+                Step(SaveStep::FileWritten);
+            } else {
+                Step(SaveStep::DigestRecorded);
+            }
+        });
+    }
+    if (!status) {
+        // The old file is still in place: the record must go on naming it.
+        if (!fileReplaced) {
+            if (hadDigest) Prefs::SetString(digestKey, digestBefore);
+            else Prefs::DeleteKey(digestKey);
+        }
+        Fail(status.error);
+    }
+    if (keeping) {
+        if (auto removed = Files::Delete(kept); !removed) Log::Warning("The kept copy of the last save stays: {}", removed.error);
+    }
     return result;
 }
 
@@ -166,15 +228,31 @@ std::optional<std::string> VxUtilities::LoadJsonData(std::string_view key, const
 
     const ESaveTypes type = DataSaveType();
     const std::string digestKey = DigestKey(key);
-    if (!Prefs::HasKey(digestKey)) return std::nullopt;
-    const std::string recorded = Prefs::GetString(digestKey);
 
-    if (const auto file = Files::ReadBytes(path); file.ok) {
-        if (auto text = Verified(file.value, type, recorded)) return TrimByteOrderMarks(std::move(*text));
+    // A missing file loads nothing, whatever copy may be beside it: deleting the save resets it.
+    const auto file = Files::ReadStateFile(path, kMaxFileBytes);
+    if (!file) {
+        if (!file.notFound) Log::Error("Stored file refused: {}", file.error);
+        return std::nullopt;
     }
     const fs::path kept = KeptCopyPath(path);
-    if (const auto file = Files::ReadBytes(kept); file.ok) {
-        if (auto text = Verified(file.value, type, recorded)) {
+    // A file that carries its record is judged by it alone.
+    if (const auto own = Files::ReadAttribute(path, kRecordAttribute); own.ok) {
+        auto text = Verified(file.value, type, own.value);
+        if (!text) return std::nullopt;
+        if (Files::ExistsAsEntry(kept)) Files::Delete(kept);
+        return TrimByteOrderMarks(std::move(*text));
+    }
+
+    if (!Prefs::HasKey(digestKey)) return std::nullopt;
+    const std::string recorded = Prefs::GetString(digestKey);
+    if (auto text = Verified(file.value, type, recorded)) {
+        // A copy left by a save cut short after its record was in place.
+        if (Files::ExistsAsEntry(kept)) Files::Delete(kept);
+        return TrimByteOrderMarks(std::move(*text));
+    }
+    if (const auto copy = Files::ReadStateFile(kept, kMaxFileBytes); copy.ok) {
+        if (auto text = Verified(copy.value, type, recorded)) {
             Log::Warning("The last save was cut short; loaded the one before it: {}", kept.string());
             return TrimByteOrderMarks(std::move(*text));
         }

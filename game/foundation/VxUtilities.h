@@ -8,20 +8,33 @@
 //   Unreadable  the string record (SerializationRecord.h) of B, where B is the Base64 text of
 //               the string record of the JSON text. A new record is laid over the start of the
 //               previous file, so the tail of an earlier, longer file stays behind it.
-// Beside it, the preference store holds the integrity record under key + "MD5": the file id of
-// the MD5 digest of the whole file (Readable) or of the bytes after the first record
-// (Unreadable). A file whose digest does not match the record, or that has no record, is not
-// loaded.
+// Each file has an integrity record: the file id of the MD5 digest of the whole file (Readable)
+// or of the bytes after the first record (Unreadable). A file whose digest does not match its
+// record, or that has none, is not loaded.
 //
-// Saving survives being killed at any instant. The preference store is flushed first when it
-// holds changes (so the record on disk is the one checked against), then a file that matches
-// its record is kept beside it as key + extension + ".bak", the new file is written atomically,
-// and only then is its digest recorded (reaching the disk with the preference store, at the end
-// of the frame). A load takes the file if it matches the record, else the kept copy if that
-// matches (the last save was cut short), else nothing. So a cut-short save leaves the previous
-// save or the new one loadable, never neither; a file edited by hand still fails its record and
-// is not loaded. Files written without a kept copy (by earlier versions) load as they always
-// did; the bytes of the file itself are exactly those of writing it in place.
+// Where the record is kept. The file carries it, as the extended attribute
+// "user.zarvo.integrity": written with the file's bytes under a temporary name, renamed over the
+// old file and flushed once, so a save costs one durable write and the disk holds at every
+// instant a whole file with its own record, old or new. A record the preference store still
+// holds under key + "MD5" (where earlier versions kept it) is dropped by that save.
+//
+// On a file system without extended attributes, and for files written before (they carry no
+// attribute), the record is the preference store's key + "MD5", as it always was. Saving there
+// is a batch of two files and survives being killed at any instant too: the file that loads now
+// (the current file when it matches its record, else a kept copy left by a save cut short) is
+// kept beside it as key + extension + ".bak" (a second name for the same bytes, nothing is
+// copied); then the new file and the preference store holding its new digest are written as one
+// batch (engine/platform/Files.h), the file renamed into place before the store. Once both are
+// durable the kept copy goes: it exists only while a save is in flight. A load takes the file
+// when it matches the record; a file that does not, or a missing one, loads nothing, unless a
+// kept copy matches the record (the last save was cut short between its two renames). A failed
+// save puts the recorded digest back when its file was not replaced, so the record never names
+// a file that is not on disk.
+//
+// Either way, a cut-short save leaves the previous save or the new one loadable, never neither,
+// while a file edited by hand or deleted after a save is not undone by an older copy. Stored
+// files are read only when they are regular files (a link is refused, never followed) of at most
+// kMaxFileBytes.
 //
 // Main thread only (the preference store is).
 
@@ -51,6 +64,10 @@ public:
 class VxUtilities {
 public:
     using ESaveTypes = game::ESaveTypes;
+
+    // A stored file larger than this is refused: the save is a few kilobytes, the largest
+    // configuration a few hundred.
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
     // The encoding of stored files; taken from the settings when first asked for.
     static ESaveTypes DataSaveType();
@@ -83,6 +100,10 @@ public:
         return value;
     }
 
+    // The integrity record a stored file of these bytes needs in order to load, in the given
+    // save type; nothing when the bytes do not decode in it.
+    static std::optional<std::string> IntegrityRecordOf(std::span<const uint8_t> file, ESaveTypes type);
+
     // The id of a text: the text itself when the settings' FileNameSaveType is FileName,
     // otherwise the id of its string record.
     static std::string GetUniqueId(std::string_view text);
@@ -97,11 +118,14 @@ public:
     // Test seam: called after each step of SaveJson that changes what is on disk or in the
     // preference store. A fault-injection test throws from it to stop the save there.
     enum class SaveStep {
-        PreviousFileKept,  // the matching previous file was moved aside as the kept copy
-        FileWritten,       // the new file is in place
-        DigestRecorded,    // its integrity record is set in the preference store
+        PreviousFileKept,  // the file that loads now has its second name as the kept copy
+        FileWritten,       // the new file is in place (with its record, where it carries it)
+        DigestRecorded,    // the preference store with the file's integrity record is in place
     };
     static void SetSaveStepHook(std::function<void(SaveStep)> hook);
+    // Test seam: false saves as on a file system without extended attributes, with the record in
+    // the preference store.
+    static void SetRecordsInAttributes(bool inAttributes);
 };
 
 }  // namespace game

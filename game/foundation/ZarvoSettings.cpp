@@ -136,6 +136,19 @@ ZarvoSettings ZarvoSettings::FromJson(std::string_view text) {
         ReadNumber(j, "MaxDownloadBytes", maxBytes);
         s.MaxDownloadBytes = static_cast<uint64_t>(maxBytes);
         ReadNumber(j, "DownloadTimeoutSeconds", s.DownloadTimeoutSeconds);
+        if (const auto it = j.find("PlatformServices"); it != j.end()) {
+            if (it->is_object()) {
+                ReadString(*it, "AdsAppKey", s.AdsAppKey);
+                ReadString(*it, "LocalAds", s.LocalAds);
+                ReadString(*it, "LocalSignIn", s.LocalSignIn);
+                if (const auto bytes = it->find("AnalyticsMaxBytes"); bytes != it->end()) {
+                    if (bytes->is_number_integer() && bytes->get<int64_t>() > 0) s.AnalyticsMaxBytes = bytes->get<int64_t>();
+                    else WrongKind("AnalyticsMaxBytes");
+                }
+            } else {
+                WrongKind("PlatformServices");
+            }
+        }
     }
     s.EndPoints.VersionEndPoint = ResolveEndPoint(s.EndPoints.VersionEndPoint, s.ContentUrl);
     s.EndPoints.ConfigEndPoint = ResolveEndPoint(s.EndPoints.ConfigEndPoint, s.ContentUrl);

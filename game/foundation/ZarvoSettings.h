@@ -4,6 +4,7 @@
 
 #include "game/foundation/BaseSettings.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,16 @@ public:
     // A first run is played with the swipe input instead of the tutorial; the tutorial is not
     // recorded as done.
     bool SkipTutorial = false;
+
+    // The platform services ("PlatformServices" in the file).
+    // The ad network's app key, handed to the ad system as its "android" key; none: no adverts.
+    std::string AdsAppKey;
+    // The local ad network's behaviour: "fill=1,fail=0,load=0.5,length=5" (see LocalAdNetwork).
+    std::string LocalAds;
+    // The local games service's sign-in outcomes: "silent=required,interactive=success".
+    std::string LocalSignIn;
+    // The analytics file is rotated past this many bytes.
+    int64_t AnalyticsMaxBytes = 1 << 20;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/progression/PowerUpManager.h"
 
 #include "engine/util/Log.h"
+#include "engine/util/Saturating.h"
 #include "game/foundation/DelegatesExtensions.h"
-#include "game/run/GameManager.h"
-#include "game/run/PlayerData.h"
+#include "game/foundation/RunHost.h"
+#include "game/progression/MissionEvents.h"
+#include "game/progression/PlayerData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/FirebaseSystem.h"
 #include "game/services/GPlayManager.h"
@@ -13,15 +15,32 @@
 
 namespace game {
 
-void PowerUpManager::OnEnable() { GameManager::OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded); }
+void PowerUpManager::OnEnable() {
+    // Every type active at once, some picked up again while active: room made before play.
+    _eActivePowerUpList.reserve(4 * kAllPowerUpTypes.size());
+    OnPlayerDataLoaded.Subscribe(this, &PowerUpManager::PlayerDataLoaded);
+    MissionEvents::OnFinalRewardClaimed.Subscribe(this, &PowerUpManager::FinalRewardClaimed);
+}
 
 void PowerUpManager::OnDisable() {
-    GameManager::OnPlayerDataLoaded.Unsubscribe(this, &PowerUpManager::PlayerDataLoaded);
+    OnPlayerDataLoaded.Unsubscribe(this, &PowerUpManager::PlayerDataLoaded);
+    MissionEvents::OnFinalRewardClaimed.Unsubscribe(this, &PowerUpManager::FinalRewardClaimed);
+}
+
+void PowerUpManager::FinalRewardClaimed(EConsumables type, int count) {
+    AddConsumable(type, count);
+    // The claim is stored at once; so are the consumables it pays.
+    RunHost::Instance().SavePlayerData();
 }
 
 void PowerUpManager::PlayerDataLoaded(PlayerData& playerData) {
     _powerUpLevels = &playerData.PowerUpLevels;
     _consumablesCount = &playerData.ConsumablesCount;
+    AnnounceDetails();
+}
+
+void PowerUpManager::AnnounceDetails() {
+    if (!_powerUpLevels || !_consumablesCount) return;
     for (const PowerUpUpgradeDetails& details : _powerUpDetails) {
         if (details.PowerupUprades.empty()) continue;
         const int level = Level(details);
@@ -104,7 +123,7 @@ void PowerUpManager::RequestUpgradePowerUp(EPowerUpType type) {
         engine::Log::Warning("PowerUpManager: {} is at its top level {}; there is no upgrade to buy", ToString(type), level);
         return;
     }
-    if (!GameManager::Instance().RequestCoinUsage(price)) {
+    if (!RunHost::Instance().RequestCoinUsage(price)) {
         SafeInvoke(OnShowNotEnoughCoins);
         AudioManager::Instance().PlayAudio("UpgradeFailed");
         return;
@@ -116,7 +135,7 @@ void PowerUpManager::RequestUpgradePowerUp(EPowerUpType type) {
     SafeInvoke(OnSetPowerUpDetails, type, newLevel, nextCost);
     // The coins were stored as spent; the level they bought is stored with them, so that no
     // later failure can keep the one without the other.
-    GameManager::Instance().SavePlayerData();
+    RunHost::Instance().SavePlayerData();
     FirebaseSystem::Instance().LogEvent("Upgrade_Coins_Spent",
                                         {{"Coins", int64_t{price}}, {"SpentOn", std::string(ToString(type))}});
     AudioManager::Instance().PlayAudio("UpgradePowerup");
@@ -141,12 +160,21 @@ bool PowerUpManager::HasConsumable(EConsumables type) const {
 }
 
 void PowerUpManager::ActivateConsumable(EConsumables type) {
-    _eActiveConsumable = type;
     int count = 0;
-    if (_consumablesCount) count = --(*_consumablesCount)[type];
+    if (_consumablesCount) {
+        int* stock = _consumablesCount->Find(type);
+        if (!stock || *stock <= 0) {
+            // Nothing to spend: the run starts without it, and the stock stays at 0.
+            engine::Log::Warning("PowerUpManager: no {} in stock; the run starts without one", ToString(type));
+            RunHost::Instance().StartGame();
+            return;
+        }
+        count = --*stock;
+    }
+    _eActiveConsumable = type;
     SafeInvoke(OnSetConsumableDetails, type, count);
     SafeInvoke(OnActivateConsumable, type);
-    GameManager::Instance().StartGame();
+    RunHost::Instance().StartGame();
 }
 
 void PowerUpManager::UseConsumable() {
@@ -170,7 +198,9 @@ void PowerUpManager::Revive() {
 }
 
 void PowerUpManager::ExtraLifeUsed() {
-    if (_consumablesCount) --(*_consumablesCount)[EConsumables::ExtraLife];
+    int* count = _consumablesCount ? _consumablesCount->Find(EConsumables::ExtraLife) : nullptr;
+    if (count && *count > 0) --*count;
+    else engine::Log::Warning("PowerUpManager: no ExtraLife in stock to spend");
 }
 
 void PowerUpManager::AddConsumable(EConsumables type, int count) {
@@ -178,7 +208,9 @@ void PowerUpManager::AddConsumable(EConsumables type, int count) {
         engine::Log::Error("PowerUpManager: {} {} not added: the player record is not loaded", count, ToString(type));
         return;
     }
-    const int total = (*_consumablesCount)[type] += count;
+    int& stock = (*_consumablesCount)[type];
+    stock = std::max(0, engine::SaturatingAdd(stock, count));
+    const int total = stock;
     SafeInvoke(OnSetConsumableDetails, type, total);
 }
 

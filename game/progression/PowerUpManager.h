@@ -28,10 +28,10 @@
 #include "engine/core/Channel.h"
 #include "engine/routine/Routine.h"
 #include "game/foundation/GenericSingleton.h"
+#include "game/foundation/OrderedMap.h"
 #include "game/progression/EConsumables.h"
 #include "game/progression/EPowerUpType.h"
 #include "game/progression/PowerUpUpgradeDetails.h"
-#include "game/run/EnumMap.h"
 
 #include <vector>
 
@@ -76,11 +76,16 @@ public:
     // changes nothing.
     void RequestUpgradePowerUp(EPowerUpType type);
 
+    // Announces every level with its next price and every consumable count again, as at the
+    // player record's load (the store asks when it is shown). Nothing before the record is loaded.
+    void AnnounceDetails();
+
     // True, after offering the owned consumables (OnShowConsumableButtons, in the stock's
     // order), when the player owns any; false otherwise, and the run may start at once.
     bool HasConsumables();
     bool HasConsumable(EConsumables type) const;
     // The player chose `type` for this run: it is in force, one is spent, and the run starts.
+    // Stock counts never go below 0: with none of `type` in stock the run starts without it.
     void ActivateConsumable(EConsumables type);
     // The consumable in force takes effect: the head start ends 10 s later, anything else is
     // used up at once.
@@ -90,7 +95,7 @@ public:
     void Revive();
     // The revive offer spends one extra life from the stock (no channel).
     void ExtraLifeUsed();
-    // Adds `count` to the stock of `type` (a mission's final reward).
+    // Adds `count` to the stock of `type` (a mission's final reward, MissionEvents::OnFinalRewardClaimed).
     void AddConsumable(EConsumables type, int count);
 
     void OnEnable() override;
@@ -98,6 +103,8 @@ public:
 
 private:
     void PlayerDataLoaded(PlayerData& playerData);
+    // The missions' final reward: added to the stock.
+    void FinalRewardClaimed(EConsumables type, int count);
     const PowerUpUpgradeDetails* FindDetails(EPowerUpType type) const;
     // The player's level of the table's type, within the table.
     int Level(const PowerUpUpgradeDetails& details) const;

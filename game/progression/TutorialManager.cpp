@@ -6,8 +6,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/util/Log.h"
 #include "game/foundation/DelegatesExtensions.h"
+#include "game/foundation/RunHost.h"
 #include "game/progression/TutorialRunner.h"
-#include "game/run/GameManager.h"
 
 #include <cmath>
 
@@ -30,12 +30,12 @@ std::string_view TutorialManager::ActionName(EActions action) {
 
 void TutorialManager::OnEnable() {
     if (engine::SceneObject* info = _infoTextObject.Get()) info->SetActive(true);
-    GameManager::OnStartAnimationComplete.Subscribe(this, &TutorialManager::GameStarted);
+    RunHost::OnStartAnimationComplete.Subscribe(this, &TutorialManager::GameStarted);
 }
 
 void TutorialManager::OnDisable() {
     if (engine::SceneObject* info = _infoTextObject.Get()) info->SetActive(false);
-    GameManager::OnStartAnimationComplete.Unsubscribe(this, &TutorialManager::GameStarted);
+    RunHost::OnStartAnimationComplete.Unsubscribe(this, &TutorialManager::GameStarted);
     // A prompt left up by a run that ended early goes with the tutorial.
     if (_isInputEnabled) SafeInvoke(OnPromptHidden);
 }
@@ -177,7 +177,7 @@ void TutorialManager::ActionComplete(bool /*resetAnim*/) {
     if (_nextAction == EActions::SwipeDown) {
         // The last step: the run goes on with the swipe input. The run manager switches this
         // component off; the object goes too, so nothing of the tutorial runs again this run.
-        GameManager::Instance().TutorialCompleted();
+        RunHost::Instance().TutorialCompleted();
         Owner().SetActive(false);
         return;
     }

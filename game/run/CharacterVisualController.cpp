@@ -4,9 +4,9 @@
 #include "engine/render/MaterialProperty.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/run/GameManager.h"
-#include "game/run/HapticsManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/services/AudioManager.h"
+#include "game/services/HapticsManager.h"
 #include "game/world/Clouds.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Math.h"
+#include "engine/util/Saturating.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/LocalDataManager.h"
@@ -25,6 +26,12 @@ constexpr const char* kPlayerDataKey = "PlayerData";
 constexpr const char* kPlayerProfileKey = "PlayerProfile";
 constexpr const char* kGuestName = "Guest";
 
+// The code below the run finds the run manager through RunHost.
+const bool g_runHostInstalled = [] {
+    RunHost::Install({&GameManager::HasInstance, []() -> RunHost& { return GameManager::Instance(); }});
+    return true;
+}();
+
 }  // namespace
 
 void GameManager::OnCreate() {
@@ -35,6 +42,10 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnDisable() { SavePlayerData(); }
+
+// The quit hooks run before any component is disabled: the record is in the store before the
+// store's own disable writes it, whichever of the two is torn down first.
+void GameManager::OnAppQuit() { SavePlayerData(); }
 
 void GameManager::OnAppFocus(bool focused) {
     if (!focused) SavePlayerData();
@@ -152,9 +163,12 @@ void GameManager::CheckGameOver() {
 }
 
 void GameManager::ShowGameOver() {
+    // A run is booked once: a decline after a time-out, a no-ads message and a double press may
+    // all ask, and only the first counts.
+    if (IsGameOver) return;
     IsGameStarted = false;
     IsGameOver = true;
-    _playerData.Coins += _coinsCollected;
+    _playerData.Coins = engine::SaturatingAdd<int64_t>(_playerData.Coins, _coinsCollected);
     // The doubling applies to the posted score only; the coins are booked once.
     const int multiplier = PowerUpManager::Instance().EActiveConsumable() == EConsumables::ScoreDouble ? 2 : 1;
     GPlayManager& gplay = GPlayManager::Instance();
@@ -163,15 +177,21 @@ void GameManager::ShowGameOver() {
     gplay.CheckAchievementComplete("CollectCoins", _coinsCollected);
     SafeInvoke(OnGameOver, _runDistance, _coinsCollected, multiplier);
     SavePlayerData();
+    // The run's result goes to the disk now: a crash or a kill later in the session keeps it.
+    LocalDataManager::Instance().Save();
     const float duration = static_cast<float>(engine::Time::GameTime() - _runStartTime);
     FirebaseSystem::Instance().LogEvent("Run_Ended", {{"Coins", int64_t{_coinsCollected}},
                                                       {"Distance", int64_t{_runDistance}},
                                                       {"Duration", double{duration}}});
 }
 
+bool GameManager::IsRewardedVideoAvailable() const {
+    return AdsManager::Instance().IsAdsAvailable(AdsTypes::RewardedVideo);
+}
+
 bool GameManager::RequestCoinUsage(int amount) {
     if (_playerData.Coins < amount) return false;
-    _playerData.Coins -= amount;
+    _playerData.Coins = engine::SaturatingSub<int64_t>(_playerData.Coins, amount);
     SafeInvoke(OnUpdatePlayerCoins, _playerData.Coins);
     SavePlayerData();
     return true;
@@ -179,7 +199,7 @@ bool GameManager::RequestCoinUsage(int amount) {
 
 void GameManager::RewardCoinsEarned(int64_t reward) {
     const int64_t from = _playerData.Coins;
-    _playerData.Coins += reward;
+    _playerData.Coins = engine::SaturatingAdd(_playerData.Coins, reward);
     SavePlayerData();
     StopAllRoutines();
     StartRoutine(CoinCountUp(from, _playerData.Coins));

@@ -12,14 +12,17 @@
 // the manager itself survives scene loads.
 //
 // The record reaches the store (SavePlayerData) at game over, on coin spending and rewards, at
-// tutorial completion, when the app loses focus, when the manager is disabled and when the
-// screens ask before a reload; the store writes its file on its own schedule.
+// tutorial completion, when the app loses focus or quits, when the manager is disabled and when
+// the screens ask before a reload; the store writes its file at game over and on its own
+// schedule (pause, shut-down). Sums of stored counts saturate: a balance near the 64-bit limit
+// stays the largest balance.
 
 #include "engine/core/Channel.h"
 #include "engine/routine/Routine.h"
 #include "game/foundation/GenericManager.h"
+#include "game/foundation/RunHost.h"
+#include "game/progression/PlayerData.h"
 #include "game/run/GameSaveData.h"
-#include "game/run/PlayerData.h"
 #include "game/world/LevelData.h"
 
 #include <cstdint>
@@ -35,8 +38,12 @@ class CharacterInput;
 class TutorialManager;
 class WorldBendController;
 
-class GameManager : public GenericManager<GameManager> {
+class GameManager : public GenericManager<GameManager>, public RunHost {
 public:
+    // The manager's own lookup (RunHost's finds this one).
+    using GenericManager<GameManager>::Instance;
+    using GenericManager<GameManager>::HasInstance;
+
     static constexpr int kGameSceneIndex = 1;
     static constexpr int kTargetFrameRate = 60;
     static constexpr float kRewardedVideoTimeOut = 5.0f;
@@ -47,15 +54,16 @@ public:
     bool IsReloadGame = false;
     bool IsGameStarted = false;
     bool IsGameOver = false;
-    // A rewarded video is ready to be shown (the revive offer's watch-advert button).
-    bool IsRewardedVideoAvailable = false;
+    // A rewarded video can be shown now (the offers' watch-advert buttons): asked of the ads
+    // manager at the moment, since a video shown or expired since start-up is gone.
+    bool IsRewardedVideoAvailable() const;
 
-    static inline engine::Channel<PlayerData&> OnPlayerDataLoaded;
+    static inline engine::Channel<PlayerData&>& OnPlayerDataLoaded = game::OnPlayerDataLoaded;
     static inline engine::Channel<int64_t> OnUpdatePlayerCoins;
-    // Tutorial run, the level's patterns.
-    static inline engine::Channel<bool, const LevelData&> OnLevelDataLoaded;
+    // Tutorial run (the tutorial is not complete), the level's patterns.
+    static inline engine::Channel<bool, const LevelData&>& OnLevelDataLoaded = game::OnLevelDataLoaded;
     static inline engine::Channel<> OnGameStart;
-    static inline engine::Channel<> OnStartAnimationComplete;
+    static inline engine::Channel<>& OnStartAnimationComplete = RunHost::OnStartAnimationComplete;
     static inline engine::Channel<> OnIncreaseDifficulty;
     static inline engine::Channel<int> OnUpdateRunDistance;
     static inline engine::Channel<int> OnCoinCollected;
@@ -63,6 +71,8 @@ public:
     // Distance, coins, score multiplier.
     static inline engine::Channel<int, int, int> OnGameOver;
 
+    bool IsRunStarted() const override { return IsGameStarted; }
+    bool IsRunOver() const override { return IsGameOver; }
     bool IsFTUEComplete() const { return _playerData.IsFTUEComplete; }
     // This run is guided by the tutorial: it is not complete and the settings do not skip it.
     bool IsTutorialRun() const;
@@ -76,33 +86,34 @@ public:
 
     // Starts the run, unless the player owns consumables: then the consumable offer starts it.
     void CheckStartGame();
-    void StartGame();
+    void StartGame() override;
     // The camera's start animation has ended: input on, the runner moves; a chosen head start
     // begins.
     void CameraStartAnimationComplete();
-    void IncreaseDifficulty();
+    void IncreaseDifficulty() override;
     // The runner's distance, once per physics step.
     void UpdateRunDistance(int distance);
     // A coin was picked up: 2 for a double coin, else 1.
-    void CoinCollected(int multiplyer);
+    void CoinCollected(int multiplyer) override;
     // The chaser has caught the dead runner: spend the run's extra life, or offer the revive once,
     // or end the run.
     void CheckGameOver();
     // Ends the run: books the coins, posts the score, announces OnGameOver, stores the record.
+    // Once per run: a later call changes nothing.
     void ShowGameOver();
     // Takes `amount` coins when the player has them.
-    bool RequestCoinUsage(int amount);
+    bool RequestCoinUsage(int amount) override;
     // Adds the coins at once and counts the shown balance up to them over about 3 s; a new
     // reward restarts the count from the balance already raised.
-    void RewardCoinsEarned(int64_t reward);
-    void TutorialCompleted();
-    void SavePlayerData();
+    void RewardCoinsEarned(int64_t reward) override;
+    void TutorialCompleted() override;
+    void SavePlayerData() override;
     void SetDistanceMultiplyer(int multiplyer) { _distanceMultiplyer = multiplyer; }
-    void SetAdsAvailable(int /*adCount*/) { IsRewardedVideoAvailable = true; }
 
     void OnCreate() override;
     void OnDisable() override;
     void OnAppFocus(bool focused) override;
+    void OnAppQuit() override;
     void OnLevelLoaded(int levelIndex) override;
 
 private:

@@ -17,7 +17,6 @@ using engine::Vec2;
 void HardwareInputManager::OnUpdate() {
     if (!_eventSystem) _eventSystem = engine::EventSystem::Current();
     engine::EventSystem* eventSystem = _eventSystem.Get();
-    if (eventSystem) _isPointerOverUIElements = eventSystem->IsPointerOverElement();
 
     const bool hasTouch = Input::TouchCount() > 0;
     const engine::Touch* touch = hasTouch ? &Input::GetTouch(0) : nullptr;
@@ -74,6 +73,11 @@ void HardwareInputManager::OnUpdate() {
     }
     m_MouseDragPoition = pointer;
     SafeInvoke(OnDrag, m_MouseDragPoition);
+}
+
+bool HardwareInputManager::IsPointerOverUIElements() const {
+    const engine::EventSystem* eventSystem = _eventSystem.Get();
+    return eventSystem && eventSystem->IsPointerOverElement();
 }
 
 HardwareInputManager::SwipeDirection HardwareInputManager::DetectSwipe() const {

@@ -43,8 +43,9 @@ public:
     float m_DragThreshold = 0.3f;    // pixels
 
     float DoubleClickTime() const { return m_DoubleClickTime; }
-    // The pointer is over an interface element (as the interface event system sees it).
-    bool IsPointerOverUIElements() const { return _isPointerOverUIElements; }
+    // The pointer is over an interface element (as the interface event system sees it now).
+    // Asked when wanted, not every frame: the hit test lays the interface out first.
+    bool IsPointerOverUIElements() const;
     // The interface element that was selected when the pointer went down, or null.
     engine::SceneObject* SelectableUnderPointer() const { return _selectableUnderPointer.Get(); }
     // While OnSwipe is being raised: the swipe is an emulated one from the keyboard.
@@ -66,7 +67,6 @@ private:
     float m_LastVerticalValue = 0;
     bool _isPointerDown = false;
     bool _isDraggable = false;
-    bool _isPointerOverUIElements = false;
     engine::Ref<engine::SceneObject> _selectableUnderPointer;
     engine::Ref<engine::EventSystem> _eventSystem;
     static inline bool _isKeyboardSwipe = false;

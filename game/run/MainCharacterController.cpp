@@ -297,7 +297,10 @@ void MainCharacterController::Die(int direction) {
     }
     SafeInvoke(CharacterEvent.OnDie, byMovingObstacle ? 3 : direction);
 
-    const char* state = _isSliding ? "Sliding" : _isJumping ? "Jumping" : _isSwitchingLane ? "SwitchingLane" : "Running";
+    const char* deathEvent = _isSliding         ? "Death_While_Sliding"
+                             : _isJumping       ? "Death_While_Jumping"
+                             : _isSwitchingLane ? "Death_While_SwitchingLane"
+                                                : "Death_While_Running";
     // The slide ends without an event; the lane switch goes on.
     _isSliding = false;
     _eTriggerInteration = TriggerMode::Collide;
@@ -305,7 +308,7 @@ void MainCharacterController::Die(int direction) {
     _isJumping = false;
 
     FirebaseSystem& analytics = FirebaseSystem::Instance();
-    analytics.LogEvent(std::string("Death_While_") + state);
+    analytics.LogEvent(deathEvent);
     analytics.LogEvent("Stumble_Count", {{"Count", int64_t{_stumbleCount}}});
     GPlayManager::Instance().CheckAchievementComplete("Slide", _slideCount);
 }

@@ -39,7 +39,8 @@
 #include "game/progression/EConsumables.h"
 #include "game/progression/EPowerUpType.h"
 #include "game/progression/TutorialRunner.h"
-#include "game/run/CharacterEvents.h"
+#include "game/world/CharacterEvents.h"
+#include "game/world/RunnerBody.h"
 
 #include <vector>
 
@@ -52,7 +53,7 @@ namespace game {
 
 class CoinCollector;
 
-class MainCharacterController final : public engine::Component, public TutorialRunner {
+class MainCharacterController : public RunnerBody, public TutorialRunner {
 public:
     // The flight of the scooter power-up.
     struct Scooter {
@@ -86,8 +87,7 @@ public:
     static constexpr float kExtraLifeReviveDelay = 1.25f;
     static constexpr float kReviveDuration = 2.0f;
 
-    // The one set of the runner's channels.
-    static inline CharacterEvents CharacterEvent;
+    // The one set of the runner's channels, CharacterEvent, is RunnerBody's.
 
     // --- Editor values: set by the scene builder before the runner's first frame ------------
     engine::LayerMask _groundLayer;    // layers that count as ground
@@ -110,10 +110,10 @@ public:
 
     // --- Read-only properties --------------------------------------------------------------
     bool IsScooterActive() const { return _scooterDetails.IsActive; }
-    bool IsReachedMaxSpeed() const { return _currentMoveSpeed == _maxMoveSpeed; }
+    bool IsReachedMaxSpeed() const override { return _currentMoveSpeed == _maxMoveSpeed; }
     int CurrentLane() const { return _currentLaneIndex; }
     float CurrentGravity() const { return _currentGravity; }
-    float CurrentMoveSpeed() const { return _currentMoveSpeed; }
+    float CurrentMoveSpeed() const override { return _currentMoveSpeed; }
     float LaneSize() const { return _laneSize; }
     float JumpHeight() const { return _jumpHeight; }
     float StumbleDuration() const { return _stumbleDuration; }
@@ -164,7 +164,7 @@ public:
     // top-speed gravity and the flight ends; at the first grounded physics step the gravity of
     // before returns. The routine is the runner's, so a death stops it (and gives the gravity of
     // before back at once). A landing started again replaces the one under way.
-    void StopScooterPowerUpProcess(engine::SceneObject* lastSkyCoin);
+    void StopScooterPowerUpProcess(engine::SceneObject* lastSkyCoin) override;
     void StopScooterPowerUp(engine::SceneObject* lastSkyCoin) { StopScooterPowerUpProcess(lastSkyCoin); }
     // --- Power-up and consumable effects (the power-up manager's channels) ------------------
     // A power-up starts (the duration is the power-up manager's business): the magnet widens

@@ -10,6 +10,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -103,8 +104,12 @@ void TamrikController::OnPhysicsStep() {
             if (_isPlayerDead) {
                 CatchMotion(*runner, dt);
             } else {
-                const bool farBehind = runnerZ - Node().Position().z > _distanceFromPlayer;
-                Move(farBehind ? runnerSpeed * kCatchUpSpeedFactor : runnerSpeed, dt);
+                // Catching up at twice the runner's speed, but not past the following distance: at
+                // a head start's speed one step would otherwise carry it half-way to the runner.
+                const float excess = runnerZ - Node().Position().z - _distanceFromPlayer;
+                const float speed =
+                    excess > 0 ? std::clamp(excess / dt, runnerSpeed, runnerSpeed * kCatchUpSpeedFactor) : runnerSpeed;
+                Move(speed, dt);
             }
             break;
         case ERunState::StopFollow:

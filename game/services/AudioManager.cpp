@@ -1,5 +1,6 @@
 #include "game/services/AudioManager.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -11,16 +12,42 @@
 
 namespace game {
 
-// While the bank is still being built off the main thread the voices wait for the first sound
-// asked for (by then the splash has waited for the bank), so the first frames are not held up.
+// While the shipped bank is still being built off the main thread the voices are built the first
+// frame after it is made, and what was asked for meanwhile plays then: in a window the menu does
+// not wait for the bank, and the first sound heard is still the first one asked for. (On a fixed
+// clock the splash waits for the bank, so a seed's frames never depend on how long it takes.)
 void AudioManager::OnStart() {
-    if (!SoundBank::IsBuilding()) BuildVoices();
+    if (!AwaitingBank()) BuildVoices();
+}
+
+void AudioManager::OnUpdate() {
+    if (_voicesBuilt || AwaitingBank()) return;
+    BuildVoices();
+    for (const std::string& name : _awaiting) PlayAudio(name);
+    _awaiting.clear();
+}
+
+bool AudioManager::AwaitingBank() const { return !_voicesBuilt && _audioList.empty() && SoundBank::IsBuilding(); }
+
+void AudioManager::Keep(std::string_view name) {
+    // A handful is all the first moment asks for (the music, a click); more would be noise.
+    constexpr size_t kMostKept = 8;
+    Forget(name);
+    if (_awaiting.size() < kMostKept) _awaiting.emplace_back(name);
+}
+
+void AudioManager::Forget(std::string_view name) {
+    std::erase_if(_awaiting, [name](const std::string& kept) { return kept == name; });
 }
 
 void AudioManager::BuildVoices() {
     if (_voicesBuilt) return;
     _voicesBuilt = true;
-    if (_audioList.empty()) _audioList = SoundBank::Entries();
+    if (_audioList.empty()) {
+        // Where nothing can be heard, the clips need only their lengths.
+        const engine::AudioDevice* device = engine::AudioDevice::Current();
+        _audioList = device && !device->IsSilent() ? SoundBank::Entries() : SoundBank::SilentEntries();
+    }
 
     engine::SceneObject& container = engine::SceneObject::Create(kContainerName, &Owner());
     for (const CustomAudioClip& entry : _audioList) {
@@ -68,6 +95,7 @@ const AudioManager::CustomAudioClip* AudioManager::Known(std::string_view name) 
 }
 
 void AudioManager::PlayAudio(std::string_view name) {
+    if (AwaitingBank()) return Keep(name);
     const CustomAudioClip* entry = Known(name);
     if (!entry) return;
     if (entry->ClipCount > 1) {
@@ -84,6 +112,7 @@ void AudioManager::PlayAudio(std::string_view name) {
 }
 
 void AudioManager::StopAudio(std::string_view name) {
+    if (AwaitingBank()) return Forget(name);
     const CustomAudioClip* entry = Known(name);
     if (!entry) return;
     if (entry->ClipCount > 1) {

@@ -2,7 +2,8 @@
 // The game's sounds, played and stopped by name: a bank of named sounds, each with one or more
 // voices so that short effects can overlap, and a global mute switch. A persistent manager.
 //
-// The bank is `_audioList`; left empty, it is the synthesized sound bank (SoundBank.h). When the
+// The bank is `_audioList`; left empty, it is the synthesized sound bank (SoundBank.h), or its
+// silent twin where no sound can be heard (no audio device, or a silent one). When the
 // manager starts it puts the voices of every entry on a child object, "Audio Container": one
 // audio source per voice, keyed by the sound's name and the voice's index ("Jump0", "Jump1").
 // A call that comes before that (in the frame the manager was made) builds them first.
@@ -64,6 +65,7 @@ public:
     int VoiceCount() const { return static_cast<int>(_audioDictionary.size()); }
 
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     struct VoiceEntry {
@@ -73,6 +75,11 @@ private:
 
     // Builds the voices once (when the manager starts, or at the first call before that).
     void BuildVoices();
+    // The shipped bank is still being made off the main thread: sounds asked for meanwhile are
+    // kept, in order, and played once it is made (a frame never waits for it).
+    bool AwaitingBank() const;
+    void Keep(std::string_view name);
+    void Forget(std::string_view name);
     const CustomAudioClip* Find(std::string_view name) const;
     // The voices built, the entry of `name`; null, with a warning, for a name the bank lacks.
     const CustomAudioClip* Known(std::string_view name);
@@ -81,6 +88,8 @@ private:
     // Voice key -> source, in registration order (the order the voice rules search).
     std::vector<VoiceEntry> _audioDictionary;
     bool _voicesBuilt = false;
+    // Sounds asked for while the bank was being made, oldest first; a stopped one is dropped.
+    std::vector<std::string> _awaiting;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/run/GameManager.h"
+#include "game/foundation/RunHost.h"
 #include "game/services/AudioManager.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void AudioTriggers::OnEnable() {
 
 void AudioTriggers::OnTriggerEnter(const engine::TriggerContact& contact) {
     if (!contact.other || contact.other->Name() != kRunnerName) return;
-    if (!GameManager::HasInstance() || !GameManager::Instance().IsGameStarted) return;
+    if (!RunHost::HasInstance() || !RunHost::Instance().IsRunStarted()) return;
     if (engine::Collider* c = Volume()) c->SetEnabled(false);
     AudioManager::Instance().PlayAudio(_audioName);
 }

@@ -44,6 +44,7 @@ Clip LoopClip(const SynthBuffer& buffer, float skip, float loop, float peak, std
     const std::vector<float>& in = buffer.Samples();
     const size_t from = std::min(in.size(), static_cast<size_t>(std::lround(skip * static_cast<float>(kRate))));
     const size_t length = std::max<size_t>(1, static_cast<size_t>(std::lround(loop * static_cast<float>(kRate))));
+    if (buffer.IsSilent()) return AudioClip::Silent(std::move(name), kRate, 1, static_cast<int>(length));
     std::vector<float> folded(length, 0.0f);
     for (size_t i = from; i < in.size(); ++i) folded[(i - from) % length] += in[i];
     float current = 0;
@@ -92,10 +93,10 @@ struct NoteEvent {
 struct SongStyle {
     float bpm = 120;
     // Beats of the bar (0..3.5) that the kick, the snare and the hats play on.
-    std::vector<float> kicks, snares, hats, openHats;
+    std::vector<float> kicks{}, snares{}, hats{}, openHats{};
     float kickGain = 0, snareGain = 0, hatGain = 0;
     // The bass: (beat, length in beats, semitones above the bar's root).
-    std::vector<NoteEvent> bass;
+    std::vector<NoteEvent> bass{};
     Waveform bassWave = Waveform::Triangle;
     float bassGain = 0, bassCutoff = 800;
     float padGain = 0, padCutoff = 1500;
@@ -201,128 +202,128 @@ Clip RenderSong(const SongSpec& song, const SongStyle& style, float peak, std::s
 
 // The menu: an easy-going C major tune at 100 beats per minute.
 Clip MainMenuMusic() {
-    SongSpec song;
-    song.bars = 8;
-    song.chords = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65},
-                   {60, 64, 67}, {59, 62, 67}, {57, 60, 65}, {59, 62, 67}};
-    song.roots = {36, 43, 45, 41, 36, 43, 41, 43};
-    song.melody = {
-        {0, 1, 76}, {1, 1, 79}, {2, 0.5f, 81}, {2.5f, 1.5f, 79},
-        {4, 1, 74}, {5, 1, 79}, {6, 1, 71}, {7, 1, 74},
-        {8, 1, 72}, {9, 1, 76}, {10, 1.5f, 81}, {11.5f, 0.5f, 79},
-        {12, 1.5f, 77}, {13.5f, 0.5f, 76}, {14, 2, 72},
-        {16, 1, 76}, {17, 1, 79}, {18, 1, 84}, {19, 0.5f, 83}, {19.5f, 0.5f, 81},
-        {20, 2, 79}, {22, 1, 74}, {23, 1, 79},
-        {24, 1, 81}, {25, 0.5f, 79}, {25.5f, 0.5f, 77}, {26, 1, 76}, {27, 1, 72},
-        {28, 2, 74}, {30, 1.5f, 67},
-    };
-    SongStyle style;
-    style.bpm = 100;
-    style.kicks = {0, 2.5f};
-    style.snares = {1, 3};
-    style.hats = {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f};
-    style.kickGain = 0.55f;
-    style.snareGain = 0.16f;
-    style.hatGain = 0.05f;
-    style.bass = {{0, 0.9f, 0}, {1.5f, 0.45f, 0}, {2, 0.9f, 0}, {3.5f, 0.45f, 7}};
-    style.bassWave = Waveform::Triangle;
-    style.bassGain = 0.42f;
-    style.bassCutoff = 900;
-    style.padGain = 0.3f;
-    style.padCutoff = 1400;
-    style.arpPerBeat = 2;
-    style.arpLength = 0.4f;
-    style.arpGain = 0.09f;
-    style.leadWave = Waveform::Triangle;
-    style.leadGain = 0.3f;
-    style.leadCutoff = 4500;
-    style.echoBeats = 0.75f;
-    style.echoDecay = 0.3f;
+    const SongSpec song{
+        .bars = 8,
+        .chords = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65},
+                   {60, 64, 67}, {59, 62, 67}, {57, 60, 65}, {59, 62, 67}},
+        .roots = {36, 43, 45, 41, 36, 43, 41, 43},
+        .melody = {
+            {0, 1, 76}, {1, 1, 79}, {2, 0.5f, 81}, {2.5f, 1.5f, 79},
+            {4, 1, 74}, {5, 1, 79}, {6, 1, 71}, {7, 1, 74},
+            {8, 1, 72}, {9, 1, 76}, {10, 1.5f, 81}, {11.5f, 0.5f, 79},
+            {12, 1.5f, 77}, {13.5f, 0.5f, 76}, {14, 2, 72},
+            {16, 1, 76}, {17, 1, 79}, {18, 1, 84}, {19, 0.5f, 83}, {19.5f, 0.5f, 81},
+            {20, 2, 79}, {22, 1, 74}, {23, 1, 79},
+            {24, 1, 81}, {25, 0.5f, 79}, {25.5f, 0.5f, 77}, {26, 1, 76}, {27, 1, 72},
+            {28, 2, 74}, {30, 1.5f, 67},
+        }};
+    const SongStyle style{
+        .bpm = 100,
+        .kicks = {0, 2.5f},
+        .snares = {1, 3},
+        .hats = {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f},
+        .kickGain = 0.55f,
+        .snareGain = 0.16f,
+        .hatGain = 0.05f,
+        .bass = {{0, 0.9f, 0}, {1.5f, 0.45f, 0}, {2, 0.9f, 0}, {3.5f, 0.45f, 7}},
+        .bassWave = Waveform::Triangle,
+        .bassGain = 0.42f,
+        .bassCutoff = 900,
+        .padGain = 0.3f,
+        .padCutoff = 1400,
+        .arpPerBeat = 2,
+        .arpLength = 0.4f,
+        .arpGain = 0.09f,
+        .leadWave = Waveform::Triangle,
+        .leadGain = 0.3f,
+        .leadCutoff = 4500,
+        .echoBeats = 0.75f,
+        .echoDecay = 0.3f};
     return RenderSong(song, style, 0.8f, "MainMenu");
 }
 
 // The run: a driving A minor groove at 124 beats per minute.
 Clip InGameMusic() {
-    SongSpec song;
-    song.bars = 8;
-    song.chords = {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62},
-                   {57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {56, 59, 64}};
-    song.roots = {45, 41, 36, 43, 45, 41, 36, 40};
-    song.melody = {
-        {0, 0.5f, 69}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 1, 81}, {2.5f, 0.5f, 79}, {3, 1, 76},
-        {4, 0.5f, 77}, {4.5f, 0.5f, 76}, {5, 1, 72}, {6, 0.5f, 69}, {6.5f, 0.5f, 72}, {7, 1, 77},
-        {8, 0.5f, 79}, {8.5f, 0.5f, 76}, {9, 0.5f, 72}, {9.5f, 0.5f, 76}, {10, 1, 79}, {11, 1, 84},
-        {12, 1, 83}, {13, 0.5f, 81}, {13.5f, 0.5f, 79}, {14, 2, 74},
-        {16, 0.5f, 69}, {16.5f, 0.5f, 72}, {17, 0.5f, 76}, {17.5f, 1, 81}, {18.5f, 0.5f, 79}, {19, 1, 76},
-        {20, 0.5f, 77}, {20.5f, 0.5f, 76}, {21, 1, 72}, {22, 0.5f, 69}, {22.5f, 0.5f, 72}, {23, 1, 77},
-        {24, 0.5f, 76}, {24.5f, 0.5f, 79}, {25, 1, 84}, {26, 0.5f, 83}, {26.5f, 0.5f, 79}, {27, 1, 76},
-        {28, 1, 80}, {29, 1, 83}, {30, 0.5f, 88}, {30.5f, 0.5f, 86}, {31, 1, 83},
-    };
-    SongStyle style;
-    style.bpm = 124;
-    style.kicks = {0, 1, 2, 3};
-    style.snares = {1, 3};
-    style.hats = {0.5f, 1.5f, 2.5f, 3.25f};
-    style.openHats = {3.5f};
-    style.kickGain = 0.6f;
-    style.snareGain = 0.22f;
-    style.hatGain = 0.07f;
-    style.bass = {{0, 0.45f, 0}, {0.5f, 0.45f, 0}, {1, 0.45f, 12}, {1.5f, 0.45f, 0},
-                  {2, 0.45f, 0}, {2.5f, 0.45f, 12}, {3, 0.45f, 7}, {3.5f, 0.45f, 0}};
-    style.bassWave = Waveform::Saw;
-    style.bassGain = 0.3f;
-    style.bassCutoff = 700;
-    style.padGain = 0.18f;
-    style.padCutoff = 1800;
-    style.leadWave = Waveform::Square;
-    style.leadGain = 0.16f;
-    style.leadCutoff = 3200;
-    style.echoBeats = 0.75f;
-    style.echoDecay = 0.28f;
+    const SongSpec song{
+        .bars = 8,
+        .chords = {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62},
+                   {57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {56, 59, 64}},
+        .roots = {45, 41, 36, 43, 45, 41, 36, 40},
+        .melody = {
+            {0, 0.5f, 69}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 1, 81}, {2.5f, 0.5f, 79}, {3, 1, 76},
+            {4, 0.5f, 77}, {4.5f, 0.5f, 76}, {5, 1, 72}, {6, 0.5f, 69}, {6.5f, 0.5f, 72}, {7, 1, 77},
+            {8, 0.5f, 79}, {8.5f, 0.5f, 76}, {9, 0.5f, 72}, {9.5f, 0.5f, 76}, {10, 1, 79}, {11, 1, 84},
+            {12, 1, 83}, {13, 0.5f, 81}, {13.5f, 0.5f, 79}, {14, 2, 74},
+            {16, 0.5f, 69}, {16.5f, 0.5f, 72}, {17, 0.5f, 76}, {17.5f, 1, 81}, {18.5f, 0.5f, 79}, {19, 1, 76},
+            {20, 0.5f, 77}, {20.5f, 0.5f, 76}, {21, 1, 72}, {22, 0.5f, 69}, {22.5f, 0.5f, 72}, {23, 1, 77},
+            {24, 0.5f, 76}, {24.5f, 0.5f, 79}, {25, 1, 84}, {26, 0.5f, 83}, {26.5f, 0.5f, 79}, {27, 1, 76},
+            {28, 1, 80}, {29, 1, 83}, {30, 0.5f, 88}, {30.5f, 0.5f, 86}, {31, 1, 83},
+        }};
+    const SongStyle style{
+        .bpm = 124,
+        .kicks = {0, 1, 2, 3},
+        .snares = {1, 3},
+        .hats = {0.5f, 1.5f, 2.5f, 3.25f},
+        .openHats = {3.5f},
+        .kickGain = 0.6f,
+        .snareGain = 0.22f,
+        .hatGain = 0.07f,
+        .bass = {{0, 0.45f, 0}, {0.5f, 0.45f, 0}, {1, 0.45f, 12}, {1.5f, 0.45f, 0},
+                 {2, 0.45f, 0}, {2.5f, 0.45f, 12}, {3, 0.45f, 7}, {3.5f, 0.45f, 0}},
+        .bassWave = Waveform::Saw,
+        .bassGain = 0.3f,
+        .bassCutoff = 700,
+        .padGain = 0.18f,
+        .padCutoff = 1800,
+        .leadWave = Waveform::Square,
+        .leadGain = 0.16f,
+        .leadCutoff = 3200,
+        .echoBeats = 0.75f,
+        .echoDecay = 0.28f};
     return RenderSong(song, style, 0.8f, "InGame");
 }
 
 // The scooter flight: a soaring D major theme at 136 beats per minute.
 Clip ScooterMusic() {
-    SongSpec song;
-    song.bars = 8;
-    song.chords = {{62, 66, 69}, {61, 64, 69}, {59, 62, 66}, {59, 62, 67},
-                   {62, 66, 69}, {61, 64, 69}, {59, 62, 67}, {61, 64, 69}};
-    song.roots = {38, 45, 47, 43, 38, 45, 43, 45};
-    song.melody = {
-        {0, 2, 78}, {2, 2, 81},
-        {4, 2, 76}, {6, 2, 85},
-        {8, 1.5f, 86}, {9.5f, 0.5f, 83}, {10, 2, 78},
-        {12, 2, 79}, {14, 1, 83}, {15, 1, 86},
-        {16, 2, 81}, {18, 2, 78},
-        {20, 1, 76}, {21, 1, 81}, {22, 2, 85},
-        {24, 1, 83}, {25, 1, 81}, {26, 1, 79}, {27, 1, 83},
-        {28, 3, 81},
-    };
-    SongStyle style;
-    style.bpm = 136;
-    style.kicks = {0, 1, 2, 3};
-    style.snares = {1, 3};
-    style.hats = {0.5f, 1.5f, 2.5f};
-    style.openHats = {3.5f};
-    style.kickGain = 0.55f;
-    style.snareGain = 0.2f;
-    style.hatGain = 0.06f;
-    style.bass = {{0, 0.45f, 0}, {0.5f, 0.45f, 12}, {1, 0.45f, 0}, {1.5f, 0.45f, 12},
-                  {2, 0.45f, 0}, {2.5f, 0.45f, 12}, {3, 0.45f, 0}, {3.5f, 0.45f, 12}};
-    style.bassWave = Waveform::Triangle;
-    style.bassGain = 0.4f;
-    style.bassCutoff = 1000;
-    style.padGain = 0.22f;
-    style.padCutoff = 2200;
-    style.arpPerBeat = 4;
-    style.arpLength = 0.22f;
-    style.arpGain = 0.08f;
-    style.leadWave = Waveform::Triangle;
-    style.leadGain = 0.3f;
-    style.leadCutoff = 5000;
-    style.echoBeats = 0.75f;
-    style.echoDecay = 0.35f;
+    const SongSpec song{
+        .bars = 8,
+        .chords = {{62, 66, 69}, {61, 64, 69}, {59, 62, 66}, {59, 62, 67},
+                   {62, 66, 69}, {61, 64, 69}, {59, 62, 67}, {61, 64, 69}},
+        .roots = {38, 45, 47, 43, 38, 45, 43, 45},
+        .melody = {
+            {0, 2, 78}, {2, 2, 81},
+            {4, 2, 76}, {6, 2, 85},
+            {8, 1.5f, 86}, {9.5f, 0.5f, 83}, {10, 2, 78},
+            {12, 2, 79}, {14, 1, 83}, {15, 1, 86},
+            {16, 2, 81}, {18, 2, 78},
+            {20, 1, 76}, {21, 1, 81}, {22, 2, 85},
+            {24, 1, 83}, {25, 1, 81}, {26, 1, 79}, {27, 1, 83},
+            {28, 3, 81},
+        }};
+    const SongStyle style{
+        .bpm = 136,
+        .kicks = {0, 1, 2, 3},
+        .snares = {1, 3},
+        .hats = {0.5f, 1.5f, 2.5f},
+        .openHats = {3.5f},
+        .kickGain = 0.55f,
+        .snareGain = 0.2f,
+        .hatGain = 0.06f,
+        .bass = {{0, 0.45f, 0}, {0.5f, 0.45f, 12}, {1, 0.45f, 0}, {1.5f, 0.45f, 12},
+                 {2, 0.45f, 0}, {2.5f, 0.45f, 12}, {3, 0.45f, 0}, {3.5f, 0.45f, 12}},
+        .bassWave = Waveform::Triangle,
+        .bassGain = 0.4f,
+        .bassCutoff = 1000,
+        .padGain = 0.22f,
+        .padCutoff = 2200,
+        .arpPerBeat = 4,
+        .arpLength = 0.22f,
+        .arpGain = 0.08f,
+        .leadWave = Waveform::Triangle,
+        .leadGain = 0.3f,
+        .leadCutoff = 5000,
+        .echoBeats = 0.75f,
+        .echoDecay = 0.35f};
     return RenderSong(song, style, 0.8f, "ScooterMusic");
 }
 
@@ -758,9 +759,18 @@ std::vector<Clip> MakeClips() {
     return clips;
 }
 
-Bank Build() {
+// Silent, the recipes run on this thread alone: they only measure.
+std::vector<Clip> MakeSilentClips() {
+    const SynthBuffer::Silence silence;
+    std::vector<Clip> clips;
+    clips.reserve(std::size(kRecipes));
+    for (const Recipe& recipe : kRecipes) clips.push_back(recipe.make());
+    return clips;
+}
+
+Bank Build(bool silent) {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Clip> clips = MakeClips();
+    std::vector<Clip> clips = silent ? MakeSilentClips() : MakeClips();
     Bank bank;
     for (size_t i = 0; i < clips.size(); ++i) {
         if (kRecipes[i].extra) {
@@ -770,7 +780,11 @@ Bank Build() {
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    engine::Log::Info("Sound bank: {} clips synthesized in {:.0f} ms", bank.entries.size() + bank.extras.size(), ms);
+    if (silent) {
+        engine::Log::Info("Sound bank: {} silent clips measured in {:.1f} ms", bank.entries.size() + bank.extras.size(), ms);
+    } else {
+        engine::Log::Info("Sound bank: {} clips synthesized in {:.0f} ms", bank.entries.size() + bank.extras.size(), ms);
+    }
     return bank;
 }
 
@@ -787,13 +801,19 @@ const std::shared_future<Bank>& Started(std::launch how) {
     std::shared_future<Bank>& future = Future();
     if (!future.valid()) {
         try {
-            future = std::async(how, Build).share();
+            future = std::async(how, [] { return Build(false); }).share();
         } catch (const std::system_error& e) {
             engine::Log::Warning("Sound bank: no thread to build it on ({}); it is built when first needed", e.what());
-            future = std::async(std::launch::deferred, Build).share();
+            future = std::async(std::launch::deferred, [] { return Build(false); }).share();
         }
     }
     return future;
+}
+
+// Made at once on first use: silent clips cost nothing to make.
+const Bank& TheSilentBank() {
+    static const Bank bank = Build(true);
+    return bank;
 }
 
 const Bank& TheBank() { return Started(std::launch::deferred).get(); }
@@ -822,6 +842,8 @@ float SoundBank::BuildProgress() {
 void SoundBank::WaitUntilBuilt() { TheBank(); }
 
 const std::vector<AudioManager::CustomAudioClip>& SoundBank::Entries() { return TheBank().entries; }
+
+const std::vector<AudioManager::CustomAudioClip>& SoundBank::SilentEntries() { return TheSilentBank().entries; }
 
 std::shared_ptr<engine::AudioClip> SoundBank::Clip(std::string_view name) {
     const Bank& bank = TheBank();

@@ -9,6 +9,11 @@
 // drawn), logged with the time that took, and kept for the life of the process, so the scene
 // reloads of a session reuse it. Looping clips (music, engines, power-up hums, wind) are
 // built so that their end runs on into their start without a seam.
+//
+// A game that makes no sound (headless, or no sound device) takes the silent bank instead: the
+// same entries with silent clips of the same lengths (AudioClip::Silent), measured from the
+// same recipes in well under a millisecond and holding no samples, so every sound still starts,
+// lasts and ends as it would be heard.
 
 #include "game/services/AudioManager.h"
 
@@ -26,6 +31,8 @@ class SoundBank {
 public:
     // The audio manager's bank, in registration order.
     static const std::vector<AudioManager::CustomAudioClip>& Entries();
+    // The same entries, in the same order, with silent clips of the same lengths.
+    static const std::vector<AudioManager::CustomAudioClip>& SilentEntries();
     // The clip of any name above, or null for a name the bank does not hold.
     static std::shared_ptr<engine::AudioClip> Clip(std::string_view name);
 

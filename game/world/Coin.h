@@ -54,7 +54,8 @@ public:
     std::string_view CurrentClip() const { return _clip; }
 
     // Kept by the coin spawner: the coin is on its list of laid coins.
-    bool _isLaid = false;
+    bool IsLaid() const { return _isLaid; }
+    void SetLaid(bool isLaid) { _isLaid = isLaid; }
 
     void OnUpdate() override;
     void OnDisable() override;
@@ -63,6 +64,7 @@ private:
     void Play(std::string_view clip);
     engine::SceneObject* Half(int index) const;
 
+    bool _isLaid = false;
     bool _isDoubleCoin = true;
     bool _isAnimate = false;
     float _startTime = 0;

@@ -3,10 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/run/GameManager.h"
-#include "game/run/MainCharacterController.h"
+#include "game/foundation/RunHost.h"
 #include "game/services/AudioManager.h"
 #include "game/world/Coin.h"
+#include "game/world/RunnerBody.h"
 
 namespace game {
 
@@ -26,11 +26,11 @@ void CoinCollector::SetRadius(float radius) {
 void CoinCollector::OnTriggerEnter(const engine::TriggerContact& contact) {
     if (!contact.other || !contact.other->CompareTag("Coin")) return;
     Coin* coin = contact.other->GetComponent<Coin>();
-    MainCharacterController* runner = _character.Get();
+    RunnerBody* runner = _character.Get();
     if (!coin || !runner || !coin->MoveToHero(runner->Owner())) return;
     if (engine::ParticleEffect* effect = _coinCollectParticle.Get()) effect->Play();
     AudioManager::Instance().PlayAudio("CollectCoin");
-    GameManager::Instance().CoinCollected(coin->IsDoubleCoin() ? 2 : 1);
+    RunHost::Instance().CoinCollected(coin->IsDoubleCoin() ? 2 : 1);
 }
 
 }  // namespace game

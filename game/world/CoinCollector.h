@@ -14,7 +14,7 @@ class SphereCollider;
 
 namespace game {
 
-class MainCharacterController;
+class RunnerBody;
 
 class CoinCollector : public engine::Component {
 public:
@@ -23,7 +23,7 @@ public:
     static constexpr float kScooterRadius = 1.0f;
 
     // --- Scene values --------------------------------------------------------------------------
-    engine::Ref<MainCharacterController> _character;
+    engine::Ref<RunnerBody> _character;
     engine::Ref<engine::SphereCollider> _collider;
     engine::Ref<engine::ParticleEffect> _coinCollectParticle;
 

@@ -104,7 +104,7 @@ Coin* CollectableSpawner::SpawnCoin() {
 Coin* CollectableSpawner::GetFreeCoin() {
     for (const auto& ref : _coinPool) {
         Coin* c = ref.Get();
-        if (c && !c->Owner().ActiveSelf() && !c->_isLaid) return c;
+        if (c && !c->Owner().ActiveSelf() && !c->IsLaid()) return c;
     }
     return SpawnCoin();
 }
@@ -155,7 +155,7 @@ void CollectableSpawner::LayCoins(const std::vector<Vec3>& points) {
         Coin* coin = GetFreeCoin();
         if (!coin) return;
         coin->Activate(static_cast<float>(i) * kRotateDelayStep, points[i], _isSpawnDoubleCoin);
-        coin->_isLaid = true;
+        coin->SetLaid(true);
         _activeCoins.emplace_back(coin);
     }
 }
@@ -351,7 +351,7 @@ void CollectableSpawner::DeleteCollectablesCheck(float deletePositionZ) {
             continue;
         }
         if (!coin) continue;
-        coin->_isLaid = false;
+        coin->SetLaid(false);
         if (coin->Owner().ActiveSelf()) coin->Owner().SetActive(false);
     }
     _activeCoins.resize(keep);

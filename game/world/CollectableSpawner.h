@@ -79,7 +79,7 @@ public:
     // The last coin of the latest sky batch; the scooter lands after passing it.
     engine::SceneObject* LastSkyCoin() const { return _lastSkyCoin.Get(); }
 
-    // --- State, for the level driver and for tests -----------------------------------------
+    // --- State, for the level driver and for observers -------------------------------------
     int CurrentLane() const { return _currentLane; }
     void SetCurrentLane(int lane) { _currentLane = lane; }
     float LastCoinSpawnPosZ() const { return _lastCoinSpawnPosZ; }
@@ -93,24 +93,26 @@ public:
     const std::vector<EPowerUpType>& PowerUpProbablityList() const { return _powerUpProbablityList; }
     engine::SceneObject* CollectablesContainer() const { return _collectablesContainer.Get(); }
 
-    // --- The pieces of a batch (public for tests) --------------------------------------------
-    float GetLanePositionX(int lane) const;
-    // The path of a ground batch from `start` (an arc, else a straight line); may change the lane.
+    // --- The path a ground batch would take, laying nothing --------------------------------
+    // From `start`: an arc, else a straight line; may change the lane, as a batch does.
     void GetSpawnPath(engine::Vec3 start, std::vector<engine::Vec3>& path);
-    engine::Vec3 GetCurveStartPosition(engine::Vec3 p) const;
-    void GetCurvePositions(engine::Vec3 s, std::vector<engine::Vec3>& path) const;
+    // A straight line from `p` (empty when it would start in front of an obstacle).
     void GetStraightPositions(engine::Vec3 p, std::vector<engine::Vec3>& path) const;
+    // (x, ground height + offset, z), or (x, 10, z) where there is no ground below.
     engine::Vec3 GetGroundRelativePosition(float x, float y, float z) const;
-    bool CheckPositionsFree(engine::Vec3 position, int count) const;
-    bool IsObstacleBelow(engine::Vec3 position) const;
-    EPowerUpType GetPowerSpawnType() const;
-    bool CanSpawnScooter() const;
-    int GetDifferentLane() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    float GetLanePositionX(int lane) const;
+    engine::Vec3 GetCurveStartPosition(engine::Vec3 p) const;
+    void GetCurvePositions(engine::Vec3 s, std::vector<engine::Vec3>& path) const;
+    bool CheckPositionsFree(engine::Vec3 position, int count) const;
+    bool IsObstacleBelow(engine::Vec3 position) const;
+    EPowerUpType GetPowerSpawnType() const;
+    bool CanSpawnScooter() const;
+    int GetDifferentLane() const;
     void PowerUpActivated(EPowerUpType type, float duration);
     void PowerUpDeactivated(EPowerUpType type);
     void TrySpawningCollectables(engine::Vec3 start);

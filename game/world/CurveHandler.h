@@ -28,7 +28,6 @@ public:
 
     float CurveStrengthX = 1;
     float CurveStrengthY = 1;
-    bool _isAutoCurveStarted = false;
     bool AnimateCurve = true;
     // Set by the scene; else the controller on this object, taken when the handler is enabled.
     engine::Ref<WorldBendController> CurveController;
@@ -37,6 +36,8 @@ public:
 
     void StartSlowCurve();
     void StopSlowCurve();
+    // A slow swing is running.
+    bool IsAutoCurveStarted() const { return _isAutoCurveStarted; }
 
     void OnEnable() override;
     void OnUpdate() override;
@@ -45,6 +46,7 @@ private:
     engine::Routine SlowCurve();
     engine::TweenHandle TweenStrengthX(float target);
 
+    bool _isAutoCurveStarted = false;
     engine::RoutineHandle _swing;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
@@ -74,6 +75,24 @@ void InGameBrandingGenerator::CountShowing() {
     _brandingShownCount = 0;
 }
 
+const std::shared_ptr<engine::Texture>* InGameBrandingGenerator::NextDefault(EBrandingType type) {
+    const size_t kind = static_cast<size_t>(type);
+    if (kind >= _defaultArtwork.size() || _defaultArtwork[kind].empty()) return nullptr;
+    const auto& variants = _defaultArtwork[kind];
+    const size_t index = _nextDefault[kind] % variants.size();
+    _nextDefault[kind] = index + 1;
+    return &variants[index];
+}
+
+bool InGameBrandingGenerator::ShowGeneratedDefault(engine::SceneObject& holder, EBrandingType type) {
+    const std::shared_ptr<engine::Texture>* artwork = NextDefault(type);
+    if (!artwork) return false;
+    // A brand sprite shown on an earlier lay-out no longer stands for the surface.
+    if (auto* sprite = holder.GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(nullptr);
+    ApplyTexture(holder, *artwork);
+    return true;
+}
+
 void InGameBrandingGenerator::ShowBranding(const BrandingObject& brandingObject) {
     engine::SceneObject* holder = brandingObject.Transform.Get();
     if (!holder) return;
@@ -87,49 +106,58 @@ void InGameBrandingGenerator::ShowBranding(const BrandingObject& brandingObject)
 }
 
 void InGameBrandingGenerator::ShowBridgeBoard(engine::SceneObject& holder) {
-    const engine::WorldSprite* sprite = &_brandingTextures.BrandBridgeBoardDefaultTexture;
     if (IsShowBranding()) {
         if (const engine::WorldSprite* brand = _brandingTextures.PickRandomBridgeBoardTexture()) {
-            sprite = brand;
             CountShowing();
+            ApplySprite(holder, brand);
+            return;
         }
     }
-    ApplySprite(holder, sprite);
+    if (!ShowGeneratedDefault(holder, EBrandingType::BridgeBoard)) {
+        ApplySprite(holder, &_brandingTextures.BrandBridgeBoardDefaultTexture);
+    }
 }
 
 void InGameBrandingGenerator::ShowHoarding(engine::SceneObject& holder) {
-    const engine::WorldSprite* sprite = &_brandingTextures.BrandHordingDefaultTexture;
     if (IsShowBranding()) {
         if (const engine::WorldSprite* brand = _brandingTextures.PickRandomHordingTexture()) {
-            sprite = brand;
             CountShowing();
+            ApplySprite(holder, brand);
+            return;
         }
     }
-    ApplySprite(holder, sprite);
+    if (!ShowGeneratedDefault(holder, EBrandingType::Hoarding)) {
+        ApplySprite(holder, &_brandingTextures.BrandHordingDefaultTexture);
+    }
 }
 
 void InGameBrandingGenerator::ShowPillar(engine::SceneObject& holder) {
-    std::shared_ptr<engine::Texture> texture = _brandingTextures.BrandPillarDefaultTexture;
     if (IsShowBranding()) {
         if (std::shared_ptr<engine::Texture> brand = _brandingTextures.PickRandomPillarTexture()) {
-            texture = std::move(brand);
             CountShowing();
+            ApplyTexture(holder, brand);
+            return;
         }
     }
-    ApplyTexture(holder, texture);
+    if (!ShowGeneratedDefault(holder, EBrandingType::Pillar)) {
+        ApplyTexture(holder, _brandingTextures.BrandPillarDefaultTexture);
+    }
 }
 
 void InGameBrandingGenerator::ShowShop(engine::SceneObject& holder) {
-    std::shared_ptr<engine::Texture> texture = _brandingTextures.BrandShopDefaultTexture;
     if (IsShowBranding()) {
-        if (std::shared_ptr<engine::Texture> brand = _brandingTextures.PickRandomShopTexture()) {
-            texture = std::move(brand);
-            CountShowing();
-        }
+        std::shared_ptr<engine::Texture> brand = _brandingTextures.PickRandomShopTexture();
         // The reset follows every shop pick, found or not.
         if (_shopResetAt < 0) _shopResetAt = engine::Time::GameTime() + kShopResetDelay;
+        if (brand) {
+            CountShowing();
+            ApplyTexture(holder, brand);
+            return;
+        }
     }
-    ApplyTexture(holder, texture);
+    if (!ShowGeneratedDefault(holder, EBrandingType::Shop)) {
+        ApplyTexture(holder, _brandingTextures.BrandShopDefaultTexture);
+    }
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 // The records are plain data with the member names of the JSON file; reading and checking the
 // file is LevelDataLoader's job.
 
+#include "engine/core/Channel.h"
+
 #include <string>
 #include <vector>
 
@@ -52,5 +54,10 @@ struct LevelData {
 
 // Every pattern has exactly this many columns: one per lane.
 inline constexpr int kPatternColumns = 3;
+
+// The run manager announces the level's patterns here at each game scene load (tutorial run:
+// the tutorial is not complete); the level driver listens. GameManager::OnLevelDataLoaded is
+// this channel.
+inline engine::Channel<bool, const LevelData&> OnLevelDataLoaded;
 
 }  // namespace game

@@ -2,9 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/util/Random.h"
+#include "game/foundation/RunHost.h"
 #include "game/progression/PowerUpManager.h"
-#include "game/run/GameManager.h"
-#include "game/run/MainCharacterController.h"
 #include "game/services/AudioManager.h"
 #include "game/world/BrandingHolders.h"
 #include "game/world/CollectableSpawner.h"
@@ -12,25 +11,26 @@
 #include "game/world/ObstacleGenerator.h"
 #include "game/world/PlatformGenerator.h"
 #include "game/world/PlatformSegment.h"
+#include "game/world/RunnerBody.h"
 
 namespace game {
 
 void LevelManager::OnEnable() {
-    GameManager::OnLevelDataLoaded.Subscribe(this, &LevelManager::LevelDataLoaded);
+    OnLevelDataLoaded.Subscribe(this, &LevelManager::LevelDataLoaded);
     PowerUpManager::OnActivatePowerUp.Subscribe(this, &LevelManager::PowerUpActivated);
     PowerUpManager::OnScooterPreDeactivate.Subscribe(this, &LevelManager::StopSkyCoinSpawning);
     PowerUpManager::OnDeactivatePowerUp.Subscribe(this, &LevelManager::PowerUpDeactivated);
-    MainCharacterController::CharacterEvent.OnDie.Subscribe(this, &LevelManager::OnPlayerDie);
-    MainCharacterController::CharacterEvent.OnRevive.Subscribe(this, &LevelManager::OnPlayerRevive);
+    RunnerBody::CharacterEvent.OnDie.Subscribe(this, &LevelManager::OnPlayerDie);
+    RunnerBody::CharacterEvent.OnRevive.Subscribe(this, &LevelManager::OnPlayerRevive);
 }
 
 void LevelManager::OnDisable() {
-    GameManager::OnLevelDataLoaded.Unsubscribe(this, &LevelManager::LevelDataLoaded);
+    OnLevelDataLoaded.Unsubscribe(this, &LevelManager::LevelDataLoaded);
     PowerUpManager::OnActivatePowerUp.Unsubscribe(this, &LevelManager::PowerUpActivated);
     PowerUpManager::OnScooterPreDeactivate.Unsubscribe(this, &LevelManager::StopSkyCoinSpawning);
     PowerUpManager::OnDeactivatePowerUp.Unsubscribe(this, &LevelManager::PowerUpDeactivated);
-    MainCharacterController::CharacterEvent.OnDie.Unsubscribe(this, &LevelManager::OnPlayerDie);
-    MainCharacterController::CharacterEvent.OnRevive.Unsubscribe(this, &LevelManager::OnPlayerRevive);
+    RunnerBody::CharacterEvent.OnDie.Unsubscribe(this, &LevelManager::OnPlayerDie);
+    RunnerBody::CharacterEvent.OnRevive.Unsubscribe(this, &LevelManager::OnPlayerRevive);
 }
 
 void LevelManager::LevelDataLoaded(bool isFUTE, const LevelData& levelData) {
@@ -101,9 +101,9 @@ void LevelManager::ShowBranding(PlatformSegment& segment) {
 }
 
 void LevelManager::OnUpdate() {
-    if (!GameManager::HasInstance()) return;
-    const GameManager& manager = GameManager::Instance();
-    if (!manager.IsGameStarted || manager.IsGameOver) return;
+    if (!RunHost::HasInstance()) return;
+    const RunHost& run = RunHost::Instance();
+    if (!run.IsRunStarted() || run.IsRunOver()) return;
     PlatformGenerator* platforms = _platformGenerator.Get();
     CollectableSpawner* collectables = _collectableGenerator.Get();
     if (!platforms || !_isLevelDataLoaded) return;
@@ -118,8 +118,8 @@ void LevelManager::OnUpdate() {
         platforms->DeletePlatformCheck();
         if (ObstacleGenerator* obstacles = _obstacleGenerator.Get()) obstacles->DeleteObstacleCheck(platforms->DeletePointZ());
         if (_difficultyIncreaseAt > 0 && platforms->PlatformCount() % _difficultyIncreaseAt == 0) {
-            GameManager::Instance().IncreaseDifficulty();
-            const MainCharacterController* runner = _character.Get();
+            RunHost::Instance().IncreaseDifficulty();
+            const RunnerBody* runner = _character.Get();
             if (collectables && runner && !runner->IsReachedMaxSpeed()) collectables->IncreaseSpacing(kSpacingStep);
         }
     }
@@ -135,7 +135,7 @@ void LevelManager::OnUpdate() {
 
 void LevelManager::PowerUpActivated(EPowerUpType type, float /*duration*/) {
     if (type != EPowerUpType::Scooter) return;
-    const MainCharacterController* runner = _character.Get();
+    const RunnerBody* runner = _character.Get();
     if (CollectableSpawner* collectables = _collectableGenerator.Get(); collectables && runner) {
         collectables->GenerateStartSkyCoinBatch(runner->Node().Position().z, runner->CurrentMoveSpeed() * kSkyCoinSpeedFactor);
     }
@@ -143,7 +143,7 @@ void LevelManager::PowerUpActivated(EPowerUpType type, float /*duration*/) {
 }
 
 void LevelManager::StopSkyCoinSpawning() {
-    MainCharacterController* runner = _character.Get();
+    RunnerBody* runner = _character.Get();
     const CollectableSpawner* collectables = _collectableGenerator.Get();
     if (runner && collectables) runner->StopScooterPowerUpProcess(collectables->LastSkyCoin());
     _spawnSkyCoins = false;
@@ -166,7 +166,7 @@ engine::Routine LevelManager::ReviveSequence() {
     co_await engine::WaitForSeconds(kReviveRewindDelay);
     if (PlatformGenerator* platforms = _platformGenerator.Get()) platforms->Rewind();
     co_await engine::WaitForSeconds(kReviveClearDelay);
-    if (const MainCharacterController* runner = _character.Get()) {
+    if (const RunnerBody* runner = _character.Get()) {
         const engine::Vec3 at = runner->Node().Position();
         if (PlatformGenerator* platforms = _platformGenerator.Get()) platforms->DeleteObstaclesInPlatform(at);
         if (ObstacleGenerator* obstacles = _obstacleGenerator.Get()) obstacles->DeleteObstacleAround(at, kReviveClearRadius);

@@ -24,7 +24,7 @@ namespace game {
 
 class CollectableSpawner;
 class InGameBrandingGenerator;
-class MainCharacterController;
+class RunnerBody;
 class ObstacleGenerator;
 class PlatformGenerator;
 class PlatformSegment;
@@ -39,7 +39,7 @@ public:
     static constexpr float kReviveResumeDelay = 1.05f;
 
     // --- Scene values --------------------------------------------------------------------------
-    engine::Ref<MainCharacterController> _character;
+    engine::Ref<RunnerBody> _character;
     LevelGenerationData _levelGenerationData;
     engine::Ref<PlatformGenerator> _platformGenerator;
     engine::Ref<ObstacleGenerator> _obstacleGenerator;

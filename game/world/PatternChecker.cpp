@@ -1,6 +1,5 @@
 #include "game/world/PatternChecker.h"
 
-#include "engine/util/Hash.h"
 #include "game/world/RunnerStep.h"
 
 #include <fmt/format.h>
@@ -143,9 +142,14 @@ bool SphereHits(Vec3 centre, float radius, const std::vector<CheckBox>& near, bo
 // One physics step with `action` swiped before it, as the per-step driver runs it. `z` is the
 // runner's z before the step; `near` holds the obstacles within reach of this step.
 bool Advance(RunnerStepState& s, Action action, const RunnerStepRules& rules, float z, const std::vector<CheckBox>& near) {
-    return StepRunner(s, action, rules, z, [&near](Vec3 centre, float radius, bool passTriggers) {
-        return SphereHits(centre, radius, near, passTriggers);
-    });
+    struct NearBoxes final : RunnerObstacles {
+        const std::vector<CheckBox>& boxes;
+        explicit NearBoxes(const std::vector<CheckBox>& b) : boxes(b) {}
+        bool Touches(Vec3 centre, float radius, bool passTriggers) const override {
+            return SphereHits(centre, radius, boxes, passTriggers);
+        }
+    };
+    return StepRunner(s, action, rules, z, NearBoxes(near));
 }
 
 }  // namespace
@@ -236,18 +240,6 @@ Course MakeCourse(const PatternCheckSetup& setup, const std::vector<CheckBox>& l
     return c;
 }
 
-uint64_t KeyOf(int step, const RunnerStepState& s) {
-    uint64_t h = engine::HashMix(0x51ed270b27a3ac8dULL, static_cast<uint64_t>(step));
-    h = engine::HashMix(h, engine::FloatBits(s.x));
-    h = engine::HashMix(h, engine::FloatBits(s.y));
-    h = engine::HashMix(h, engine::FloatBits(s.vy));
-    const uint64_t flags = static_cast<uint64_t>(s.current + 1) | static_cast<uint64_t>(s.target + 1) << 4 |
-                           static_cast<uint64_t>(s.previousDirection + 1) << 8 | uint64_t{s.switching} << 12 |
-                           uint64_t{s.jumping} << 13 | uint64_t{s.sliding} << 14 | uint64_t{s.slideActive} << 15 |
-                           static_cast<uint64_t>(s.block) << 16 | static_cast<uint64_t>(s.slideSteps) << 24;
-    return engine::HashMix(h, flags);
-}
-
 // A depth-first search for a way through, trying to do nothing first: most ways through need
 // few swipes, so a course with a way through is usually proved quickly. States already explored
 // at a step are not explored again (by a 64-bit key: a collision can only hide a way through,
@@ -283,7 +275,7 @@ private:
             if (a != Action::None && s.block > 1) break;  // still paused at this step
             RunnerStepState n = s;
             if (!Advance(n, a, course_.rules, z, course_.near[static_cast<size_t>(step)])) continue;
-            if (!visited_.insert(KeyOf(step + 1, n)).second) continue;
+            if (!visited_.insert(RunnerStateKey(step + 1, n)).second) continue;
             deepest_ = std::max(deepest_, step + 1);
             if (Explore(step + 1, n)) {
                 if (a != Action::None) way_.push_back({step, a});

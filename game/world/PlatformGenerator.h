@@ -83,7 +83,7 @@ public:
     void Resume();
     void StopAllMovingObstacles();
 
-    // --- State, for the level driver and for tests -----------------------------------------
+    // --- State, for the level driver and for observers -------------------------------------
     EPlatformTypes CurrentPlatformType() const { return _currentPlatformType; }
     int CurrentPlatformTypeCount() const { return _currentPlatformTypeCount; }
     PlatformSegment* LastPlatform() const;

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/progression/PowerUpManager.h"
-#include "game/run/HapticsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/HapticsManager.h"
 #include "game/world/PowerUpType.h"
 
 #include <array>

@@ -18,8 +18,6 @@
 
 #include "engine/util/Math.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace game {
@@ -75,105 +73,25 @@ struct RunnerStepState {
     }
 };
 
+// What a step tests against: whether a sphere at `centre` touches an obstacle where it stands at
+// the end of the step (trigger volumes not counted when `passTriggers`). The level checker's
+// boxes and the autopilot's view of the track are two of them.
+class RunnerObstacles {
+public:
+    virtual bool Touches(engine::Vec3 centre, float radius, bool passTriggers) const = 0;
+
+protected:
+    ~RunnerObstacles() = default;
+};
+
 // One step from `s` with `action` swiped at it, `z` being the runner's place along the track
-// before the step; `touches(centre, radius, passTriggers)` says whether a sphere there touches an
-// obstacle where it stands at the end of the step. False when the swipe is refused or the step
-// ends touching something (or a lane change would stumble); `s` is then left half-way.
-template <typename Touches>
-bool StepRunner(RunnerStepState& s, RunnerAction action, const RunnerStepRules& rules, float z, Touches&& touches) {
-    const float dt = rules.StepSeconds;
-    auto startSlide = [&s, &rules] {
-        s.sliding = true;
-        s.slideActive = true;
-        s.slideSteps = static_cast<uint16_t>(rules.SlideSteps);
-    };
-    auto stopSlide = [&s] {
-        s.sliding = false;
-        s.slideActive = false;
-        s.slideSteps = 0;
-    };
-    // The slide's timer ends between frames; counting it down first is the earlier of the two
-    // moments it can end.
-    if (s.slideActive) {
-        if (s.slideSteps <= 1) {
-            stopSlide();
-        } else {
-            --s.slideSteps;
-        }
-    }
-    if (s.block > 0) --s.block;
+// before the step. False when the swipe is refused or the step ends touching something (or a
+// lane change would stumble); `s` is then left half-way.
+bool StepRunner(RunnerStepState& s, RunnerAction action, const RunnerStepRules& rules, float z, const RunnerObstacles& obstacles);
 
-    // Vertical motion.
-    if (s.y > rules.GroundedBelow) {
-        s.vy += rules.Gravity * dt;
-    } else {
-        s.vy = 0;
-        if (s.jumping) {
-            s.jumping = false;
-            if (s.sliding) startSlide();
-        }
-    }
-
-    // The swipe.
-    switch (action) {
-        case RunnerAction::None:
-            break;
-        case RunnerAction::Left:
-        case RunnerAction::Right: {
-            if (s.block > 0) return false;
-            const int8_t dir = action == RunnerAction::Left ? -1 : 1;
-            if (s.switching) {
-                s.current = s.target;
-                if (dir == s.previousDirection) return false;
-            }
-            const int lane = s.current + dir;
-            if (lane < 0 || lane > 2) return false;
-            const engine::Vec3 side{rules.LaneX(s.current) + rules.LaneSize * dir, s.y, z + rules.SideAhead};
-            if (touches(side, rules.SideRadius, s.slideActive)) return false;  // would stumble
-            s.previousDirection = dir;
-            s.switching = true;
-            s.target = static_cast<int8_t>(lane);
-            s.block = rules.SwipePause;
-            break;
-        }
-        case RunnerAction::Jump:
-            if (s.block > 0 || s.jumping) return false;
-            if (s.sliding) stopSlide();
-            s.jumping = true;
-            s.vy = rules.JumpSpeed;
-            s.block = rules.SwipePause;
-            break;
-        case RunnerAction::Slide:
-            if (s.block > 0) return false;
-            if (s.jumping) {
-                s.sliding = true;
-                s.vy = rules.Gravity * 0.75f;  // a slide in the air drops fast and starts on landing
-            } else {
-                startSlide();
-            }
-            s.block = rules.SlidePause;
-            break;
-    }
-
-    // Lateral motion, from where the runner stands before the move.
-    float vx = 0;
-    if (s.switching) {
-        const float tx = rules.LaneX(s.target);
-        if (std::fabs(tx - s.x) < rules.LaneArrival) {
-            s.x = tx;
-            s.switching = false;
-            s.current = s.target;
-        } else {
-            vx = rules.LaneGain * (tx - s.x);
-        }
-    }
-
-    // The move (a fall comes to rest on the floor), then the probe where the runner is now.
-    s.x += vx * dt;
-    s.y = s.vy < 0 ? std::max(rules.RestHeight, s.y + s.vy * dt) : s.y + s.vy * dt;
-    s.Normalize();
-    const engine::Vec3 probe{s.x, s.y + rules.ProbeHeight, z + rules.Speed * dt};
-    return !touches(probe, rules.ProbeRadius, s.slideActive);
-}
+// The one key of a state at a step for the searches that must not explore a state twice (the
+// level checker, the autopilot): equal situations give equal keys, and a 64-bit key can only
+// ever merge two different ones by collision.
+uint64_t RunnerStateKey(int step, const RunnerStepState& s);
 
 }  // namespace game

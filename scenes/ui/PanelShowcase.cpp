@@ -1,5 +1,6 @@
 #include "scenes/ui/PanelShowcase.h"
 
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "game/catalogue/CategoryRoot.h"
@@ -8,10 +9,16 @@
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/ZarvoSettings.h"
 #include "game/progression/TutorialManager.h"
+#include "game/run/GameManager.h"
 #include "game/ui/framework/PressBackActions.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
 #include "game/ui/framework/UIToastNotification.h"
+#include "game/ui/screens/MainMenuUI.h"
+#include "game/ui/screens/MissionUIPanel.h"
+#include "game/ui/screens/PauseUIPanel.h"
+#include "game/ui/screens/PlayerProfilePanel.h"
+#include "game/ui/screens/PowerUpUIPanel.h"
 #include "scenes/ui/CatalogueLayout.h"
 
 #include <algorithm>
@@ -21,7 +28,11 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames = {"PopUpBox", "Loader", "Toast", "Tutorial", "CrossPromo", "Catalogue"};
+constexpr std::array<std::string_view, 15> kNames = {"Pause",    "Store",       "PopUpBox",  "Loader",   "Toast",
+                                                    "MainMenu", "GameOver",    "Revive",    "Missions", "SkipMission",
+                                                    "FreeCoins", "Profile",    "Tutorial",  "CrossPromo", "Catalogue"};
+// The pause screen opens this long into a run, so the HUD has something to show under it.
+constexpr float kPauseIntoRun = 2.0f;
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -42,13 +53,28 @@ void PanelShowcase::OnUpdate() {
     if (_shown) return;
     _waited += engine::Time::DeltaTime();
     if (_waited < kDelay) return;
+    if (_panel == "Pause") {
+        game::GameManager& manager = game::GameManager::Instance();
+        if (!manager.IsGameStarted) manager.StartGame();
+        if (_waited < kDelay + kPauseIntoRun) return;
+    }
     _shown = true;
     Show();
 }
 
 void PanelShowcase::Show() {
     engine::Log::Info("Showing the panel {}", _panel);
-    if (_panel == "PopUpBox") {
+    engine::World& world = engine::World::Current();
+    // A first start greets the player first; the screen asked for is looked at without it.
+    auto* menu = world.FindObjectOfType<game::MainMenuUI>();
+    if (game::UIPanel* welcome = menu ? menu->_welcomeUIPanel.Get() : nullptr; welcome && welcome->IsPanelActive) {
+        welcome->DeactivatePanel(true);
+    }
+    if (_panel == "Pause") {
+        if (auto* pause = world.FindObjectOfType<game::PauseUIPanel>(true)) pause->OnClickPauseGame();
+    } else if (_panel == "Store") {
+        if (auto* store = world.FindObjectOfType<game::PowerUpUIPanel>(true)) store->ActivatePanel(true);
+    } else if (_panel == "PopUpBox") {
         game::UIPopupBox::SetDataYesNo(game::PressBackActions::kQuitQuestion, nullptr, nullptr,
                                        game::EPanelSize::SmallPortait, false, false, game::UIType::NormalView);
     } else if (_panel == "Loader") {
@@ -82,6 +108,30 @@ void PanelShowcase::Show() {
     } else if (_panel == "Tutorial") {
         // The prompt as the tutorial raises it in front of its first obstacle.
         game::SafeInvoke(game::TutorialManager::OnPromptShown, game::TutorialManager::EActions::SwipeLeft);
+    } else if (_panel == "MainMenu") {
+        // The menu as a returning player sees it.
+        if (menu) menu->Animate();
+    } else if (_panel == "GameOver") {
+        // A run of 1200 m and 80 coins with the score doubled: the screen shows itself a second later.
+        game::GameManager::OnGameOver.Raise(1200, 80, 2);
+    } else if (_panel == "Revive") {
+        game::GameManager::OnShowTapToContinue.Raise();
+    } else if (_panel == "Missions") {
+        if (menu && menu->_missionsPanel) menu->OnClickMissions();
+    } else if (_panel == "SkipMission") {
+        if (auto* missions = engine::World::Current().FindObjectOfType<game::MissionUIPanel>()) {
+            missions->ActivatePanel(true);
+            missions->OnClickSkipMission(0);
+        }
+    } else if (_panel == "FreeCoins") {
+        if (menu) menu->OnClickFreeCoins();
+    } else if (_panel == "Profile") {
+        // The player's card as a guest without an account sees it (the account panel itself
+        // cannot be opened at all).
+        if (auto* profile = engine::World::Current().FindObjectOfType<game::PlayerProfilePanel>()) {
+            profile->UpdatePlayerProfileUI("", nullptr, false);
+            profile->ActivatePanel(true);
+        }
     }
 }
 

@@ -12,8 +12,12 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiShapes.h"
+#include "game/ui/framework/PanelContentPrompts.h"
+#include "game/ui/framework/AdsConsentPrompt.h"
+#include "game/ui/framework/SaveProblemToast.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
+#include "game/ui/framework/UISceneLoader.h"
 #include "game/ui/framework/UIToastNotification.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiPalette.h"
@@ -25,7 +29,7 @@ namespace {
 using namespace engine;
 using namespace UiKit;
 
-constexpr Vec2 kDialogButton{360, 128};
+constexpr Vec2 kDialogButton{320, 128};
 
 SceneObject& BuildPopUpBox(SceneObject* parent) {
     SceneObject& root = CreateUiObject(game::UIPopupBox::kClassName, parent);
@@ -107,6 +111,23 @@ SceneObject& BuildLoader(SceneObject* parent) {
     return root;
 }
 
+// The scene loader: the loader's look, with no caption, above everything.
+SceneObject& BuildSceneLoader(SceneObject* parent) {
+    SceneObject& root = CreateUiObject(game::UISceneLoader::kClassName, parent);
+    ScreenCanvas(root, 2000);
+    root.AddComponent<OpacityGroup>();
+    Scrim(root).SetColor(Color(0.02f, 0.03f, 0.06f, 0.35f));
+    SceneObject& badge = Ui("Badge", root);
+    LayoutRect::Of(badge).Place({0.5f, 0.5f}, {0, 0}, {260, 260});
+    RoundedPanel(badge, UiPalette::Panel, 1.2f);
+    SceneObject& spinner = Ui("Loader", badge);
+    LayoutRect::Of(spinner).Place({0.5f, 0.5f}, {0, 0}, {170, 170});
+    auto& loader = root.AddComponent<game::UISceneLoader>();
+    loader.IsActiveOnStart = false;
+    loader.Loader = &Icon(spinner, UiIcon::Spinner, UiPalette::Gold);
+    return root;
+}
+
 SceneObject& BuildToast(SceneObject* parent) {
     SceneObject& root = CreateUiObject(game::UIToastNotification::kClassName, parent);
     ScreenCanvas(root, kToastSortingOrder);
@@ -135,6 +156,7 @@ void RegisterStandardPanelTemplates() {
     Templates::Register(game::UIPopupBox::kResourcePath, BuildPopUpBox);
     Templates::Register(game::UILoader::kResourcePath, BuildLoader);
     Templates::Register(game::UIToastNotification::kResourcePath, BuildToast);
+    Templates::Register(game::UISceneLoader::kResourcePath, BuildSceneLoader);
 }
 
 void AttachUiToRenderer(Engine& engine) {
@@ -148,9 +170,19 @@ void BuildUiRoot() {
         events.AddComponent<EventSystem>();
         world.MarkKeepAlive(events);
     }
+    // What the interface does for the layers below it: the advert-consent question and the
+    // toast when progress cannot be saved.
+    if (!world.Find(kUiServicesName)) {
+        SceneObject& services = SceneObject::Create(kUiServicesName);
+        services.AddComponent<game::AdsConsentPrompt>();
+        services.AddComponent<game::SaveProblemToast>();
+        world.MarkKeepAlive(services);
+    }
     KeepContainer(world, game::UIPopupBox::kContainerName);
     KeepContainer(world, game::UILoader::kContainerName);
     KeepContainer(world, game::UIToastNotification::kContainerName);
+    // What remote content asks to show goes to the panels from here on.
+    game::PanelContentPrompts::ServeFromPanels();
 }
 
 }  // namespace scenes

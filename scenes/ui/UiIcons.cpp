@@ -170,36 +170,45 @@ float SpinnerCoverage(Vec2 p, float pixel) {
     return coverage;
 }
 
+std::vector<uint8_t> DrawAtlas() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+    for (int i = 0; i < static_cast<int>(UiIcon::Count); ++i) {
+        const auto icon = static_cast<UiIcon>(i);
+        const int x0 = (i % kColumns) * UiIcons::kCellSize;
+        const int y0 = (i / kColumns) * UiIcons::kCellSize;
+        for (int py = 0; py < UiIcons::kCellSize; ++py) {
+            for (int px = 0; px < UiIcons::kCellSize; ++px) {
+                const Vec2 p{(px + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels,
+                             (py + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels};
+                const float a = icon == UiIcon::Spinner ? SpinnerCoverage(p, kUnitPixels)
+                                                        : std::clamp(0.5f - Shape(icon, p) * kUnitPixels, 0.0f, 1.0f);
+                uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
+                out[0] = out[1] = out[2] = 255;
+                out[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+            }
+        }
+    }
+    return pixels;
+}
+
+// The icons' places in the atlas; its pixels are drawn when first read (never, headless).
 struct IconAtlas {
     std::array<engine::Sprite, static_cast<size_t>(UiIcon::Count)> sprites;
 
     IconAtlas() {
-        std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+        auto texture = engine::Texture::Deferred("UiIcons", kAtlasWidth, kAtlasHeight, DrawAtlas);
+        texture->SetFilter(engine::TextureFilter::Bilinear);
+        texture->SetWrap(engine::TextureWrap::Clamp);
         for (int i = 0; i < static_cast<int>(UiIcon::Count); ++i) {
-            const auto icon = static_cast<UiIcon>(i);
             const int x0 = (i % kColumns) * UiIcons::kCellSize;
             const int y0 = (i / kColumns) * UiIcons::kCellSize;
-            for (int py = 0; py < UiIcons::kCellSize; ++py) {
-                for (int px = 0; px < UiIcons::kCellSize; ++px) {
-                    const Vec2 p{(px + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels,
-                                 (py + 0.5f - UiIcons::kCellSize * 0.5f) / kUnitPixels};
-                    const float a = icon == UiIcon::Spinner ? SpinnerCoverage(p, kUnitPixels)
-                                                            : std::clamp(0.5f - Shape(icon, p) * kUnitPixels, 0.0f, 1.0f);
-                    uint8_t* out = &pixels[(static_cast<size_t>(y0 + py) * kAtlasWidth + static_cast<size_t>(x0 + px)) * 4];
-                    out[0] = out[1] = out[2] = 255;
-                    out[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
-                }
-            }
             engine::Sprite& s = sprites[static_cast<size_t>(i)];
             s.uv = {static_cast<float>(x0) / kAtlasWidth, static_cast<float>(y0) / kAtlasHeight,
                     static_cast<float>(x0 + UiIcons::kCellSize) / kAtlasWidth,
                     static_cast<float>(y0 + UiIcons::kCellSize) / kAtlasHeight};
             s.size = {static_cast<float>(UiIcons::kCellSize), static_cast<float>(UiIcons::kCellSize)};
+            s.texture = texture;
         }
-        auto texture = engine::Texture::Create("UiIcons", kAtlasWidth, kAtlasHeight, std::move(pixels));
-        texture->SetFilter(engine::TextureFilter::Bilinear);
-        texture->SetWrap(engine::TextureWrap::Clamp);
-        for (engine::Sprite& s : sprites) s.texture = texture;
     }
 };
 

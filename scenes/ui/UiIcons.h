@@ -1,6 +1,6 @@
 #pragma once
-// The interface's icons, drawn in code into one atlas at first use (the game ships no image
-// files): white shapes with anti-aliased edges and cut-out details, tinted by the image that
+// The interface's icons, drawn in code into one atlas when its pixels are first read (the game
+// ships no image files; a headless run never draws them): white shapes with anti-aliased edges and cut-out details, tinted by the image that
 // shows them. One texture, so a screen full of icons draws in one batch.
 
 #include "engine/ui/Sprite.h"

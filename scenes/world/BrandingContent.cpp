@@ -27,12 +27,13 @@ game::Textures_CD Entry(std::string id, int index, int rest, bool sprite) {
     return entry;
 }
 
-}  // namespace
-
 const std::shared_ptr<engine::Texture>& BrandBlank() {
     static const std::shared_ptr<engine::Texture> blank = engine::Texture::Filled("Brand Blank", 4, 4, Palette::HoardingBlank);
     return blank;
 }
+
+}  // namespace
+
 
 void SetUpBranding(game::InGameBrandingGenerator& generator) {
     generator._coolDownAfterCount = kCoolDownAfterCount;

@@ -5,19 +5,13 @@
 // The brand pictures are the bundled content's hoarding artwork (2:1, 256 x 128), fetched through
 // the download cache under the content origin; they dress hoardings and shop fronts, whose
 // surfaces share that shape. Bridge boards (5:1) and pillars (1:5) have no brand artwork of
-// their shape, so they keep their defaults. Each kind's default is a plain board in the
-// holders' own blank colour, so a holder that showed a brand on an earlier lay-out of its
-// segment goes back to blank.
+// their shape, so they keep their defaults. The game's generated boards (BoardArtwork) are every
+// kind's default; the collection's own default, a plain board in the holders' blank colour, only
+// stands behind them for a kind without generated boards.
 //
 // Rules: at most 6 brand showings, then 15 s of defaults; a hoarding rests 8 s after it is
 // shown, a shop front 12 s, except the first shop entry, which drops to 5 s a second after any
 // shop pick.
-
-#include <memory>
-
-namespace engine {
-class Texture;
-}
 
 namespace game {
 class InGameBrandingGenerator;
@@ -26,8 +20,5 @@ class InGameBrandingGenerator;
 namespace scenes {
 
 void SetUpBranding(game::InGameBrandingGenerator& generator);
-// The holders' blank board, every kind's default. Holders are built showing it, so that their
-// materials hold a base map from the start and dressing them during play allocates nothing.
-const std::shared_ptr<engine::Texture>& BrandBlank();
 
 }  // namespace scenes

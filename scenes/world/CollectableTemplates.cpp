@@ -6,6 +6,7 @@
 #include "engine/render/MaterialProperty.h"
 #include "game/world/Coin.h"
 #include "game/world/PowerUpType.h"
+#include "game/world/Rotate.h"
 #include "scenes/world/Palette.h"
 #include "scenes/world/PropMesh.h"
 #include "scenes/world/WorldTuning.h"
@@ -91,6 +92,7 @@ engine::SceneObject& BuildCoin(engine::SceneObject* parent) {
     AddVisual(pair, "Half 0", half, CoinMaterial(), coin._halfOffset * -1.0f);
     AddVisual(pair, "Half 1", half, CoinMaterial(), coin._halfOffset);
     coin._doubleCoinContainer = &pair;
+    FadeWhenPassed(root);
     pair.SetActive(false);
     root.SetActive(false);
     return root;
@@ -103,7 +105,9 @@ engine::SceneObject& BuildPickup(EPowerUpType type, engine::SceneObject* parent)
     root.AddComponent<engine::SphereCollider>(kPickupRadius).SetTrigger(true);
     root.AddComponent<game::PowerUpType>().Type = type;
     engine::Mesh& look = CachedMesh(PickupTemplateName(type), [type](PropMesh& m) { PickupLook(m, type); });
-    AddVisual(root, "Look", look, WorldMaterial());
+    // The look spins on the spot, so a pickup reads as something to take, not as a prop.
+    AddVisual(root, "Look", look, WorldMaterial()).AddComponent<game::Rotate>();
+    FadeWhenPassed(root);
     root.SetActive(false);
     return root;
 }

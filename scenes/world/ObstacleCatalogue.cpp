@@ -215,6 +215,7 @@ engine::SceneObject& BuildObstacle(const ObstacleVariant& variant, engine::Scene
     // The look is drawn by the root itself: one object per obstacle keeps switching them cheap.
     engine::Mesh& look = CachedMesh(ObstacleTemplateName(variant), [&](PropMesh& m) { variant.BuildLook(m); });
     root.AddComponent<engine::MeshRenderer>(&look, WorldMaterial());
+    FadeWhenPassed(root);
     root.SetActive(false);
     return root;
 }

@@ -6,6 +6,8 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/world/CameraProximityFade.h"
+#include "scenes/world/WorldTuning.h"
 
 namespace scenes {
 
@@ -113,6 +115,13 @@ std::shared_ptr<engine::Material> GlowMaterial() {
 
 std::shared_ptr<engine::Material> OwnMaterial(std::string name, Color color) {
     return engine::Material::Create(std::move(name), color);
+}
+
+void FadeWhenPassed(engine::SceneObject& root) {
+    auto& fade = root.AddComponent<game::CameraProximityFade>();
+    fade._opaqueDistance = kPassedOpaqueDistance;
+    fade._fadedDistance = kPassedFadedDistance;
+    fade._fadedAlpha = 0.0f;
 }
 
 engine::SceneObject& AddVisual(engine::SceneObject& parent, std::string name, engine::Mesh& mesh,

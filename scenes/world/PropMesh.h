@@ -73,6 +73,10 @@ std::shared_ptr<engine::Material> GlowMaterial();
 // A material of one's own, for surfaces that change on their own (brand holders).
 std::shared_ptr<engine::Material> OwnMaterial(std::string name, engine::Color color);
 
+// Makes `root` and its children fade out once the runner has passed them and they near the
+// camera (the world's passed-object distances, WorldTuning), so they never cover the runner.
+void FadeWhenPassed(engine::SceneObject& root);
+
 // Adds a child object that draws `mesh` with `material`.
 engine::SceneObject& AddVisual(engine::SceneObject& parent, std::string name, engine::Mesh& mesh,
                                std::shared_ptr<engine::Material> material, engine::Vec3 localPosition = {});

@@ -8,10 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/BrandingHolders.h"
+#include "game/world/FadeOnCameraNear.h"
 #include "game/world/MovingObstacle.h"
 #include "game/world/PlatformSegment.h"
 #include "game/world/PlatformVisibleTrigger.h"
-#include "scenes/world/BrandingContent.h"
 #include "scenes/world/ObstacleCatalogue.h"
 #include "scenes/world/Palette.h"
 #include "scenes/world/PropMesh.h"
@@ -42,13 +42,33 @@ struct Holder {
     Vec3 position;
     Vec2 size;
     Vec3 euler;  // the quad faces -z before turning
+    int overhead = -1;  // the overhead structure it hangs on, if any
 };
 
-// What a scenery builder fills: the lit mesh, the glowing mesh and the brand holders.
+// A structure across the track above the runner (a name board, a footbridge, a sign gantry): an
+// object of its own at `z`, with its pieces in its own space, that fades out as the camera comes
+// up to it, so it never fills the top of the screen as the camera passes under it.
+struct Overhead {
+    float z = 0;
+    PropMesh mesh;
+};
+
+// What a scenery builder fills: the lit mesh, the glowing mesh, the overhead structures and the
+// brand holders.
 struct Scenery {
     PropMesh solid;
     PropMesh glow;
+    std::vector<Overhead> overhead;
     std::vector<Holder> holders;
+
+    // Starts an overhead structure at `z`; its pieces are given in the segment's space.
+    int BeginOverhead(float z) {
+        overhead.push_back({z, {}});
+        return static_cast<int>(overhead.size()) - 1;
+    }
+    void OverheadBox(int index, Vec3 centre, Vec3 size, Color color) {
+        overhead[static_cast<size_t>(index)].mesh.Box(centre - Vec3{0, 0, overhead[static_cast<size_t>(index)].z}, size, color);
+    }
 };
 
 float LengthOf(const SegmentPlan& plan) { return plan.Length > 0 ? plan.Length : kSegmentLength; }
@@ -129,6 +149,8 @@ void StationScenery(const SegmentPlan& plan, Scenery& s) {
     const float roofFrom = plan.Section == EPlatformSections::Start ? 6.0f : 0.0f;
     const float roofTo = plan.Section == EPlatformSections::Exit ? 22.0f : L;
     s.solid.Box({1.2f, G + 6.3f, (roofFrom + roofTo) * 0.5f}, {13.4f, 0.35f, roofTo - roofFrom}, P::Roof);
+    // Seen from a scooter's flight the roof is a gravelled flat roof, not a pale band.
+    s.solid.Box({1.2f, G + 6.49f, (roofFrom + roofTo) * 0.5f}, {13.0f, 0.04f, roofTo - roofFrom - 0.3f}, P::Gravel);
     for (float z : {roofFrom, roofTo}) s.solid.Box({1.2f, G + 6.1f, z}, {13.6f, 0.35f, 0.3f}, P::RoofTrim);
     int pillar = 0;
     for (float z = roofFrom + 3.75f; z < roofTo; z += 7.5f, ++pillar) {
@@ -149,9 +171,10 @@ void StationScenery(const SegmentPlan& plan, Scenery& s) {
             s.solid.Box({-4.3f, G - 0.2f - 0.25f * static_cast<float>(i), 1.0f + 0.45f * static_cast<float>(i)},
                         {1.6f, 0.25f, 0.45f}, P::ConcreteDark);
         }
-        s.solid.Box({0, G + 5.6f, roofFrom}, {0.1f, 1.1f, 0.1f}, P::Steel);
-        s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 4.8f, roofFrom - 0.1f}, {6.0f, 1.2f}, {}});
-        s.solid.Box({0, G + 4.8f, roofFrom}, {6.3f, 1.45f, 0.12f}, P::RoofTrim);
+        const int board = s.BeginOverhead(roofFrom);
+        s.OverheadBox(board, {0, G + 5.6f, roofFrom}, {0.1f, 1.1f, 0.1f}, P::Steel);
+        s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 4.8f, roofFrom - 0.1f}, {6.0f, 1.2f}, {}, board});
+        s.OverheadBox(board, {0, G + 4.8f, roofFrom}, {6.3f, 1.45f, 0.12f}, P::RoofTrim);
     }
     if (plan.Section == EPlatformSections::Exit) {
         s.solid.Box({7.2f, G + 2.0f, 26.0f}, {0.2f, 4.0f, 0.2f}, P::SteelDark);
@@ -258,9 +281,10 @@ void CrossingScenery(const SegmentPlan& plan, Scenery& s) {
     if (plan.Section == EPlatformSections::Start) {
         // A footbridge over the road, with a board for brand artwork.
         for (float x : {-4.0f, 4.0f}) s.solid.Box({x, G + 3.0f, 5.0f}, {0.5f, 6.0f, 0.5f}, P::SteelDark);
-        s.solid.Box({0, G + 6.2f, 5.0f}, {9.0f, 0.5f, 2.2f}, P::Steel);
-        s.solid.Box({0, G + 6.9f, 4.0f}, {9.0f, 0.9f, 0.1f}, P::Glass);
-        s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 5.4f, 3.87f}, {6.0f, 1.1f}, {}});
+        const int bridge = s.BeginOverhead(5.0f);
+        s.OverheadBox(bridge, {0, G + 6.2f, 5.0f}, {9.0f, 0.5f, 2.2f}, P::Steel);
+        s.OverheadBox(bridge, {0, G + 6.9f, 4.0f}, {9.0f, 0.9f, 0.1f}, P::Glass);
+        s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 5.4f, 3.87f}, {6.0f, 1.1f}, {}, bridge});
     }
 }
 
@@ -282,10 +306,11 @@ void HighwayScenery(const SegmentPlan& plan, Scenery& s) {
         // A sign gantry across the road with a board for brand artwork.
         const float z = 15.0f;
         for (float x : {-4.3f, 4.3f}) s.solid.Box({x, G + 3.4f, z}, {0.35f, 6.8f, 0.35f}, P::Steel);
-        s.solid.Box({0, G + 6.6f, z}, {9.0f, 0.45f, 0.45f}, P::Steel);
-        s.solid.Box({0, G + 6.95f, z}, {9.0f, 0.2f, 0.2f}, P::SteelDark);
-        s.solid.Box({0, G + 5.75f, z + 0.05f}, {6.4f, 1.5f, 0.1f}, P::CarGreen);
-        s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 5.75f, z - 0.02f}, {6.0f, 1.3f}, {}});
+        const int gantry = s.BeginOverhead(z);
+        s.OverheadBox(gantry, {0, G + 6.6f, z}, {9.0f, 0.45f, 0.45f}, P::Steel);
+        s.OverheadBox(gantry, {0, G + 6.95f, z}, {9.0f, 0.2f, 0.2f}, P::SteelDark);
+        s.OverheadBox(gantry, {0, G + 5.75f, z + 0.05f}, {6.4f, 1.5f, 0.1f}, P::CarGreen);
+        s.holders.push_back({EBrandingType::BridgeBoard, {0, G + 5.75f, z - 0.02f}, {6.0f, 1.3f}, {}, gantry});
     }
     if (plan.Section == EPlatformSections::Start) {
         for (float z = 2.0f; z < 12.0f; z += 2.5f) s.solid.Box({-3.0f, G + 0.02f, z}, {0.5f, 0.03f, 1.0f}, P::Taxi, {0, 40, 0});
@@ -401,6 +426,7 @@ engine::SceneObject& BuildAttached(const AttachedSpec& a, engine::SceneObject& p
         engine::Mesh& lights = CachedMesh(meshName + "/Lights", [&](PropMesh& m) { LightLook(m, a.Kind); });
         AddVisual(o, "Lights", lights, GlowMaterial());
     }
+    FadeWhenPassed(o);
     if (IsVehicle(a.Kind)) {
         o.SetTag("MovingObstacle");
         auto& mover = o.AddComponent<game::MovingObstacle>();
@@ -411,11 +437,21 @@ engine::SceneObject& BuildAttached(const AttachedSpec& a, engine::SceneObject& p
 
 game::CheckBox Solid(Vec3 min, Vec3 max) { return {min, max, false}; }
 
+// Gives the renderer its own material with the slots that branding and fading write ("_BaseMap"
+// texture and colour) already there, so that dressing or fading it while the track is laid and
+// passed allocates nothing.
+void PrepareOwnSurface(engine::MeshRenderer& renderer) {
+    engine::Material* material = renderer.GetMaterial();
+    material->SetTexture(engine::MaterialProperty::kBaseMap, nullptr);
+    material->SetColor(engine::MaterialProperty::kBaseMap, material->GetColor(engine::MaterialProperty::kBaseColor));
+}
+
 // A template's scenery, built once per process: its meshes in the mesh library and where its
 // brand holders go.
 struct BuiltScenery {
     engine::Mesh* solid = nullptr;
     engine::Mesh* glow = nullptr;
+    std::vector<std::pair<float, engine::Mesh*>> overhead;  // z and mesh of each structure
     std::vector<Holder> holders;
 };
 
@@ -428,6 +464,10 @@ const BuiltScenery& SceneryOf(const SegmentPlan& plan) {
     BuiltScenery& b = built[name];
     b.solid = &scenery.solid.Register(name + "/Scenery");
     if (!scenery.glow.IsEmpty()) b.glow = &scenery.glow.Register(name + "/Lights");
+    for (size_t i = 0; i < scenery.overhead.size(); ++i) {
+        const Overhead& o = scenery.overhead[i];
+        b.overhead.emplace_back(o.z, &o.mesh.Register(name + "/Overhead/" + std::to_string(i)));
+    }
     b.holders = std::move(scenery.holders);
     return b;
 }
@@ -550,21 +590,33 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
     root.AddComponent<engine::MeshRenderer>(scenery.solid, WorldMaterial());
     if (scenery.glow) root.AddComponent<engine::MeshRenderer>(scenery.glow, GlowMaterial());
 
+    std::vector<engine::SceneObject*> overhead;
+    for (const auto& [z, mesh] : scenery.overhead) {
+        engine::SceneObject& o = engine::SceneObject::Create("Overhead " + std::to_string(overhead.size() + 1), &root);
+        o.Node().SetLocalPosition({0, 0, z});
+        // Its own material from the start, with the fade's colour slot: fading it while the track
+        // is laid and passed allocates nothing.
+        auto& look = o.AddComponent<engine::MeshRenderer>(mesh, WorldMaterial());
+        PrepareOwnSurface(look);
+        o.AddComponent<game::FadeOnCameraNear>();
+        overhead.push_back(&o);
+    }
+
     if (!scenery.holders.empty()) {
         auto& holders = root.AddComponent<game::BrandingHolders>();
         engine::SceneObject& branding = engine::SceneObject::Create("Branding", &root);
         int index = 0;
         for (const Holder& h : scenery.holders) {
-            engine::SceneObject& holder =
-                engine::SceneObject::Create("Brand " + std::to_string(++index), &branding);
-            holder.Node().SetLocalPosition(h.position);
+            // A board on an overhead structure hangs on it, and fades with it.
+            const bool hangs = h.overhead >= 0;
+            engine::SceneObject& holder = engine::SceneObject::Create(
+                "Brand " + std::to_string(++index), hangs ? overhead[static_cast<size_t>(h.overhead)] : &branding);
+            const float z = hangs ? scenery.overhead[static_cast<size_t>(h.overhead)].first : 0.0f;
+            holder.Node().SetLocalPosition(h.position - Vec3{0, 0, z});
             holder.Node().SetLocalEulerAngles(h.euler);
             holder.Node().SetLocalScale({h.size.x, h.size.y, 1});
-            // Its own material, showing the blank board as the generator's defaults do, so that
-            // dressing it during play neither copies the material nor grows its properties.
-            auto material = OwnMaterial("Brand Holder", engine::Color::White());
-            material->SetTexture(engine::MaterialProperty::kBaseMap, BrandBlank());
-            holder.AddComponent<engine::MeshRenderer>("Quad", material).GetMaterial();
+            auto& surface = holder.AddComponent<engine::MeshRenderer>("Quad", OwnMaterial("Brand Holder", P::HoardingBlank));
+            PrepareOwnSurface(surface);
             if (h.type == EBrandingType::Hoarding || h.type == EBrandingType::BridgeBoard) {
                 holder.AddComponent<engine::SpriteRenderer>();
             }

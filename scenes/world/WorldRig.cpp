@@ -14,6 +14,8 @@
 #include "game/world/PlatformSegment.h"
 #include "game/world/PowerUpCollector.h"
 #include "game/world/Train.h"
+#include "scenes/world/BoardArtwork.h"
+#include "scenes/world/CloudLayer.h"
 #include "scenes/world/CollectableTemplates.h"
 #include "scenes/world/Palette.h"
 #include "scenes/world/SegmentCatalogue.h"
@@ -101,8 +103,11 @@ WorldRig BuildWorldRig(engine::SceneObject* parent, engine::SceneObject& runner,
     for (game::PowerUpDetails& details : collectables._powerUpDetails) details.Template = PickupTemplateName(details.PowerUpType);
     rig.Collectables = &collectables;
 
+    BuildCloudLayer(&root, runner);
+
     rig.Branding = &engine::SceneObject::Create("BrandingGenerator", &root).AddComponent<game::InGameBrandingGenerator>();
     SetUpBranding(*rig.Branding);
+    rig.Branding->_defaultArtwork = BoardArtwork();
 
     auto& level = engine::SceneObject::Create("LevelManager", &root).AddComponent<game::LevelManager>();
     level._character = character;

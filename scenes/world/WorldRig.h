@@ -1,8 +1,8 @@
 #pragma once
 // Builds the world of the game scene: the level driver with the platform generator, the obstacle
-// generator, the coin spawner and the branding generator, the train, the tutorial segment and the
-// coin arc, wired together and set up with the world's tuning and data (repetition ranges and
-// pickup weights from the resources). The three travelling points (look-ahead, clean-up, coin
+// generator, the coin spawner and the branding generator, the train, the tutorial segment, the
+// coin arc and the scooter flight's cloud layer, wired together and set up with the world's tuning
+// and data (repetition ranges and pickup weights from the resources). The three travelling points (look-ahead, clean-up, coin
 // spawn) are children of the runner's object, so they travel with it.
 //
 // The runner's own collectors (coin sphere, pickup trigger) are added by AddRunnerCollectors, on

@@ -57,6 +57,14 @@ inline constexpr float kBusDriveSeconds = 4.6f;
 // The train's rear end (its end point) lies this far behind its front along +z.
 inline constexpr float kTrainLength = 24.0f;
 
+// --- What the runner has passed ------------------------------------------------------------------
+// Coins, pickups and obstacles fade out as they pass between the runner and the camera, measured
+// from the camera, which follows about 6.4 units behind the runner (further at a head start's
+// speed): whole up to where the runner is, gone a unit and a half nearer the camera, before they
+// could cover the runner or fill the screen.
+inline constexpr float kPassedOpaqueDistance = 6.0f;
+inline constexpr float kPassedFadedDistance = 4.5f;
+
 // --- Coins -------------------------------------------------------------------------------------
 // The coin spawn point travels this far ahead of the runner: two segments, so batches are laid on
 // segments that exist (the track reaches four segments ahead) and before they come into view.

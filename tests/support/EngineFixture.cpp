@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsSaver.h"
 
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ void EngineFixture::SetUp() {
     capture_ = static_cast<engine::CaptureLogSink*>(engine::Log::AddSink(std::make_unique<engine::CaptureLogSink>()));
     engine::Log::SetEnabled(true);
     engine_ = std::make_unique<engine::Engine>(options_);
+    engine_->AddSubsystem<engine::PrefsSaver>();
     engine_->AddInputSource(&script_);
 }
 
@@ -31,6 +33,7 @@ void EngineFixture::Restart() {
     engine::Prefs::Close();
     engine::Prefs::Open(dataDir_ / "prefs.json");
     engine_ = std::make_unique<engine::Engine>(options_);
+    engine_->AddSubsystem<engine::PrefsSaver>();
     engine_->AddInputSource(&script_);
 }
 

@@ -180,7 +180,10 @@ void UIPanel::OnCreate() {
     if (IsActiveOnStart) {
         ActivatePanel(true);
     } else {
+        // Input off now, not from the hide's first step a frame later: an invisible panel must
+        // not catch the presses of the frame it was made in.
         CanvasGroup().SetAlpha(0);
+        DeactivateControl();
         DeactivatePanel(true);
     }
     for (const engine::Ref<engine::Button>& ref : BackButtons) {

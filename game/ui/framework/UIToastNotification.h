@@ -6,6 +6,7 @@
 // layout's.
 
 #include "engine/routine/Routine.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ui/framework/DefinedPanel.h"
 #include "game/ui/framework/UIPanel.h"
 

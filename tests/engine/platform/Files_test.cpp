@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -138,6 +142,106 @@ TEST(FilesTest, FoldersDeleteMoveAndSortedListing) {
     EXPECT_TRUE(Files::Delete(dir / "Save/Image/b.png"));  // already gone
     EXPECT_FALSE(Files::Delete(dir / "Save"));             // not empty
     EXPECT_FALSE(Files::CreateFolders(dir / "Save/Image/c.png"));  // a file is in the way
+}
+
+// State files are read only as the regular files they should be, and only up to a cap.
+TEST(FilesTest, StateFilesRefuseLinksOtherKindsAndOversizedFiles) {
+    TempFolder dir;
+    ASSERT_TRUE(Files::WriteText(dir / "save", "0123456789"));
+    ASSERT_TRUE(Files::WriteText(dir / "secret", "not to be read through a link"));
+    fs::create_symlink(dir / "secret", dir / "link");
+    fs::create_symlink(dir / "gone", dir / "dangling");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);  // opening it must not wait for a writer
+
+    struct Case {
+        const char* name;
+        size_t cap;
+        bool ok;
+        bool notFound;
+        const char* error;  // a fragment of the error
+    };
+    const Case cases[] = {
+        {"save", 10, true, false, ""},
+        {"save", 9, false, false, "is larger than 9 bytes"},
+        {"link", 100, false, false, "is a symbolic link"},
+        {"dangling", 100, false, false, "is a symbolic link"},
+        {"folder", 100, false, false, "is not a regular file"},
+        {"pipe", 100, false, false, "is not a regular file"},
+        {"missing", 100, false, true, "missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = Files::ReadStateFile(dir / c.name, c.cap);
+        EXPECT_EQ(read.ok, c.ok);
+        EXPECT_EQ(read.notFound, c.notFound);
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+        if (c.ok) EXPECT_EQ(std::string(read.value.begin(), read.value.end()), "0123456789");
+        else EXPECT_TRUE(read.value.empty());
+    }
+}
+
+TEST(FilesTest, ABatchReplacesItsFilesInOrderAndLeavesNoTemporaries) {
+    TempFolder dir;
+    fs::create_directory(dir / "Save");
+    ASSERT_TRUE(Files::WriteText(dir / "Save" / "a", "old a"));
+    ASSERT_TRUE(Files::WriteText(dir / "b", "old b"));
+    ::chmod((dir / "b").c_str(), 0600);
+    {
+        FileBatch batch;
+        ASSERT_TRUE(batch.Add(dir / "Save" / "a", std::string_view("new a")));
+        ASSERT_TRUE(batch.Add(dir / "b", std::string_view("new b")));
+        // Nothing is replaced before the commit.
+        EXPECT_EQ(Files::ReadText(dir / "Save" / "a").value, "old a");
+        std::vector<std::string> seen;
+        const FileStatus status = batch.Commit([&](size_t i) {
+            seen.push_back(Files::ReadText(dir / "Save" / "a").value + "|" + Files::ReadText(dir / "b").value + "@" +
+                           std::to_string(i));
+        });
+        ASSERT_TRUE(status) << status.error;
+        EXPECT_EQ(seen, (std::vector<std::string>{"new a|old b@0", "new a|new b@1"}));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "b").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the replaced file's permissions are kept";
+
+    // A batch dropped before its commit, or failing in it, removes what it wrote.
+    {
+        FileBatch dropped;
+        ASSERT_TRUE(dropped.Add(dir / "b", std::string_view("never")));
+    }
+    {
+        FileBatch failing;
+        ASSERT_TRUE(failing.Add(dir / "b", std::string_view("never either")));
+        fs::create_directory(dir / "Save" / "c");
+        ASSERT_TRUE(failing.Add(dir / "Save" / "c" / "x", std::string_view("x")));
+        fs::remove_all(dir / "Save" / "c");  // its temporary goes with it: that rename fails
+        EXPECT_FALSE(failing.Commit());
+    }
+    EXPECT_EQ(Files::ReadText(dir / "Save" / "a").value, "new a");
+    for (const fs::path& folder : {dir.Path(), dir / "Save"}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST(FilesTest, StaleTemporariesOfDeadWritersAreRemoved) {
+    TempFolder dir;
+    // A process id that is certainly not running any more: a child that has been reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string names[] = {".prefs.json.tmp-" + dead + "-0", ".prefs.json.tmp-" + dead + "-7",
+                                 ".prefs.json.tmp-1-0",  // pid 1 runs: its write may be under way
+                                 ".other.tmp-" + dead + "-0", "prefs.json"};
+    for (const std::string& name : names) ASSERT_TRUE(Files::WriteText(dir / name, "x"));
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "prefs.json"), 2);
+    EXPECT_FALSE(Files::Exists(dir / names[0]));
+    EXPECT_FALSE(Files::Exists(dir / names[1]));
+    for (int i = 2; i < 5; ++i) EXPECT_TRUE(Files::Exists(dir / names[i])) << names[i];
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace engine {
@@ -125,6 +126,7 @@ TEST_F(PrefsTest, CorruptFileIsLoggedAndKeptAsideNotOverwritten) {
         SCOPED_TRACE(content);
         log_->Clear();
         ASSERT_TRUE(Files::WriteText(File(), content));
+        ASSERT_TRUE(Files::Delete(dir_ / "prefs.json.bak"));  // no second copy to fall back to
         {
             PrefsStore store(File());
             EXPECT_FALSE(store.HasKey("IsMute"));
@@ -136,6 +138,59 @@ TEST_F(PrefsTest, CorruptFileIsLoggedAndKeptAsideNotOverwritten) {
         }
         EXPECT_EQ(Files::ReadText(dir_ / "prefs.json.corrupt").value, content);
         EXPECT_EQ(PrefsStore(File()).GetInt("IsMute", -1), 0);
+    }
+}
+
+// One damaged file costs at most the last frame's changes: the store starts from the second copy
+// that every write leaves, and whatever is in the way is refused as it is, never followed.
+TEST_F(PrefsTest, AnUnreadableFileFallsBackToTheSecondCopy) {
+    ASSERT_TRUE(Files::WriteText(dir_ / "elsewhere", R"({"IsMute": 1})"));
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool keptAside;  // a regular file is moved aside as .corrupt
+    };
+    const Case cases[] = {
+        {"truncated", [&] { fs::resize_file(File(), 7); }, true},
+        {"overwritten with bytes", [&] { Files::WriteText(File(), std::string("\x00\xff garbage", 10)); }, true},
+        {"larger than the cap", [&] { Files::WriteText(File(), "{\"a\":\"" + std::string(PrefsStore::kMaxFileBytes, 'x') + "\"}"); }, true},
+        {"a link", [&] { Files::Delete(File()); fs::create_symlink(dir_ / "elsewhere", File()); }, false},
+        {"a folder", [&] { Files::Delete(File()); fs::create_directory(File()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(File());
+        Files::Delete(dir_ / "prefs.json.corrupt");
+        {
+            PrefsStore store(File());
+            store.DeleteAll();
+            store.SetString("VeltraDataMD5", "12345");
+            store.SetInt("IsMute", 0);
+            ASSERT_TRUE(store.Save());
+        }
+        c.damage();
+        log_->Clear();
+        PrefsStore store(File());
+        EXPECT_EQ(store.GetString("VeltraDataMD5"), "12345");
+        EXPECT_EQ(store.GetInt("IsMute", -1), 0) << "a link is refused, not followed";
+        EXPECT_TRUE(log_->Contains("Preferences unreadable, restored from their second copy: " + File().string()));
+        EXPECT_EQ(Files::Exists(dir_ / "prefs.json.corrupt"), c.keptAside);
+        EXPECT_TRUE(store.IsDirty()) << "a whole file is put back at the next save";
+        if (c.keptAside) {
+            ASSERT_TRUE(store.Save());
+            EXPECT_EQ(PrefsStore(File()).GetString("VeltraDataMD5"), "12345");
+        }
+    }
+    EXPECT_EQ(Files::ReadText(dir_ / "elsewhere").value, R"({"IsMute": 1})");
+}
+
+TEST_F(PrefsTest, OpeningRemovesTemporariesOfKilledWrites) {
+    const std::string stale = ".prefs.json.tmp-" + std::to_string(0x3fffff) + "-3";
+    ASSERT_TRUE(Files::WriteText(dir_ / stale, "{\"half"));
+    ASSERT_TRUE(Files::WriteText(dir_ / (".prefs.json.bak.tmp-" + std::to_string(0x3fffff) + "-4"), "{"));
+    PrefsStore store(File());
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
 }
 

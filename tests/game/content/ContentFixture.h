@@ -6,8 +6,8 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Image.h"
 #include "game/content/FileManager.h"
-#include "tests/engine/platform/http_test_server.h"
-#include "tests/game/foundation/foundation_fixture.h"
+#include "tests/engine/platform/HttpTestServer.h"
+#include "tests/game/foundation/FoundationFixture.h"
 
 #include <chrono>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/content/ConfigManager.h"
 #include "game/foundation/LocalDataManager.h"
-#include "tests/game/foundation/foundation_fixture.h"
+#include "tests/game/foundation/FoundationFixture.h"
 
 #include <gtest/gtest.h>
 

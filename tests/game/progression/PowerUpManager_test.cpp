@@ -5,9 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/foundation/LocalDataManager.h"
+#include "game/progression/PlayerData.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
-#include "game/run/PlayerData.h"
 #include "tests/game/run/RunFixture.h"
 #include "tests/support/EngineFixture.h"
 
@@ -201,6 +201,29 @@ TEST_F(PowerUpManagerTest, AMissionRewardAddsToTheStockAndTellsTheStore) {
     Manager().AddConsumable(EConsumables::HeadStart, 2);
     EXPECT_EQ(Record().ConsumablesCount.Get(EConsumables::HeadStart), 3);
     EXPECT_EQ(stock.calls, (std::vector<std::tuple<EConsumables, int>>{{EConsumables::HeadStart, 3}}));
+}
+
+}  // namespace
+}  // namespace progression_tests
+
+namespace progression_tests {
+namespace {
+
+// Whatever asks, the stock never goes below 0: a consumable chosen with none in stock is not
+// granted (the run starts without it), and a revive's extra life or a negative refill stop at 0.
+TEST_F(PowerUpManagerTest, ConsumableCountsNeverGoBelowZero) {
+    PlayerData record;
+    for (auto& [type, count] : record.ConsumablesCount) count = 0;
+    Load(record);
+    Manager().ActivateConsumable(EConsumables::HeadStart);
+    EXPECT_EQ(Record().ConsumablesCount.Get(EConsumables::HeadStart), 0);
+    EXPECT_EQ(Manager().EActiveConsumable(), EConsumables::None);
+    EXPECT_TRUE(GameManager::Instance().IsGameStarted) << "the run starts all the same";
+
+    Manager().ExtraLifeUsed();
+    EXPECT_EQ(Record().ConsumablesCount.Get(EConsumables::ExtraLife), 0);
+    Manager().AddConsumable(EConsumables::ScoreDouble, -5);
+    EXPECT_EQ(Record().ConsumablesCount.Get(EConsumables::ScoreDouble), 0);
 }
 
 }  // namespace

@@ -3,15 +3,27 @@
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/platform/LocalAnalytics.h"
+#include "engine/platform/LocalGamesService.h"
 #include "game/ads/AdsManager.h"
+#include "engine/platform/Prefs.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/foundation/ZarvoSettings.h"
+#include "game/services/FirebaseSystem.h"
+#include "game/services/GPlayLoginHelper.h"
+#include "game/services/GPlayManager.h"
 #include "game/progression/TutorialManager.h"
 #include "game/run/HardwareInputManager.h"
 #include "tests/game/run/RunFixture.h"
+#include "tests/support/DiskSnapshot.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <limits>
 
 namespace run_tests {
 namespace {
@@ -129,7 +141,7 @@ TEST_P(RewardedVideoRequestTest, EachSceneLoadAsksForARewardedVideo) {
     LocalDataManager::Instance().IsConnectedToInternet = c.online;
     LoadGameScene();
     EXPECT_EQ(Logs().Count(c.log), 1);
-    // No ad system answers in this build: the request is over at the end of its frame.
+    // No ad system is attached in this scene: the request is over at the end of its frame.
     StepFrames(1);
     EXPECT_FALSE(game::AdsManager::Instance().IsRequestingAds());
 }
@@ -264,6 +276,9 @@ TEST_P(ScoreTest, TheEndBooksTheCoinsOnceAndDoublesOnlyTheScore) {
     for (int i = 0; i < c.pickUps; ++i) Manager().CoinCollected(c.coinMultiplier);
     EXPECT_EQ(std::get<0>(collected.calls.back()), c.coins);
     Manager().ShowGameOver();
+    // A second request (a decline after the time-out, a no-ads message, a double press) books
+    // nothing more.
+    Manager().ShowGameOver();
 
     ASSERT_EQ(overs.Count(), 1u);
     EXPECT_EQ(overs.calls[0], std::make_tuple(c.distance, c.coins, c.scoreMultiplier));
@@ -283,6 +298,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"DoubleCoins", EConsumables::None, 1, 500, 2, 40, 500, 80, 1},
                       ScoreCase{"DistanceMultiplier", EConsumables::None, 2, 600, 1, 80, 1200, 80, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A finished run reaches the services: its score on the leaderboard, its distance and coins in
+// the achievements, its end in the analytics file.
+TEST_F(GameManagerTest, ARunPostsItsScoreAdvancesAchievementsAndIsRecorded) {
+    engine::LocalAnalyticsOptions analyticsOptions;
+    analyticsOptions.folder = DataDir();
+    auto& analytics = Eng().AddSubsystem<engine::LocalAnalytics>(analyticsOptions);
+    engine::LocalGamesServiceOptions gamesOptions;
+    gamesOptions.folder = DataDir() / "GamesService";
+    gamesOptions.silent = engine::LocalGamesServiceOptions::Silent::Success;
+    auto& games = Eng().AddSubsystem<engine::LocalGamesService>(gamesOptions);
+    game::FirebaseSystem::Instance().InitializeFirebase();
+    game::GPlayManager& gplay = game::GPlayManager::Instance();
+    gplay._leaderboardID = "board";
+    gplay._achievementIds = {{"Distance", "a_distance"}, {"CollectCoins", "a_coins"}};
+    gplay._achievementCompletionDetails = {{"Distance", {1000, 5000}}, {"CollectCoins", {100}}};
+    game::GPlayLoginHelper::Instance().SignInRequest({}, false);
+    StepSeconds(1);
+    gplay.LoadAchievementProgression();
+
+    LoadGameScene();
+    PowerUps().ActivateConsumable(EConsumables::ScoreDouble);
+    Manager().UpdateRunDistance(1200);
+    for (int i = 0; i < 80; ++i) Manager().CoinCollected(1);
+    Manager().ShowGameOver();
+
+    EXPECT_EQ(games.TopScores("board"), std::vector<int64_t>{2560});
+    const auto& progression = *gplay.Progression();
+    EXPECT_EQ(progression[1].Name, "Distance");
+    EXPECT_EQ(progression[1].Value, 1200);
+    EXPECT_EQ(progression[1].IncrementLevel, 1) << "the first threshold is passed";
+    EXPECT_EQ(progression[2].Value, 80);
+    EXPECT_EQ(progression[2].IncrementLevel, 0);
+
+    analytics.Flush();
+    std::vector<std::string> names;
+    nlohmann::json ended;
+    for (const auto& line : engine::LocalAnalytics::ReadLines(analytics.FilePath())) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        names.push_back(e["name"]);
+        if (e["name"] == "Run_Ended") ended = e;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Firebase_Started", "Run_Started", "Run_Ended"}));
+    EXPECT_EQ(ended["params"]["Coins"], 80);
+    EXPECT_EQ(ended["params"]["Distance"], 1200);
+    EXPECT_TRUE(ended["params"]["Duration"].is_number_float());
+}
 
 struct DeathCase {
     const char* name;
@@ -448,6 +510,88 @@ TEST_F(GameManagerTest, LosingTheFocusPutsTheRecordIntoTheStore) {
     EXPECT_FALSE(Stored().IsWelcomeScreenShown);
     Eng().NotifyFocus(false);
     StepFrames(1);
+    EXPECT_TRUE(Stored().IsWelcomeScreenShown);
+}
+
+// --- Stored counts and the disk ----------------------------------------------------------
+
+// Counts read from a save can sit near the 64-bit limits; adding to them stops at the limit.
+TEST_F(GameManagerTest, SumsOfStoredCoinsSaturate) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        const char* what;
+        int64_t stored;
+        std::function<void(GameManager&)> act;
+        int64_t coins;
+    };
+    const Case cases[] = {
+        {"a run's coins booked", kMax - 3,
+         [](GameManager& m) {
+             m.StartGame();
+             for (int i = 0; i < 10; ++i) m.CoinCollected(1);
+             m.ShowGameOver();
+         },
+         kMax},
+        {"a reward", kMax - 1, [](GameManager& m) { m.RewardCoinsEarned(50); }, kMax},
+        {"a negative reward", kMin + 1, [](GameManager& m) { m.RewardCoinsEarned(-50); }, kMin},
+        {"spending", kMax, [](GameManager& m) { EXPECT_TRUE(m.RequestCoinUsage(500)); }, kMax - 500},
+        {"spending from a negative balance", kMin, [](GameManager& m) { EXPECT_FALSE(m.RequestCoinUsage(1)); }, kMin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData record;
+        record.Coins = c.stored;
+        record.ConsumablesCount.Set(EConsumables::ExtraLife, 0);
+        record.ConsumablesCount.Set(EConsumables::HeadStart, 0);
+        record.ConsumablesCount.Set(EConsumables::ScoreDouble, 0);
+        record.IsFTUEComplete = true;  // no tutorial run, which would store the record it holds
+        Store(record);
+        LoadGameScene();
+        c.act(Manager());
+        EXPECT_EQ(Manager().GetPlayerData().Coins, c.coins);
+    }
+}
+
+TEST_F(GameManagerTest, StoredConsumableCountsSaturate) {
+    PlayerData record;
+    record.ConsumablesCount.Set(EConsumables::HeadStart, std::numeric_limits<int>::max() - 1);
+    record.ConsumablesCount.Set(EConsumables::ExtraLife, std::numeric_limits<int>::min());
+    Store(record);
+    LoadGameScene();
+    PowerUps().AddConsumable(EConsumables::HeadStart, 5);
+    PowerUps().ExtraLifeUsed();
+    EXPECT_EQ(Manager().GetPlayerData().ConsumablesCount.Get(EConsumables::HeadStart), std::numeric_limits<int>::max());
+    EXPECT_EQ(Manager().GetPlayerData().ConsumablesCount.Get(EConsumables::ExtraLife), std::numeric_limits<int>::min());
+}
+
+// A process killed right after a game over, without any quit, still finds that run's coins.
+TEST_F(GameManagerTest, TheRunsResultIsOnTheDiskAtItsGameOver) {
+    LoadGameScene();
+    Manager().StartGame();
+    for (int i = 0; i < 7; ++i) Manager().CoinCollected(1);
+    Manager().ShowGameOver();
+    // The disk as the kill leaves it.
+    const auto disk = DataDir().string() + "-killed";
+    testing_support::CopyFolderAsOnDisk(DataDir(), disk);
+
+    Restart();
+    testing_support::CopyFolderAsOnDisk(disk, DataDir());
+    std::filesystem::remove_all(disk);
+    engine::Prefs::Open(DataDir() / "prefs.json");
+    EXPECT_EQ(Stored().Coins, 7);
+}
+
+// What changes after the last game over (a stock change, a reward) is written at quit: the
+// store is still reachable when the run manager is torn down.
+TEST_F(GameManagerTest, ChangesAfterTheLastGameOverSurviveAQuit) {
+    LoadGameScene();
+    Manager().StartGame();
+    Manager().ShowGameOver();
+    PowerUps().AddConsumable(EConsumables::HeadStart, 4);  // changes the record in place only
+    Manager().GetPlayerData().IsWelcomeScreenShown = true;
+    Restart();  // shuts the engine down as a quit does
+    EXPECT_EQ(Stored().ConsumablesCount.Get(EConsumables::HeadStart), 5);
     EXPECT_TRUE(Stored().IsWelcomeScreenShown);
 }
 

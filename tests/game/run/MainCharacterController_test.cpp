@@ -4,6 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "game/progression/PowerUpManager.h"
 #include "scenes/RunnerTuning.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -20,15 +21,21 @@ constexpr float kStep = 0.02f;
 
 class RunnerTest : public RunFixture {
 protected:
-    MainCharacterController& Running(float laneSwitchSpeed = 20.0f) {
+    // The runner running at the starting speed; `configure` sets its editor values before its
+    // first frame.
+    template <typename Configure>
+    MainCharacterController& Running(Configure configure) {
         Floor();
-        auto& runner = MakeRunner([&](MainCharacterController& c) { c._laneSwitchSpeed = laneSwitchSpeed; });
+        auto& runner = MakeRunner(configure);
         // Past the first second of game time, so no hit can fall in the take-off window of a jump
         // that never happened.
         StepSeconds(1.0);
         runner.StartMoving();
         StepPhysics(2);
         return runner;
+    }
+    MainCharacterController& Running(float laneSwitchSpeed = 20.0f) {
+        return Running([&](MainCharacterController& c) { c._laneSwitchSpeed = laneSwitchSpeed; });
     }
     Vec3 Feet(const MainCharacterController& runner) const { return runner.Node().Position(); }
     // Where the runner's feet will be after the next step (no gravity change, no lane change).
@@ -468,14 +475,16 @@ TEST_F(RunnerTest, DyingWhileSlidingEndsTheSlideWithoutAnEvent) {
 // --- The scooter's flight and landing ------------------------------------------------------
 
 TEST_F(RunnerTest, TheScooterClimbsToItsHeightAndLandsUnderHeavyGravityOnceItPassedTheLastCoin) {
-    auto& runner = Running();
+    auto& runner = Running([](MainCharacterController& c) {
+        c._scooterDetails.SkyHeight = 10;
+        c._scooterDetails.MoveSpeedY = 20;
+    });
     ChannelLog<> skyReached(MainCharacterController::CharacterEvent.OnReachedSkyLimit);
-    ChannelLog<bool, game::EPowerUpType> powerUps(MainCharacterController::CharacterEvent.OnActivatePowerUp);
     ChannelLog<> freeFallLands(MainCharacterController::CharacterEvent.OnFreeFallLand);
-    runner._scooterDetails.SkyHeight = 10;
-    runner._scooterDetails.MoveSpeedY = 20;
-    runner._scooterDetails.IsActive = true;
-    ASSERT_TRUE(StepUntil([&] { return runner._scooterDetails.IsReachedSky; }, 120));
+    game::PowerUpManager::OnActivatePowerUp.Raise(game::EPowerUpType::Scooter, 30.0f);
+    ASSERT_TRUE(runner.IsScooterActive());
+    ChannelLog<bool, game::EPowerUpType> powerUps(MainCharacterController::CharacterEvent.OnActivatePowerUp);
+    ASSERT_TRUE(StepUntil([&] { return skyReached.Count() > 0; }, 120));
     EXPECT_FLOAT_EQ(Feet(runner).y, 10.0f);
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(Feet(runner).y, 10.0f);

@@ -1,0 +1,177 @@
+#include "game/services/GPlayLoginHelper.h"
+
+#include "engine/platform/Prefs.h"
+#include "engine/util/Log.h"
+#include "game/foundation/DelegatesExtensions.h"
+
+namespace game {
+
+using engine::GamesService;
+using engine::GamesStatus;
+using engine::Log;
+
+namespace {
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void GPlayLoginHelper::OnCreate() {
+    GenericManager::OnCreate();
+    if (IsDestroyed()) return;
+    GamesService* service = GamesService::Current();
+    if (service && service->IsAvailable()) {
+        IsGoogleApiAvailable = true;
+        Log::Info("Google APIs are available.");
+    } else {
+        Log::Info("Google Api not available on current device, trying to resolve");
+        if (service) {
+            engine::Ref<GPlayLoginHelper> self = this;
+            service->MakeAvailable([self](bool available) {
+                GPlayLoginHelper* helper = self.Get();
+                if (!helper) return;
+                helper->IsGoogleApiAvailable = available;
+                if (available) Log::Info("Google APIs are now available.");
+            });
+        }
+    }
+    _isSigninIgnored = engine::Prefs::GetInt(kSigninIgnoredKey, 0) > 0;
+}
+
+void GPlayLoginHelper::SignInRequest(SignInCallback callback, bool ignorePrefs) {
+    GamesService* service = GamesService::Current();
+    if (!IsGoogleApiAvailable || !service) return;
+    Log::Info("Signing request...");
+    if (auto account = service->LastSignedInAccount()) {
+        GoogleSignedInAccount = account;
+        SafeInvoke(callback, true, GamesStatus::Success);
+        SuccessSteps(true);
+        return;
+    }
+    if (!ignorePrefs && _isSigninIgnored) {
+        SafeInvoke(callback, false, GamesStatus::Canceled);
+        Log::Info("Signin Ignored!");
+        return;
+    }
+    engine::Ref<GPlayLoginHelper> self = this;
+    service->SilentSignIn([self, callback](const engine::SignInAnswer& answer) {
+        if (GPlayLoginHelper* helper = self.Get()) helper->OnSilentAnswer(answer, callback);
+    });
+}
+
+void GPlayLoginHelper::OnSilentAnswer(const engine::SignInAnswer& answer, const SignInCallback& callback) {
+    Log::Info("Sign In StatusCode [silent]: {}", engine::ToString(answer.status));
+    if (answer.success) {
+        Log::Info("SignIn Succeeded [silent]");
+        GoogleSignedInAccount = answer.account;
+        SafeInvoke(callback, true, answer.status);
+        ActivateGPlayPopup();
+        if (answer.status == GamesStatus::Success) SuccessSteps(false);
+        return;
+    }
+    GoogleSignedInAccount.reset();
+    Log::Info("Silent SignIn failed [silent] : {}", answer.errorMessage);
+    if (answer.status != GamesStatus::SignInRequired) return;
+    GamesService* service = GamesService::Current();
+    if (!service) return;
+    engine::Ref<GPlayLoginHelper> self = this;
+    service->InteractiveSignIn([self, callback](const engine::SignInAnswer& interactive) {
+        if (GPlayLoginHelper* helper = self.Get()) helper->OnInteractiveAnswer(interactive, callback);
+    });
+}
+
+void GPlayLoginHelper::OnInteractiveAnswer(const engine::SignInAnswer& answer, const SignInCallback& callback) {
+    Log::Info("Sign In StatusCode [interactive]: {}", engine::ToString(answer.status));
+    if (answer.success) {
+        Log::Info("SignIn Succeeded [interactive]");
+        GoogleSignedInAccount = answer.account;
+        SafeInvoke(callback, true, answer.status);
+        ActivateGPlayPopup();
+        if (answer.status == GamesStatus::Success) SuccessSteps(false);
+        return;
+    }
+    SafeInvoke(callback, false, answer.status);
+    Log::Info("SignIn failed [interactive]: {}", answer.errorMessage);
+    if (answer.status == GamesStatus::Canceled || answer.status == GamesStatus::Error) SetSigninIgnored(true);
+}
+
+void GPlayLoginHelper::SuccessSteps(bool alreadySignedIn) {
+    GetSignedInPlayerData({});
+    if (alreadySignedIn) ActivateGPlayPopup();
+    SetSigninIgnored(false);
+    SafeInvoke(OnGPlayAuth, true);
+}
+
+void GPlayLoginHelper::SignOutRequest(SignInCallback callback, bool revokeAccess) {
+    GamesService* service = GamesService::Current();
+    if (!IsGoogleApiAvailable || !service) return;
+    engine::Ref<GPlayLoginHelper> self = this;
+    service->SignOut([self, callback] {
+        GPlayLoginHelper* helper = self.Get();
+        if (!helper) return;
+        helper->GoogleSignedInAccount.reset();
+        helper->_currentPlayerData.reset();
+        SafeInvoke(callback, false, GamesStatus::Success);
+        helper->SetSigninIgnored(true);
+        SafeInvoke(OnGPlayAuth, false);
+    });
+    if (revokeAccess) {
+        service->RevokeAccess([self] {
+            if (GPlayLoginHelper* helper = self.Get()) {
+                helper->GoogleSignedInAccount.reset();
+                helper->_currentPlayerData.reset();
+            }
+        });
+    }
+}
+
+bool GPlayLoginHelper::IsSignedIn() const {
+    GamesService* service = GamesService::Current();
+    return IsGoogleApiAvailable && service && service->LastSignedInAccount().has_value();
+}
+
+void GPlayLoginHelper::GetSignedInPlayerData(PlayerCallback callback) {
+    GamesService* service = GamesService::Current();
+    if (!IsGoogleApiAvailable || !service || !service->LastSignedInAccount()) return;
+    if (_currentPlayerData) {
+        LogPlayer(*_currentPlayerData);
+        SafeInvoke(callback, &*_currentPlayerData);
+        return;
+    }
+    engine::Ref<GPlayLoginHelper> self = this;
+    service->CurrentPlayer([self, callback](const engine::GamesPlayer* player, std::string_view error) {
+        GPlayLoginHelper* helper = self.Get();
+        if (!helper) return;
+        if (!player) {
+            Log::Info("Failed to load Current Player {}", error);
+            SafeInvoke(callback, nullptr);
+            return;
+        }
+        helper->_currentPlayerData = *player;
+        helper->LogPlayer(*player);
+        SafeInvoke(callback, &*helper->_currentPlayerData);
+    });
+}
+
+void GPlayLoginHelper::LogPlayer(const engine::GamesPlayer& player) const {
+    Log::Info("player.Id: {}", player.id);
+    Log::Info("player.Title: {}", player.title);
+    Log::Info("player.DisplayName: {}", player.displayName);
+    Log::Info("player.HiResImageUri: {}", player.hiResImageUri);
+    Log::Info("player.IconImageUri: {}", player.iconImageUri);
+    Log::Info("player.HasIconImage: {}", BoolText(player.hasIconImage));
+    Log::Info("player.HasHiResImage: {}", BoolText(player.hasHiResImage));
+}
+
+void GPlayLoginHelper::ActivateGPlayPopup() {
+    if (GamesService* service = GamesService::Current()) service->SetPopupGravity(kPopupGravity);
+}
+
+void GPlayLoginHelper::SetSigninIgnored(bool ignored) {
+    _isSigninIgnored = ignored;
+    engine::Prefs::SetInt(kSigninIgnoredKey, ignored ? 1 : 0);
+}
+
+void GPlayLoginHelper::RefreshStaticOnDestroy() { OnGPlayAuth.Clear(); }
+
+}  // namespace game

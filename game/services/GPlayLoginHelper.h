@@ -1,0 +1,57 @@
+#pragma once
+// Sign-in to the games service (engine::GamesService): checks that the service is usable, runs
+// the silent and then the interactive sign-in, remembers a refused sign-in (the preference
+// "IsSigninIgnored", 1 or 0) and fetches the signed-in player's record.
+//
+// A refused interactive sign-in (CANCELED or ERROR) makes later start-up requests answer
+// (false, CANCELED) at once ("Signin Ignored!"); a request with `ignorePrefs` (the service
+// screens) still signs in. Every successful sign-in raises OnGPlayAuth(true). Without a usable
+// service, sign-in requests return without an answer.
+
+#include "engine/core/Channel.h"
+#include "engine/platform/GamesService.h"
+#include "game/foundation/GenericManager.h"
+
+#include <functional>
+#include <optional>
+
+namespace game {
+
+class GPlayLoginHelper : public GenericManager<GPlayLoginHelper> {
+public:
+    using SignInCallback = std::function<void(bool isSignedIn, engine::GamesStatus status)>;
+    using PlayerCallback = std::function<void(const engine::GamesPlayer* player)>;
+
+    static constexpr const char* kSigninIgnoredKey = "IsSigninIgnored";
+    // Top and horizontally centred.
+    static constexpr int kPopupGravity = 49;
+
+    static inline engine::Channel<bool> OnGPlayAuth;
+
+    bool IsGoogleApiAvailable = false;
+    std::optional<engine::GamesAccount> GoogleSignedInAccount;
+
+    bool IsPlayerDataLoaded() const { return _currentPlayerData.has_value(); }
+    bool IsSigninIgnored() const { return _isSigninIgnored; }
+
+    void SignInRequest(SignInCallback callback, bool ignorePrefs);
+    void SignOutRequest(SignInCallback callback, bool revokeAccess);
+    bool IsSignedIn() const;
+    void GetSignedInPlayerData(PlayerCallback callback);
+    void ActivateGPlayPopup();
+
+    void OnCreate() override;
+    void RefreshStaticOnDestroy() override;
+
+private:
+    void OnSilentAnswer(const engine::SignInAnswer& answer, const SignInCallback& callback);
+    void OnInteractiveAnswer(const engine::SignInAnswer& answer, const SignInCallback& callback);
+    void SuccessSteps(bool alreadySignedIn);
+    void SetSigninIgnored(bool ignored);
+    void LogPlayer(const engine::GamesPlayer& player) const;
+
+    bool _isSigninIgnored = false;
+    std::optional<engine::GamesPlayer> _currentPlayerData;
+};
+
+}  // namespace game

@@ -1,0 +1,3 @@
+#pragma once
+#include "game/catalogue/Shelf.h"
+#include "game/ui/framework/Panel.h"

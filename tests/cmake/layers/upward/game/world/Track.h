@@ -1,0 +1,3 @@
+#pragma once
+#include "game/foundation/Base.h"
+#include "game/run/Runner.h"
