@@ -68,7 +68,8 @@ std::string UsageText() {
            "  --check-level FILE check a level data file: format, and a way through every pattern at\n"
            "                     every speed (exit 0 all passable, 1 some not, 2 rejected)\n"
            "  --content-url URL  fetch the remote content (version, configurations, media) from the\n"
-           "                     web server at URL instead of the bundled content/ (./dev serve)\n";
+           "                     web server at URL instead of the bundled content/ (./dev serve)\n"
+           "  --skip-tutorial    play a first run with the swipe input instead of the tutorial\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -146,6 +147,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value();
             if (!v || v->empty()) return Fail("--data-dir needs a folder");
             o.dataDir = *v;
+        } else if (a == "--skip-tutorial") {
+            o.skipTutorial = true;
         } else if (a == "--content-url") {
             const std::string* v = value();
             if (!v || (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)) {

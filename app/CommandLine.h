@@ -27,6 +27,7 @@ struct Options {
     std::string showPanel;          // --show PANEL: open that panel over the running game
     std::string checkLevelPath;     // --check-level FILE: check a level data file, then exit
     std::string contentUrl;         // --content-url URL: fetch the remote content from this server
+    bool skipTutorial = false;      // --skip-tutorial: a first run without the tutorial
     // The local platform services, over the settings' values.
     std::string ads;                // --ads SPEC: the ad network's fill, failures and lengths
     std::string signIn;             // --signin SPEC: the games service's sign-in outcomes

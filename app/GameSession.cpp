@@ -58,6 +58,7 @@ GameSession::GameSession(const Options& options)
     engine::Engine& engine = *engine_;
     // Before any manager reads the settings: the content server replaces the bundled content.
     if (!options.contentUrl.empty()) game::ZarvoSettings::UseContentUrl(options.contentUrl);
+    if (options.skipTutorial) game::ZarvoSettings::UseSkipTutorial();
     // Painted meanwhile: opening the window is mostly waiting on the display and the driver.
     // Headless nothing is drawn, and what is needed is made where it is first used.
     if (!options.headless) scenes::PrepareGameScene();

@@ -26,8 +26,11 @@
 #include "scenes/ChaserTemplate.h"
 #include "scenes/CurveSwingCue.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/RunnerTuning.h"
 #include "scenes/SplashStartUp.h"
 #include "scenes/StartupProgress.h"
+#include "scenes/ui/CatalogueLayout.h"
+#include "scenes/ui/CrossPromoLayout.h"
 #include "scenes/ui/MainMenuScreen.h"
 #include "scenes/ui/MissionsScreen.h"
 #include "scenes/ui/PanelShowcase.h"
@@ -39,6 +42,7 @@
 #include "scenes/ui/UiIcons.h"
 #include "scenes/ServicesRig.h"
 #include "scenes/world/BoardArtwork.h"
+#include "scenes/ui/TutorialPromptLayout.h"
 #include "scenes/world/WorldRig.h"
 #include "scenes/world/WorldTemplates.h"
 #include "scenes/world/WorldTuning.h"
@@ -56,6 +60,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterRunnerTemplate();
     RegisterWorldTemplates();
     RegisterStandardPanelTemplates();
+    RegisterCatalogueTemplates();
     RegisterSplashLoaderTemplate();
     RegisterMissionRowTemplate();
     AttachUiToRenderer(engine);
@@ -103,14 +108,18 @@ void BuildGameScene() {
         game::PowerUpUpgradeTables::Load();
     SceneObject::Create("MissionManager").AddComponent<game::MissionManager>().SetCatalogue(game::MissionCatalogue::Load());
     SceneObject::Create("MissionProgressChecker").AddComponent<game::MissionProgressChecker>();
-    // Switched against the swipe input by the run manager when the scene has loaded.
-    SceneObject::Create("TutorialManager").AddComponent<game::TutorialManager>();
 
     // The runner stands on the track's running surface at the start of the first segment; the
     // world's travelling points ride on it.
     SceneObject& runner = BuildRunner(nullptr, {0, kGroundHeight, 0});
     auto* character = runner.GetComponent<game::MainCharacterController>();
     AddRunnerCollectors(runner, character);
+    // Switched against the swipe input by the run manager when the scene has loaded.
+    const TutorialScreen tutorialScreen = BuildTutorialScreen();
+    auto& tutorial = SceneObject::Create("TutorialManager").AddComponent<game::TutorialManager>();
+    tutorial._character = character;
+    tutorial._obstacleLayer = RunnerTuning::kObstacleProbeMask;
+    tutorial._infoTextObject = tutorialScreen.infoText;
     BuildWorldRig(nullptr, runner, character);
     // The camera waits on the menu view; its start animation hands the run over to the runner.
     SceneObject& cameraRig = BuildCameraRig(runner);
@@ -135,6 +144,9 @@ void BuildGameScene() {
     // The profile panels of a games-service account: nothing opens them but --show.
     BuildProfilePanel();
     BuildPlayerProfilePanel();
+
+    // The promotion panels; nothing in the game opens them by itself.
+    BuildCrossPromoPanels();
 
     // A developer's request to open a panel over the game (--show).
     if (!PanelShowcase::Requested().empty()) {

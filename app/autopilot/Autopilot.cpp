@@ -34,6 +34,7 @@ using game::EConsumables;
 using game::GameManager;
 using game::PowerUpManager;
 using game::MainCharacterController;
+using game::TutorialManager;
 
 namespace {
 
@@ -97,6 +98,8 @@ Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {
     subscriptions_.push_back(events.OnSlide.Subscribe(this, &Autopilot::RunnerSlides));
     subscriptions_.push_back(events.OnRevive.Subscribe(this, &Autopilot::RunnerRevived));
     subscriptions_.push_back(PowerUpManager::OnShowConsumableButtons.Subscribe(this, &Autopilot::ConsumableOffered));
+    subscriptions_.push_back(TutorialManager::OnPromptShown.Subscribe(this, &Autopilot::PromptShown));
+    subscriptions_.push_back(TutorialManager::OnPromptHidden.Subscribe(this, &Autopilot::PromptHidden));
     rules_.LaneSize = scenes::kLaneSize;
     rules_.ProbeRadius = 0.5f + kProbeMargin;
     rules_.SideRadius = 0.25f + kSideMargin;
@@ -112,6 +115,8 @@ Autopilot::~Autopilot() {
     events.OnSlide.Unsubscribe(subscriptions_[5]);
     events.OnRevive.Unsubscribe(subscriptions_[6]);
     PowerUpManager::OnShowConsumableButtons.Unsubscribe(subscriptions_[7]);
+    TutorialManager::OnPromptShown.Unsubscribe(subscriptions_[8]);
+    TutorialManager::OnPromptHidden.Unsubscribe(subscriptions_[9]);
 }
 
 // --- What the game shows --------------------------------------------------------------------
@@ -514,9 +519,37 @@ int Autopilot::GapFrames(PilotAction action) const {
     return 2 + static_cast<int>(std::ceil(pause / frameSeconds - 1e-6));
 }
 
+void Autopilot::PromptShown(TutorialManager::EActions action) {
+    screens_.prompt = action;
+    screens_.promptAnswered = false;
+}
+
+void Autopilot::PromptHidden() { screens_.prompt = TutorialManager::EActions::None; }
+
+bool Autopilot::AnswerPrompt() {
+    using EActions = TutorialManager::EActions;
+    Screens& s = screens_;
+    if (s.prompt == EActions::None) return false;
+    if (s.promptAnswered || finger_.IsBusy()) return true;
+    SwipeDirection direction = SwipeDirection::Left;
+    switch (s.prompt) {
+        case EActions::SwipeLeft: direction = SwipeDirection::Left; break;
+        case EActions::SwipeRight: direction = SwipeDirection::Right; break;
+        case EActions::SwipeUp: direction = SwipeDirection::Up; break;
+        case EActions::SwipeDown: direction = SwipeDirection::Down; break;
+        case EActions::None: return false;
+    }
+    if (finger_.Swipe(direction)) {
+        s.promptAnswered = true;
+        ++swipes_;
+    }
+    return true;
+}
+
 void Autopilot::Steer(double now) {
     Observe(*runnerObject_.Get(), now);
     if (!seen_.alive || !seen_.moved) return;  // dead, or the start animation: the input is off
+    if (AnswerPrompt()) return;
     if (frame_ < readyFrame_ || finger_.IsBusy()) return;
     PredictSteps();
     view_.Look(seen_.position, std::max(seen_.speed, 1.0f) * LaneStrategy::kSafeSeconds + kLookBeyond, now);

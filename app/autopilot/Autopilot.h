@@ -25,8 +25,10 @@
 // when each swipe will act because it knows the frame clock: a swipe decided now acts at the
 // first physics step of the frame after next.
 //
-// A runner that stops while alive (the game waits for a particular swipe) gets the swipes the
-// obstacle in front of it calls for, one after another. A head start and a flight, during which
+// In a guided first run it reads the tutorial's prompt as a player reads the screen and answers
+// it with the swipe shown, once per prompt. A runner that stops while alive otherwise (the game
+// waits for a particular swipe) gets the swipes the obstacle in front of it calls for, one after
+// another. A head start and a flight, during which
 // nothing on the track can stop the runner, are spent collecting.
 //
 // Deterministic: it reads game time only, and plays the same from the same seed. The frame path
@@ -44,6 +46,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/util/Math.h"
 #include "game/progression/EConsumables.h"
+#include "game/progression/TutorialManager.h"
 
 #include <array>
 #include <cstdint>
@@ -121,6 +124,9 @@ private:
         engine::Ref<game::GameOverPanel> gameOver;
         engine::Ref<game::UINoAdsPanel> noAds;
         engine::Ref<game::MissionUIPanel> missions;
+        // The tutorial's prompt on screen, and whether it has been answered.
+        game::TutorialManager::EActions prompt = game::TutorialManager::EActions::None;
+        bool promptAnswered = false;
     };
 
     // What has been seen of the runner in the scene now.
@@ -165,6 +171,10 @@ private:
     void RunnerDied(int direction);
     void RunnerRuns();
     void RunnerSlides(bool started);
+    void PromptShown(game::TutorialManager::EActions action);
+    void PromptHidden();
+    // Answers the tutorial's prompt; true while one is up (nothing else is steered then).
+    bool AnswerPrompt();
 
     // The run cycle: start, offers, replay. True when a run is under way to be steered.
     bool ManageRun(double now);

@@ -4,6 +4,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/Rumble.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/SystemBrowser.h"
 #include "engine/util/Log.h"
 
 #include <SDL.h>
@@ -155,6 +156,12 @@ void WindowOptions::FitToArea(int& width, int& height, int areaWidth, int areaHe
     height = std::max(1, static_cast<int>(std::lround(height * scale)));
 }
 
+namespace {
+
+bool OpenUrlWithSdl(const char* url) { return SDL_OpenURL(url) == 0; }
+
+}  // namespace
+
 Window::Window(const WindowOptions& options) : state_(std::make_unique<State>()) {
     State& s = *state_;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -163,6 +170,7 @@ Window::Window(const WindowOptions& options) : state_(std::make_unique<State>())
     }
     s.sdlStarted = true;
     Rumble::SetBackend(&s.rumble);
+    SystemBrowser::SetOpener(&OpenUrlWithSdl);
     Clipboard::SetBackend(&s.clipboard);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -215,6 +223,7 @@ Window::~Window() { OnShutdown(); }
 void Window::OnShutdown() {
     State& s = *state_;
     if (Rumble::Backend() == &s.rumble) Rumble::SetBackend(nullptr);
+    if (SystemBrowser::CurrentOpener() == &OpenUrlWithSdl) SystemBrowser::SetOpener(nullptr);
     if (Clipboard::Backend() == &s.clipboard) Clipboard::SetBackend(nullptr);
     for (SDL_GameController*& pad : s.pads) {
         if (pad) SDL_GameControllerClose(pad);

@@ -9,6 +9,8 @@
 // use. `HasInstance()` asks without making one. Without the run manager linked in, there is no
 // run: `HasInstance()` is false and `Instance()` is a programming error that stops the program.
 
+#include "engine/core/Channel.h"
+
 #include <cstdint>
 
 namespace game {
@@ -29,6 +31,10 @@ public:
     virtual void RewardCoinsEarned(int64_t reward) = 0;
     virtual void SavePlayerData() = 0;
     virtual void TutorialCompleted() = 0;
+
+    // The run's start animation is over and the runner sets off; the tutorial, which drives the
+    // runner in a first run, listens. GameManager::OnStartAnimationComplete is this channel.
+    static inline engine::Channel<> OnStartAnimationComplete;
 
     static bool HasInstance();
     static RunHost& Instance();

@@ -96,6 +96,12 @@ void ZarvoSettings::UseContentUrl(const std::string& url) {
     Slot() = std::make_unique<ZarvoSettings>(FromJson(j.dump()));
 }
 
+void ZarvoSettings::UseSkipTutorial() {
+    ZarvoSettings settings = Instance();
+    settings.SkipTutorial = true;
+    SetInstance(settings);
+}
+
 ZarvoSettings ZarvoSettings::FromJson(std::string_view text) {
     ZarvoSettings s;
     // Without a configured server the game plays from its bundled content.
@@ -123,6 +129,7 @@ ZarvoSettings ZarvoSettings::FromJson(std::string_view text) {
         ReadBool(j, "EnableLogs", s.EnableLogs);
         ReadString(j, "ReachabilityCheckUrl", s.ReachabilityCheckUrl);
         ReadBool(j, "DebugNoDeath", s.DebugNoDeath);
+        ReadBool(j, "SkipTutorial", s.SkipTutorial);
         ReadString(j, "ContentUrl", s.ContentUrl);
         ReadString(j, "ContentOrigin", s.ContentOrigin);
         double maxBytes = static_cast<double>(s.MaxDownloadBytes);

@@ -26,7 +26,13 @@ public:
     // gives the defaults.
     static ZarvoSettings FromJson(std::string_view text);
 
+    // The command line's --skip-tutorial: the shipped asset with SkipTutorial set.
+    static void UseSkipTutorial();
+
     bool DebugNoDeath = false;
+    // A first run is played with the swipe input instead of the tutorial; the tutorial is not
+    // recorded as done.
+    bool SkipTutorial = false;
 
     // The platform services ("PlatformServices" in the file).
     // The ad network's app key, handed to the ad system as its "android" key; none: no adverts.

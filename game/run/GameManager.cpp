@@ -2,11 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/util/Log.h"
 #include "engine/util/Math.h"
 #include "engine/util/Saturating.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/LocalDataManager.h"
+#include "game/foundation/ZarvoSettings.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/TutorialManager.h"
 #include "game/run/CharacterInput.h"
@@ -61,21 +63,24 @@ void GameManager::OnLevelLoaded(int levelIndex) {
         auto stored = LocalDataManager::Instance().GetData<PlayerData>(kPlayerDataKey);
         _playerData = stored ? std::move(*stored) : PlayerData{};
         _hasPlayerData = true;
+        if (IsStandInTutorialRecord(_playerData)) {
+            engine::Log::Info("The tutorial was marked done before any run was played: it runs once");
+            _playerData.IsFTUEComplete = false;
+        }
         SafeInvoke(OnPlayerDataLoaded, _playerData);
         SafeInvoke(OnUpdatePlayerCoins, _playerData.Coins);
 
         engine::World& world = engine::World::Current();
         _characterInput = world.FindObjectOfType<CharacterInput>(true);
         _tutorialManager = world.FindObjectOfType<TutorialManager>(true);
+        const bool tutorialRun = IsTutorialRun();
         if (_characterInput && _tutorialManager) {
-            _characterInput->SetEnabled(IsFTUEComplete());
-            _tutorialManager->SetEnabled(!IsFTUEComplete());
+            _characterInput->SetEnabled(!tutorialRun);
+            _tutorialManager->SetEnabled(tutorialRun);
         }
 
         _levelData = LevelDataLoader::Load();
-        // The tutorial segment's obstacles are taught by the guided run; without one a first run
-        // starts on ordinary track.
-        SafeInvoke(OnLevelDataLoaded, !IsFTUEComplete() && TutorialManager::kGuidesFirstRun, _levelData);
+        SafeInvoke(OnLevelDataLoaded, tutorialRun, _levelData);
 
         ResetWorldCurve(world);
     }
@@ -83,6 +88,24 @@ void GameManager::OnLevelLoaded(int levelIndex) {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     AdsManager::Instance().RequestAdvertisement(AdsTypes::RewardedVideo, {}, {}, AdsPositions::Top,
                                                 kRewardedVideoTimeOut);
+}
+
+bool GameManager::IsStandInTutorialRecord(const PlayerData& data) {
+    // Before the guided run existed, the first run marked the tutorial done in its first frame,
+    // so every record of that time says it is complete. A record that says so and otherwise is
+    // still a new record (no coins, the starting stock, no upgrade, no welcome) has never seen
+    // a run end: that player is shown the tutorial once. A record with anything earned keeps its
+    // flag, so nobody who has played is sent back through it.
+    if (!data.IsFTUEComplete) return false;
+    PlayerData unplayed = data;
+    unplayed.IsFTUEComplete = false;
+    return unplayed == PlayerData{};
+}
+
+bool GameManager::IsTutorialRun() const {
+    // The setting (and --skip-tutorial) plays the run with the swipe input but records nothing:
+    // without it the tutorial is back.
+    return !IsFTUEComplete() && !ZarvoSettings::Instance().SkipTutorial;
 }
 
 void GameManager::ResetWorldCurve(engine::World& world) {

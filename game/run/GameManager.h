@@ -63,7 +63,7 @@ public:
     // Tutorial run (the tutorial is not complete), the level's patterns.
     static inline engine::Channel<bool, const LevelData&>& OnLevelDataLoaded = game::OnLevelDataLoaded;
     static inline engine::Channel<> OnGameStart;
-    static inline engine::Channel<> OnStartAnimationComplete;
+    static inline engine::Channel<>& OnStartAnimationComplete = RunHost::OnStartAnimationComplete;
     static inline engine::Channel<> OnIncreaseDifficulty;
     static inline engine::Channel<int> OnUpdateRunDistance;
     static inline engine::Channel<int> OnCoinCollected;
@@ -74,6 +74,10 @@ public:
     bool IsRunStarted() const override { return IsGameStarted; }
     bool IsRunOver() const override { return IsGameOver; }
     bool IsFTUEComplete() const { return _playerData.IsFTUEComplete; }
+    // This run is guided by the tutorial: it is not complete and the settings do not skip it.
+    bool IsTutorialRun() const;
+    // A record that says the tutorial is done though no run has ever ended on it.
+    static bool IsStandInTutorialRecord(const PlayerData& data);
     PlayerData& GetPlayerData() { return _playerData; }
     GameSaveData::PlayerProfile& GetPlayerProfile() { return _playerProfile; }
     const LevelData& GetLevelData() const { return _levelData; }

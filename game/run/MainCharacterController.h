@@ -38,6 +38,7 @@
 #include "engine/util/Math.h"
 #include "game/progression/EConsumables.h"
 #include "game/progression/EPowerUpType.h"
+#include "game/progression/TutorialRunner.h"
 #include "game/world/CharacterEvents.h"
 #include "game/world/RunnerBody.h"
 
@@ -52,7 +53,7 @@ namespace game {
 
 class CoinCollector;
 
-class MainCharacterController : public RunnerBody {
+class MainCharacterController : public RunnerBody, public TutorialRunner {
 public:
     // The flight of the scooter power-up.
     struct Scooter {
@@ -139,21 +140,22 @@ public:
     float LanePositionX(int lane) const { return _lanePositionX[lane]; }
 
     // --- Per-step operations, in the driver's order ----------------------------------------
-    void CalculateYMotion();
+    void CalculateYMotion() override;
     void CalculateScooterYMotion();
-    bool SwitchLane(int direction);
-    bool Jump();
-    bool Slide();
-    void CalculateXMotion();
-    void ApplyMotion();
+    bool SwitchLane(int direction) override;
+    bool Jump() override;
+    bool Slide() override;
+    void CalculateXMotion() override;
+    void ApplyMotion() override;
 
     // --- Other operations -------------------------------------------------------------------
     // The run begins: the starting speed, and OnRun.
-    void StartMoving();
+    void StartMoving() override;
     void Stumble(int direction);
     void Die(int direction);
     void EnableCollision(bool isEnabled);
-    void Freeze(bool isStart);
+    void Freeze(bool isStart) override;
+    engine::Vec3 ProbeOrigin() const override { return Position(); }
     // One speed step of 0.5 up to the maximum; gravity follows the speed on the line from
     // (_moveSpeed, _gravity) to (_maxMoveSpeed, _gravityAtMaxSpeed), so a jump keeps its height.
     void IncreaseDifficulty();

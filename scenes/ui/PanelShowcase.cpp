@@ -2,19 +2,24 @@
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
-#include "engine/core/World.h"
 #include "engine/util/Log.h"
+#include "game/catalogue/CategoryRoot.h"
+#include "game/catalogue/CrossPromoSystem.h"
+#include "game/content/FileManager.h"
+#include "game/foundation/DelegatesExtensions.h"
+#include "game/foundation/ZarvoSettings.h"
+#include "game/progression/TutorialManager.h"
 #include "game/run/GameManager.h"
 #include "game/ui/framework/PressBackActions.h"
 #include "game/ui/framework/UILoader.h"
 #include "game/ui/framework/UIPopupBox.h"
-#include "game/run/GameManager.h"
 #include "game/ui/framework/UIToastNotification.h"
-#include "game/ui/screens/PauseUIPanel.h"
-#include "game/ui/screens/PowerUpUIPanel.h"
 #include "game/ui/screens/MainMenuUI.h"
 #include "game/ui/screens/MissionUIPanel.h"
+#include "game/ui/screens/PauseUIPanel.h"
 #include "game/ui/screens/PlayerProfilePanel.h"
+#include "game/ui/screens/PowerUpUIPanel.h"
+#include "scenes/ui/CatalogueLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +28,9 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kNames = {"Pause",    "Store",       "PopUpBox",  "Loader",
-                                                    "Toast",    "MainMenu",    "GameOver",  "Revive",
-                                                    "Missions", "SkipMission", "FreeCoins", "Profile"};
+constexpr std::array<std::string_view, 15> kNames = {"Pause",    "Store",       "PopUpBox",  "Loader",   "Toast",
+                                                    "MainMenu", "GameOver",    "Revive",    "Missions", "SkipMission",
+                                                    "FreeCoins", "Profile",    "Tutorial",  "CrossPromo", "Catalogue"};
 // The pause screen opens this long into a run, so the HUD has something to show under it.
 constexpr float kPauseIntoRun = 2.0f;
 
@@ -76,6 +81,33 @@ void PanelShowcase::Show() {
         if (game::UILoader* loader = game::UILoader::Instance()) loader->StartLoader();
     } else if (_panel == "Toast") {
         game::UIToastNotification::TriggerToast(game::PressBackActions::kExitHint, 0);
+    } else if (_panel == "CrossPromo") {
+        // The promotions of the configuration in use, or, before any start-up has stored one, those
+        // of the bundled content.
+        game::CrossPromoSystem::Instance().Initialize();
+        const std::string url = game::ZarvoSettings::Instance().ContentOrigin + "config/cross_promo.json";
+        game::FileManager::Instance().GetData(
+            [](const std::vector<std::string>& texts) {
+                game::CrossPromoSystem& promotions = game::CrossPromoSystem::Instance();
+                if (promotions.PromoData.empty() && !texts.empty()) {
+                    promotions.PromoData = game::CrossPromoData::ReadCollection(texts.front());
+                }
+                promotions.ShowCrossPromoAds(game::PromoAdsStyle::Fullscreen, 10);
+            },
+            this, [] { engine::Log::Warning("No promotions to show"); }, {}, true, {url});
+    } else if (_panel == "Catalogue") {
+        // The other-apps catalogue of the configuration in use, or of the bundled content.
+        game::CategoryRoot* catalogue = &BuildCatalogue();
+        const std::string url = game::ZarvoSettings::Instance().ContentOrigin + "config/other_apps.json";
+        game::FileManager::Instance().GetData(
+            [catalogue](const std::vector<std::string>& texts) {
+                catalogue->Initialize(texts.empty() ? std::string_view{} : std::string_view(texts.front()));
+                catalogue->ActivatePanel(true);
+            },
+            this, [] { engine::Log::Warning("No catalogue to show"); }, {}, true, {url});
+    } else if (_panel == "Tutorial") {
+        // The prompt as the tutorial raises it in front of its first obstacle.
+        game::SafeInvoke(game::TutorialManager::OnPromptShown, game::TutorialManager::EActions::SwipeLeft);
     } else if (_panel == "MainMenu") {
         // The menu as a returning player sees it.
         if (menu) menu->Animate();

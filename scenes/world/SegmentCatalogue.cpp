@@ -6,6 +6,7 @@
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/BrandingHolders.h"
 #include "game/world/FadeOnCameraNear.h"
 #include "game/world/MovingObstacle.h"
@@ -616,6 +617,9 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
             holder.Node().SetLocalScale({h.size.x, h.size.y, 1});
             auto& surface = holder.AddComponent<engine::MeshRenderer>("Quad", OwnMaterial("Brand Holder", P::HoardingBlank));
             PrepareOwnSurface(surface);
+            if (h.type == EBrandingType::Hoarding || h.type == EBrandingType::BridgeBoard) {
+                holder.AddComponent<engine::SpriteRenderer>();
+            }
             holders.BrandingObjectList.push_back({h.type, &holder});
         }
     }

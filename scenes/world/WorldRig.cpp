@@ -7,6 +7,7 @@
 #include "game/world/CoinCollector.h"
 #include "game/world/CollectableSpawner.h"
 #include "game/world/InGameBrandingGenerator.h"
+#include "scenes/world/BrandingContent.h"
 #include "game/world/LevelManager.h"
 #include "game/world/ObstacleGenerator.h"
 #include "game/world/PlatformGenerator.h"
@@ -105,6 +106,7 @@ WorldRig BuildWorldRig(engine::SceneObject* parent, engine::SceneObject& runner,
     BuildCloudLayer(&root, runner);
 
     rig.Branding = &engine::SceneObject::Create("BrandingGenerator", &root).AddComponent<game::InGameBrandingGenerator>();
+    SetUpBranding(*rig.Branding);
     rig.Branding->_defaultArtwork = BoardArtwork();
 
     auto& level = engine::SceneObject::Create("LevelManager", &root).AddComponent<game::LevelManager>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
@@ -15,6 +16,7 @@
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/PowerUpUpgradeTables.h"
 #include "game/progression/TutorialManager.h"
+#include "game/ui/screens/TutorialPrompt.h"
 #include "game/run/CharacterInput.h"
 #include "game/run/GameManager.h"
 #include "game/run/HardwareInputManager.h"
@@ -52,6 +54,7 @@ namespace {
 
 using engine::Key;
 using engine::SceneObject;
+using engine::Vec2;
 using game::GameManager;
 using game::MainCharacterController;
 using When = engine::ScriptedInput::When;
@@ -169,17 +172,48 @@ TEST_F(GameScenesTest, AFirstStartIsATutorialRun) {
     EXPECT_TRUE(Find<game::TutorialManager>()->Enabled());
 }
 
-// The tutorial segment's obstacles come one after another within seconds of the start; they are
-// only fair with the guided run's prompts.
-TEST_F(GameScenesTest, AFirstRunWithoutAGuidedTutorialStartsOnOrdinaryTrack) {
+TEST_F(GameScenesTest, AFirstRunStartsOnTheTutorialSegment) {
     Load(scenes::kGameSceneIndex);
     StepFrames(5);
     auto* platforms = Find<game::PlatformGenerator>();
     ASSERT_NE(platforms, nullptr);
     ASSERT_FALSE(platforms->PlatformsInScene().empty());
-    const game::PlatformSegment* tutorial = platforms->_futePlatform.Get();
-    for (const auto& segment : platforms->PlatformsInScene()) EXPECT_NE(segment.Get(), tutorial);
+    EXPECT_EQ(platforms->PlatformsInScene().front().Get(), platforms->_futePlatform.Get());
+}
+
+// The scene's tutorial with its prompt screen, played by finger: four prompts in order, then the
+// swipe input has the runner in the same run.
+TEST_F(GameScenesTest, TheTutorialRunTeachesTheFourSwipesAndHandsOverToTheSwipeInput) {
+    using EActions = game::TutorialManager::EActions;
+    Load(scenes::kGameSceneIndex);
+    StepSeconds(1.0);
+    GameManager::Instance().CheckStartGame();
+    GameManager::Instance().CameraStartAnimationComplete();
+    auto* tutorial = Find<game::TutorialManager>();
+    auto* prompt = Find<game::TutorialPrompt>();
+    ASSERT_NE(prompt, nullptr);
+    const std::pair<EActions, Vec2> steps[] = {
+        {EActions::SwipeLeft, {-1, 0}}, {EActions::SwipeRight, {1, 0}}, {EActions::SwipeUp, {0, 1}}, {EActions::SwipeDown, {0, -1}}};
+    for (const auto& [action, direction] : steps) {
+        for (int frame = 0; frame < 600 && !Runner().IsFrozen(); ++frame) StepFrames(1);
+        ASSERT_TRUE(Runner().IsFrozen()) << game::TutorialManager::ActionName(action);
+        EXPECT_EQ(tutorial->NextAction(), action);
+        EXPECT_EQ(prompt->ShownAction(), action);
+        const Vec2 from{540, 900};
+        const float flick = 0.1f * static_cast<float>(engine::Input::ScreenWidth());
+        Script().TouchEvent(When::Now(), 5, engine::TouchPhase::Began, from);
+        Script().TouchEvent(When::Now(1), 5, engine::TouchPhase::Moved, from + direction * flick);
+        Script().TouchEvent(When::Now(3), 5, engine::TouchPhase::Ended, from + direction * flick);
+        StepFrames(4);
+    }
+    StepSeconds(1.0);
+    EXPECT_TRUE(GameManager::Instance().IsFTUEComplete());
     EXPECT_TRUE(Find<game::CharacterInput>()->Enabled());
+    EXPECT_EQ(prompt->ShownAction(), EActions::None);
+    EXPECT_FALSE(Runner().IsDead());
+    const float z = Runner().Node().Position().z;
+    StepSeconds(1.0);
+    EXPECT_GT(Runner().Node().Position().z, z + 5.0f);
 }
 
 // The world's scenery is placed: the scooter's clouds (hidden, handed to the runner's

@@ -9,6 +9,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
+#include "game/foundation/ZarvoSettings.h"
 #include "game/services/FirebaseSystem.h"
 #include "game/services/GPlayLoginHelper.h"
 #include "game/services/GPlayManager.h"
@@ -81,6 +82,7 @@ struct LoadCase {
     bool stored;
     bool tutorialDone;
     int64_t coins;
+    bool tutorialRun;
 };
 
 class SceneLoadTest : public GameManagerTest, public ::testing::WithParamInterface<LoadCase> {};
@@ -105,21 +107,23 @@ TEST_P(SceneLoadTest, TheGameSceneLoadReadsTheRecordAndPicksInputOrTutorial) {
     ASSERT_EQ(coins.Count(), 1u);
     EXPECT_EQ(std::get<0>(coins.calls[0]), c.coins);
     ASSERT_EQ(levels.Count(), 1u);
-    // The tutorial segment is laid only for a run the tutorial guides.
-    EXPECT_EQ(std::get<0>(levels.calls[0]), !c.tutorialDone && game::TutorialManager::kGuidesFirstRun);
+    EXPECT_EQ(std::get<0>(levels.calls[0]), c.tutorialRun);
     EXPECT_FALSE(std::get<1>(levels.calls[0]).Levels.empty());
 
-    EXPECT_EQ(Find<game::CharacterInput>()->Enabled(), c.tutorialDone);
-    EXPECT_EQ(Find<game::TutorialManager>()->Enabled(), !c.tutorialDone);
+    EXPECT_EQ(Find<game::CharacterInput>()->Enabled(), !c.tutorialRun);
+    EXPECT_EQ(Find<game::TutorialManager>()->Enabled(), c.tutorialRun);
     EXPECT_FALSE(Manager().IsGameStarted);
     EXPECT_FALSE(Manager().IsGameOver);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, SceneLoadTest,
-                         ::testing::Values(LoadCase{"FirstStart", false, false, 0},
-                                           LoadCase{"TutorialNotDone", true, false, 40},
-                                           LoadCase{"TutorialDone", true, true, 300}),
+                         ::testing::Values(LoadCase{"FirstStart", false, false, 0, true},
+                                           LoadCase{"TutorialNotDone", true, false, 40, true},
+                                           LoadCase{"TutorialDone", true, true, 300, false},
+                                           // Marked done by the first frame of a first run, when
+                                           // there was no guided run: the tutorial runs once.
+                                           LoadCase{"DoneBeforeAnyRun", true, true, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct AdvertCase {
@@ -481,6 +485,23 @@ TEST_F(GameManagerTest, CompletingTheTutorialHandsTheRunToTheSwipeInput) {
     EXPECT_FALSE(tutorial->Enabled());
     EXPECT_TRUE(Manager().IsFTUEComplete());
     EXPECT_TRUE(Stored().IsFTUEComplete);
+}
+
+// Skipping plays the run with the swipe input on ordinary track and records nothing: without the
+// setting the tutorial is back.
+TEST_F(GameManagerTest, TheSkipSettingPlaysAFirstRunWithoutTheTutorialAndRecordsNothing) {
+    game::ZarvoSettings settings;
+    settings.SkipTutorial = true;
+    game::ZarvoSettings::SetInstance(settings);
+    ChannelLog<bool, const game::LevelData&> levels(GameManager::OnLevelDataLoaded);
+    LoadGameScene();
+    game::ZarvoSettings::Reload();
+    EXPECT_TRUE(Find<game::CharacterInput>()->Enabled());
+    EXPECT_FALSE(Find<game::TutorialManager>()->Enabled());
+    ASSERT_EQ(levels.Count(), 1u);
+    EXPECT_FALSE(std::get<0>(levels.calls[0]));
+    Manager().SavePlayerData();
+    EXPECT_FALSE(Stored().IsFTUEComplete);
 }
 
 TEST_F(GameManagerTest, LosingTheFocusPutsTheRecordIntoTheStore) {
