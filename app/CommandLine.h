@@ -29,8 +29,8 @@ struct Options {
     std::string contentUrl;         // --content-url URL: fetch the remote content from this server
     bool skipTutorial = false;      // --skip-tutorial: a first run without the tutorial
     // The local platform services, over the settings' values.
-    std::string ads;                // --ads SPEC: the ad network's fill, failures and lengths
-    std::string signIn;             // --signin SPEC: the games service's sign-in outcomes
+    std::string ads;                // --ads LIST: the ad network's fill, failures and lengths
+    std::string signIn;             // --signin LIST: the games service's sign-in outcomes
 };
 
 struct ParseResult {

@@ -19,10 +19,10 @@ using engine::SignInAnswer;
 
 class LocalGamesServiceTest : public testing_support::EngineFixture {
 protected:
-    LocalGamesService& Make(std::string_view spec = "") {
+    LocalGamesService& Make(std::string_view outcomes = "") {
         LocalGamesServiceOptions options;
         options.folder = DataDir() / "GamesService";
-        EXPECT_EQ(options.Apply(spec), "");
+        EXPECT_EQ(options.Apply(outcomes), "");
         auto& service = Eng().AddSubsystem<LocalGamesService>(options);
         service.Define({{"a_distance", "Long-distance runner", 3}, {"a_welcome", "Welcome aboard", 0}}, "board", "Best runs");
         return service;
@@ -37,7 +37,7 @@ protected:
 
 struct SignInCase {
     const char* name;
-    const char* spec;
+    const char* outcomes;
     bool interactive;  // else silent
     std::optional<GamesStatus> status;  // none: never answers
     bool signedIn;
@@ -47,7 +47,7 @@ class SignInOutcomeTest : public LocalGamesServiceTest, public ::testing::WithPa
 
 TEST_P(SignInOutcomeTest, TheConfiguredOutcomeAnswersInALaterFrame) {
     const SignInCase& c = GetParam();
-    LocalGamesService& service = Make(c.spec);
+    LocalGamesService& service = Make(c.outcomes);
     std::optional<SignInAnswer> answer;
     auto record = [&](const SignInAnswer& a) { answer = a; };
     if (c.interactive) service.InteractiveSignIn(record);

@@ -23,15 +23,15 @@ using game::LocalDataManager;
 
 class AppInitializingManagerTest : public services_tests::ServicesFixture {
 protected:
-    // Starts the manager on a games service with the sign-in outcomes of `spec` and `player` as
+    // Starts the manager on a games service with the sign-in `outcomes` and `player` as
     // the signed-in player's display name, and runs two seconds.
-    AppInitializingManager& StartUp(std::string_view spec, std::string player = "Player") {
+    AppInitializingManager& StartUp(std::string_view outcomes, std::string player = "Player") {
         AddAnalytics();
         engine::LocalGamesServiceOptions options;
         options.folder = DataDir() / "GamesService";
         options.answerSeconds = 0.1;
         options.playerName = std::move(player);
-        EXPECT_EQ(options.Apply(spec), "");
+        EXPECT_EQ(options.Apply(outcomes), "");
         games = &Eng().AddSubsystem<engine::LocalGamesService>(options);
         auto& m = engine::SceneObject::Create("AppInitializingManager").AddComponent<AppInitializingManager>();
         StepSeconds(2);
@@ -46,7 +46,7 @@ protected:
 
 struct SignInCase {
     const char* name;
-    const char* spec;
+    const char* outcomes;
     const char* player;
     bool finishes;  // the sign-in answers, so the start-up runs to its end
     enum { Named, Guest, None } profile;
@@ -56,7 +56,7 @@ class AppInitializingSignInTest : public AppInitializingManagerTest, public ::te
 
 TEST_P(AppInitializingSignInTest, TheProfileIsStoredOnlyForASignedInPlayerAfterAnalyticsStarted) {
     const SignInCase& c = GetParam();
-    AppInitializingManager& m = StartUp(c.spec, c.player);
+    AppInitializingManager& m = StartUp(c.outcomes, c.player);
     EXPECT_EQ(m.IsInitialized(), c.finishes);
     EXPECT_EQ(m.IsSignInInProgress(), !c.finishes);
     const std::vector<std::string> events = EventNames();

@@ -25,7 +25,7 @@ TEST_F(GPlayLeaderboardHelperTest, ScoresAreDroppedWhileNoPlayerIsSignedIn) {
 
 struct ScreenCase {
     const char* name;
-    const char* spec;
+    const char* outcomes;
     double seconds;
     bool shown;
     const char* log;
@@ -35,7 +35,7 @@ class LeaderboardScreenTest : public GPlayLeaderboardHelperTest, public ::testin
 
 TEST_P(LeaderboardScreenTest, TheScreenSignsInFirstWhenNeeded) {
     const ScreenCase& c = GetParam();
-    AddGames(c.spec);
+    AddGames(c.outcomes);
     GPlayLeaderboardHelper::Instance().ShowDefaultLeaderboardUI();
     EXPECT_TRUE(Logs().Contains("GPlay not signed in. Requesting sign in..."));
     StepSeconds(c.seconds);

@@ -31,7 +31,7 @@ protected:
 
 struct SignInCase {
     const char* name;
-    const char* spec;
+    const char* outcomes;
     std::optional<std::pair<bool, GamesStatus>> answer;
     int storedIgnored;  // "IsSigninIgnored" afterwards; -1: not stored
     const char* log;
@@ -41,7 +41,7 @@ class SignInPathTest : public GPlayLoginHelperTest, public ::testing::WithParamI
 
 TEST_P(SignInPathTest, TheSilentThenInteractiveSignInAnswersWithItsStatus) {
     const SignInCase& c = GetParam();
-    AddGames(c.spec);
+    AddGames(c.outcomes);
     ChannelLog<bool> auth(GPlayLoginHelper::OnGPlayAuth);
     EXPECT_EQ(SignIn(), c.answer);
     const bool signedIn = c.answer && c.answer->first;

@@ -22,12 +22,12 @@ protected:
         analytics = &Eng().AddSubsystem<engine::LocalAnalytics>(options);
         return *analytics;
     }
-    // The games service with the sign-in outcomes of `spec` (see LocalGamesServiceOptions).
-    engine::LocalGamesService& AddGames(std::string_view spec = "silent=success") {
+    // The games service with the sign-in `outcomes` (see LocalGamesServiceOptions).
+    engine::LocalGamesService& AddGames(std::string_view outcomes = "silent=success") {
         engine::LocalGamesServiceOptions options;
         options.folder = DataDir() / "GamesService";
         options.answerSeconds = 0.1;
-        EXPECT_EQ(options.Apply(spec), "");
+        EXPECT_EQ(options.Apply(outcomes), "");
         games = &Eng().AddSubsystem<engine::LocalGamesService>(options);
         return *games;
     }
