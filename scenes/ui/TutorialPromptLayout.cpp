@@ -57,7 +57,7 @@ SceneObject& BuildPrompt(SceneObject& root) {
 
 SceneObject& BuildInfoText(SceneObject& root) {
     SceneObject& info = Ui("TutorialInfo", root);
-    LayoutRect::Of(info).Place({0.5f, 1}, {0, -260}, {900, 130});
+    LayoutRect::Of(info).Place({0.5f, 1}, {0, -400}, {900, 130});
     SceneObject& face = RoundedPanel(info, UiPalette::Panel.WithAlpha(0.7f), 130.0f / 128.0f);
     face.GetComponent<UiImage>()->SetPointerTarget(false);
     FillLabel(face, "Learn the moves: swipe when asked", kBodySize, UiPalette::Text, BoxAlignment::MiddleCenter,
