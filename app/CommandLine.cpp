@@ -69,7 +69,9 @@ std::string UsageText() {
            "                     every speed (exit 0 all passable, 1 some not, 2 rejected)\n"
            "  --content-url URL  fetch the remote content (version, configurations, media) from the\n"
            "                     web server at URL instead of the bundled content/ (./dev serve)\n"
-           "  --skip-tutorial    play a first run with the swipe input instead of the tutorial\n";
+           "  --skip-tutorial    play a first run with the swipe input instead of the tutorial\n"
+           "  --ads LIST         the local ad network, e.g. fill=0.5,fail=0.2,load=0.5,length=5\n"
+           "  --signin LIST      the local games service, e.g. silent=required,interactive=canceled\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
