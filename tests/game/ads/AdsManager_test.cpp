@@ -93,7 +93,9 @@ TEST_P(ConsentTest, StoredConsentInitialisesElseThePlayerIsAsked) {
     EXPECT_EQ(Manager().IsInitialized(), c.initialised);
     EXPECT_EQ(heard, c.heard);
     EXPECT_TRUE(Logs().Contains("Current Resolution: "));
-    if (c.promptInstalled && !c.stored) EXPECT_EQ(asked, "We request your permission to show ads, \nPlease Accept.");
+    if (c.promptInstalled && !c.stored) {
+        EXPECT_EQ(asked, "We request your permission to show ads, \nPlease Accept.");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Consent, ConsentTest,

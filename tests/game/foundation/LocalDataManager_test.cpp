@@ -429,7 +429,9 @@ TEST_F(LocalDataManagerDiskTest, ASavePathThatIsNoPlainFileIsRefused) {
         EXPECT_TRUE(Logs().Contains("Stored file refused: " + SaveFile().string()));
         EXPECT_FALSE(fs::exists(SaveFile().string() + ".rejected")) << "nothing is copied from it";
         EXPECT_EQ(Store().Save(), c.replacedBySave);
-        if (c.replacedBySave) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveFile())));
+        if (c.replacedBySave) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveFile())));
+        }
     }
     EXPECT_EQ(ReadText(secret), "root:x:0:0:root:/root:/bin/bash\n");
 }
