@@ -1,6 +1,6 @@
 #pragma once
 // The game's seeded random generator (PCG32). Every draw of the run and its world goes through
-// Random, so a seed replays a run exactly; headless runs print the seed in their summary.
+// Random, so a seed replays a run exactly; headless runs print their seed in the summary.
 // RandomStream is the same generator as a value, for draws that must not shift the run's
 // sequence (what is drawn between runs, whose count depends on stored state).
 

@@ -1,5 +1,5 @@
 // The local ad network: answers come in a later frame and never inside the call, fill and
-// failures follow the options and the seed, adverts play for their length and pay at their end,
+// failures follow the options and --seed, adverts play for their length and pay at their end,
 // and the options' text form.
 
 #include "engine/core/Engine.h"
