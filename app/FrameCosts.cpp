@@ -18,22 +18,22 @@ double FrameCosts::BoundOf(int bucket) {
 
 void FrameCosts::Add(double microseconds) {
     const double us = std::max(0.0, microseconds);
-    ++buckets_[static_cast<size_t>(BucketOf(us))];
-    ++count_;
-    total_ += us;
-    max_ = std::max(max_, us);
+    ++_buckets[static_cast<size_t>(BucketOf(us))];
+    ++_count;
+    _total += us;
+    _max = std::max(_max, us);
 }
 
 double FrameCosts::PercentileMicroseconds(double share) const {
-    if (count_ == 0) return 0;
+    if (_count == 0) return 0;
     const auto wanted = std::max<uint64_t>(
-        1, static_cast<uint64_t>(std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(count_))));
+        1, static_cast<uint64_t>(std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(_count))));
     uint64_t seen = 0;
     for (int i = 0; i < kBuckets; ++i) {
-        seen += buckets_[static_cast<size_t>(i)];
-        if (seen >= wanted) return i + 1 < kBuckets ? BoundOf(i) : max_;
+        seen += _buckets[static_cast<size_t>(i)];
+        if (seen >= wanted) return i + 1 < kBuckets ? BoundOf(i) : _max;
     }
-    return max_;
+    return _max;
 }
 
 }  // namespace app

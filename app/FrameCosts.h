@@ -20,9 +20,9 @@ public:
 
     void Add(double microseconds);
 
-    uint64_t Count() const { return count_; }
-    double MeanMicroseconds() const { return count_ ? total_ / static_cast<double>(count_) : 0; }
-    double MaxMicroseconds() const { return max_; }
+    uint64_t Count() const { return _count; }
+    double MeanMicroseconds() const { return _count ? _total / static_cast<double>(_count) : 0; }
+    double MaxMicroseconds() const { return _max; }
     // The smallest bucket bound that `share` (0..1) of the frames take at most: a whole
     // microsecond for the fine buckets, the longest frame for the last one.
     double PercentileMicroseconds(double share) const;
@@ -32,10 +32,10 @@ private:
     // The upper bound of a bucket, microseconds.
     static double BoundOf(int bucket);
 
-    std::array<uint64_t, kBuckets> buckets_{};
-    uint64_t count_ = 0;
-    double total_ = 0;
-    double max_ = 0;
+    std::array<uint64_t, kBuckets> _buckets{};
+    uint64_t _count = 0;
+    double _total = 0;
+    double _max = 0;
 };
 
 }  // namespace app

@@ -94,7 +94,7 @@ void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
 
 int GameApp::Run() {
     using engine::Log;
-    if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
+    if (!_options.dataDir.empty()) engine::DataFolder::SetPath(_options.dataDir);
     // Said before anything else, where the player sees it: a data folder that is a file cannot
     // hold any progress, so nothing is played; one that cannot be written is played without it.
     const auto chosen = engine::DataFolder::ChosenPath();
@@ -104,13 +104,13 @@ int GameApp::Run() {
         if (std::filesystem::exists(chosen, ec) && !std::filesystem::is_directory(chosen, ec)) return kDataFolderIsAFile;
     }
     const auto dataDir = engine::DataFolder::Path();
-    Log::AddSink(Log::MakeConsoleSink(options_.quiet, options_.summary));
+    Log::AddSink(Log::MakeConsoleSink(_options.quiet, _options.summary));
     Log::AddSink(Log::MakeFileSink((dataDir / "log.txt").string()));
     engine::Prefs::Open(dataDir / "prefs.json");
 
     // The tools run instead of the game, with the same log and data folder.
-    if (!options_.checkLevelPath.empty()) return Finish(RunLevelCheck(options_.checkLevelPath));
-    if (options_.uiGallery) return Finish(RunUiGallery(options_.headless, options_.screenshotPath));
+    if (!_options.checkLevelPath.empty()) return Finish(RunLevelCheck(_options.checkLevelPath));
+    if (_options.uiGallery) return Finish(RunUiGallery(_options.headless, _options.screenshotPath));
 
     // SIGINT and SIGTERM end the game as a quit does: it saves, prints its summary, exits with 0.
     engine::TerminationSignals::Install();
@@ -118,9 +118,9 @@ int GameApp::Run() {
     RunFigures figures;
     int exitCode = 0;
     {
-        GameSession session(options_);
+        GameSession session(_options);
         engine::Engine& engine = session.GetEngine();
-        const bool screenshot = !options_.screenshotPath.empty();
+        const bool screenshot = !_options.screenshotPath.empty();
         while (!engine.QuitRequested()) {
             // The game scene opens at the end of a frame and is drawn by the next one.
             const bool menuOpen = figures.startupMs == 0 && engine.Scenes().ActiveScene() &&
@@ -129,26 +129,26 @@ int GameApp::Run() {
             if (menuOpen) figures.startupMs = StartupClock::MillisecondsSinceStart();
             const double now = engine.GetClock().gameTime + 1e-9;
             // A paused game's clock stands still: its picture is taken once real time is there.
-            const bool paused = engine.GetClock().timeScale <= 0 && engine.GetClock().realTime + 1e-9 >= options_.screenshotAt;
-            if (screenshot && (now >= options_.screenshotAt || paused)) {
+            const bool paused = engine.GetClock().timeScale <= 0 && engine.GetClock().realTime + 1e-9 >= _options.screenshotAt;
+            if (screenshot && (now >= _options.screenshotAt || paused)) {
                 auto* renderer = engine.GetSubsystem<engine::Renderer>();
-                if (!renderer->CaptureFrame(options_.screenshotPath)) exitCode = 1;
+                if (!renderer->CaptureFrame(_options.screenshotPath)) exitCode = 1;
                 break;
             }
-            if (options_.seconds && now >= *options_.seconds) break;
+            if (_options.seconds && now >= *_options.seconds) break;
             if (engine::TerminationSignals::Received()) break;
         }
         session.Shutdown();
-        figures.seed = options_.seed;
+        figures.seed = _options.seed;
         figures.frames = engine.GetClock().frameCount;
         figures.gameSeconds = engine.GetClock().gameTime;
         AddPlayFigures(session, figures);
     }
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     figures.peakRssMb = RunStats::PeakRssMb();
-    if (options_.summary) {
+    if (_options.summary) {
         std::printf("%s\n", SummaryJson(figures).c_str());
-    } else if (options_.headless) {
+    } else if (_options.headless) {
         std::printf("%s", ReadableSummary(figures).c_str());
     }
     return Finish(exitCode);

@@ -59,7 +59,7 @@ class GameApp {
 public:
     static constexpr int kDataFolderIsAFile = 2;
 
-    explicit GameApp(Options options) : options_(std::move(options)) {}
+    explicit GameApp(Options options) : _options(std::move(options)) {}
     int Run();
 
     // One JSON object on one line: the figures of the run.
@@ -74,7 +74,7 @@ private:
     // Writes what is pending and lets go of the log; returns `exitCode`.
     int Finish(int exitCode);
 
-    Options options_;
+    Options _options;
 };
 
 }  // namespace app

@@ -54,8 +54,8 @@ engine::EngineOptions EngineOptionsOf(const Options& options) {
 }  // namespace
 
 GameSession::GameSession(const Options& options)
-    : engine_(std::make_unique<engine::Engine>(EngineOptionsOf(options))) {
-    engine::Engine& engine = *engine_;
+    : _engine(std::make_unique<engine::Engine>(EngineOptionsOf(options))) {
+    engine::Engine& engine = *_engine;
     // Before any manager reads the settings: the content server replaces the bundled content.
     if (!options.contentUrl.empty()) game::ZarvoSettings::UseContentUrl(options.contentUrl);
     if (options.skipTutorial) game::ZarvoSettings::UseSkipTutorial();
@@ -70,10 +70,10 @@ GameSession::GameSession(const Options& options)
     engine.AddSubsystem<engine::PrefsSaver>();
     scenes::RegisterGameScenes(engine);
     scenes::PanelShowcase::SetRequested(options.showPanel);
-    stats_ = std::make_unique<RunStats>(engine);
+    _stats = std::make_unique<RunStats>(engine);
     if (options.autoplay) {
-        autopilot_ = std::make_unique<Autopilot>(engine);
-        engine.AddInputSource(autopilot_.get());
+        _autopilot = std::make_unique<Autopilot>(engine);
+        engine.AddInputSource(_autopilot.get());
     }
     engine.Scenes().LoadScene(scenes::kSplashSceneIndex);
 }
@@ -81,25 +81,25 @@ GameSession::GameSession(const Options& options)
 GameSession::~GameSession() {
     Shutdown();
     // The listeners go first: nothing the game announces while it is torn down is wanted.
-    if (autopilot_) engine_->RemoveInputSource(autopilot_.get());
-    autopilot_.reset();
-    stats_.reset();
-    engine_.reset();
+    if (_autopilot) _engine->RemoveInputSource(_autopilot.get());
+    _autopilot.reset();
+    _stats.reset();
+    _engine.reset();
 }
 
 void GameSession::RunFrame() {
     const auto start = std::chrono::steady_clock::now();
-    engine_->RunFrame();
-    costs_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    _engine->RunFrame();
+    _costs.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     // Counting the live objects walks them all: a few times a second is enough to follow them.
-    if (engine_->GetClock().frameCount % kSampleEveryFrames == 0) stats_->Sample();
+    if (_engine->GetClock().frameCount % kSampleEveryFrames == 0) _stats->Sample();
 }
 
-double GameSession::GameSeconds() const { return engine_->GetClock().gameTime; }
+double GameSession::GameSeconds() const { return _engine->GetClock().gameTime; }
 
 void GameSession::Shutdown() {
-    stats_->Sample();
-    engine_->Shutdown();
+    _stats->Sample();
+    _engine->Shutdown();
 }
 
 }  // namespace app

@@ -29,13 +29,13 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    engine::Engine& GetEngine() { return *engine_; }
+    engine::Engine& GetEngine() { return *_engine; }
     // Null unless the options asked for it.
-    Autopilot* Pilot() { return autopilot_.get(); }
-    const Autopilot* Pilot() const { return autopilot_.get(); }
-    const RunStats& Stats() const { return *stats_; }
+    Autopilot* Pilot() { return _autopilot.get(); }
+    const Autopilot* Pilot() const { return _autopilot.get(); }
+    const RunStats& Stats() const { return *_stats; }
     // The wall time of every frame run so far.
-    const FrameCosts& Costs() const { return costs_; }
+    const FrameCosts& Costs() const { return _costs; }
 
     // One frame of the game; every few frames, a sample of the pools.
     void RunFrame();
@@ -46,10 +46,10 @@ public:
     void Shutdown();
 
 private:
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<Autopilot> autopilot_;
-    std::unique_ptr<RunStats> stats_;
-    FrameCosts costs_;
+    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<Autopilot> _autopilot;
+    std::unique_ptr<RunStats> _stats;
+    FrameCosts _costs;
 };
 
 }  // namespace app

@@ -37,61 +37,61 @@ std::string_view RunStats::PoolName(Pool pool) {
     return {};
 }
 
-RunStats::RunStats(engine::Engine& engine) : engine_(engine) {
+RunStats::RunStats(engine::Engine& engine) : _engine(engine) {
     auto& events = MainCharacterController::CharacterEvent;
-    subscriptions_.reserve(8);
-    subscriptions_.push_back(engine::SceneManager::SceneLoaded().Subscribe(this, &RunStats::SceneLoaded));
-    subscriptions_.push_back(GameManager::OnGameStart.Subscribe(this, &RunStats::RunStarted));
-    subscriptions_.push_back(GameManager::OnUpdateRunDistance.Subscribe(this, &RunStats::DistanceReported));
-    subscriptions_.push_back(GameManager::OnCoinCollected.Subscribe(this, &RunStats::CoinsReported));
-    subscriptions_.push_back(GameManager::OnGameOver.Subscribe(this, &RunStats::RunEnded));
-    subscriptions_.push_back(events.OnDie.Subscribe(this, &RunStats::RunnerDied));
-    subscriptions_.push_back(events.OnStumble.Subscribe(this, &RunStats::RunnerStumbled));
-    subscriptions_.push_back(PowerUpManager::OnActivatePowerUp.Subscribe(this, &RunStats::PowerUpStarted));
-    finished_.reserve(64);
+    _subscriptions.reserve(8);
+    _subscriptions.push_back(engine::SceneManager::SceneLoaded().Subscribe(this, &RunStats::SceneLoaded));
+    _subscriptions.push_back(GameManager::OnGameStart.Subscribe(this, &RunStats::RunStarted));
+    _subscriptions.push_back(GameManager::OnUpdateRunDistance.Subscribe(this, &RunStats::DistanceReported));
+    _subscriptions.push_back(GameManager::OnCoinCollected.Subscribe(this, &RunStats::CoinsReported));
+    _subscriptions.push_back(GameManager::OnGameOver.Subscribe(this, &RunStats::RunEnded));
+    _subscriptions.push_back(events.OnDie.Subscribe(this, &RunStats::RunnerDied));
+    _subscriptions.push_back(events.OnStumble.Subscribe(this, &RunStats::RunnerStumbled));
+    _subscriptions.push_back(PowerUpManager::OnActivatePowerUp.Subscribe(this, &RunStats::PowerUpStarted));
+    _finished.reserve(64);
 }
 
 RunStats::~RunStats() {
     auto& events = MainCharacterController::CharacterEvent;
-    engine::SceneManager::SceneLoaded().Unsubscribe(subscriptions_[0]);
-    GameManager::OnGameStart.Unsubscribe(subscriptions_[1]);
-    GameManager::OnUpdateRunDistance.Unsubscribe(subscriptions_[2]);
-    GameManager::OnCoinCollected.Unsubscribe(subscriptions_[3]);
-    GameManager::OnGameOver.Unsubscribe(subscriptions_[4]);
-    events.OnDie.Unsubscribe(subscriptions_[5]);
-    events.OnStumble.Unsubscribe(subscriptions_[6]);
-    PowerUpManager::OnActivatePowerUp.Unsubscribe(subscriptions_[7]);
+    engine::SceneManager::SceneLoaded().Unsubscribe(_subscriptions[0]);
+    GameManager::OnGameStart.Unsubscribe(_subscriptions[1]);
+    GameManager::OnUpdateRunDistance.Unsubscribe(_subscriptions[2]);
+    GameManager::OnCoinCollected.Unsubscribe(_subscriptions[3]);
+    GameManager::OnGameOver.Unsubscribe(_subscriptions[4]);
+    events.OnDie.Unsubscribe(_subscriptions[5]);
+    events.OnStumble.Unsubscribe(_subscriptions[6]);
+    PowerUpManager::OnActivatePowerUp.Unsubscribe(_subscriptions[7]);
 }
 
 void RunStats::SceneLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/) {
     if (scene.BuildIndex() != scenes::kGameSceneIndex) return;
-    const engine::World& world = engine_.GetWorld();
-    platforms_ = world.FindObjectOfType<game::PlatformGenerator>(true);
-    obstacles_ = world.FindObjectOfType<game::ObstacleGenerator>(true);
-    collectables_ = world.FindObjectOfType<game::CollectableSpawner>(true);
+    const engine::World& world = _engine.GetWorld();
+    _platforms = world.FindObjectOfType<game::PlatformGenerator>(true);
+    _obstacles = world.FindObjectOfType<game::ObstacleGenerator>(true);
+    _collectables = world.FindObjectOfType<game::CollectableSpawner>(true);
 }
 
 void RunStats::Sample() {
     auto set = [this](Pool pool, size_t size) {
         const int n = static_cast<int>(size);
-        sizes_[static_cast<size_t>(pool)] = n;
-        peaks_[static_cast<size_t>(pool)] = std::max(peaks_[static_cast<size_t>(pool)], n);
+        _sizes[static_cast<size_t>(pool)] = n;
+        _peaks[static_cast<size_t>(pool)] = std::max(_peaks[static_cast<size_t>(pool)], n);
     };
     // The world's pools keep the sizes of the last game scene while another scene is up.
-    if (const game::PlatformGenerator* p = platforms_.Get()) set(Platforms, p->PlatformPool().size());
-    if (const game::ObstacleGenerator* o = obstacles_.Get()) set(Obstacles, o->ObstaclePool().size());
-    if (const game::CollectableSpawner* c = collectables_.Get()) {
+    if (const game::PlatformGenerator* p = _platforms.Get()) set(Platforms, p->PlatformPool().size());
+    if (const game::ObstacleGenerator* o = _obstacles.Get()) set(Obstacles, o->ObstaclePool().size());
+    if (const game::CollectableSpawner* c = _collectables.Get()) {
         set(Coins, c->CoinPool().size());
         set(Pickups, c->PowerUpList().size());
     }
-    set(Objects, static_cast<size_t>(engine_.GetWorld().ObjectCount()));
-    set(Routines, static_cast<size_t>(engine_.Routines().RunningCount()));
-    set(Tweens, static_cast<size_t>(engine_.Tweens().ActiveCount()));
+    set(Objects, static_cast<size_t>(_engine.GetWorld().ObjectCount()));
+    set(Routines, static_cast<size_t>(_engine.Routines().RunningCount()));
+    set(Tweens, static_cast<size_t>(_engine.Tweens().ActiveCount()));
 }
 
 std::vector<int> RunStats::Distances() const {
-    std::vector<int> all = finished_;
-    if (runs_ > static_cast<int>(finished_.size())) all.push_back(currentDistance_);
+    std::vector<int> all = _finished;
+    if (_runs > static_cast<int>(_finished.size())) all.push_back(_currentDistance);
     return all;
 }
 
@@ -109,31 +109,31 @@ double RunStats::MedianDistance() const {
 }
 
 void RunStats::RunStarted() {
-    ++runs_;
-    currentDistance_ = 0;
-    currentCoins_ = 0;
+    ++_runs;
+    _currentDistance = 0;
+    _currentCoins = 0;
 }
 
-void RunStats::DistanceReported(int distance) { currentDistance_ = distance; }
+void RunStats::DistanceReported(int distance) { _currentDistance = distance; }
 
 void RunStats::CoinsReported(int runCoins) {
-    totalCoins_ += runCoins - currentCoins_;
-    currentCoins_ = runCoins;
+    _totalCoins += runCoins - _currentCoins;
+    _currentCoins = runCoins;
 }
 
 void RunStats::RunEnded(int distance, int /*coins*/, int /*multiplier*/) {
-    finished_.push_back(distance);
-    currentDistance_ = 0;
-    currentCoins_ = 0;
+    _finished.push_back(distance);
+    _currentDistance = 0;
+    _currentCoins = 0;
 }
 
-void RunStats::RunnerDied(int /*direction*/) { ++deaths_; }
+void RunStats::RunnerDied(int /*direction*/) { ++_deaths; }
 
 void RunStats::RunnerStumbled(bool started, int /*direction*/) {
-    if (started) ++stumbles_;
+    if (started) ++_stumbles;
 }
 
-void RunStats::PowerUpStarted(game::EPowerUpType /*type*/, float /*duration*/) { ++powerUps_; }
+void RunStats::PowerUpStarted(game::EPowerUpType /*type*/, float /*duration*/) { ++_powerUps; }
 
 double RunStats::PeakRssMb() {
     std::FILE* f = std::fopen("/proc/self/status", "r");

@@ -43,18 +43,18 @@ public:
     // Reads the pool sizes now; the pools of the world are those of the game scene last loaded.
     void Sample();
 
-    int Runs() const { return runs_; }
+    int Runs() const { return _runs; }
     // The distance of every run, the last one so far when it is still under way.
     std::vector<int> Distances() const;
     int BestDistance() const;
     // Of Distances(); 0 before any run.
     double MedianDistance() const;
-    int64_t TotalCoins() const { return totalCoins_; }
-    int Deaths() const { return deaths_; }
-    int Stumbles() const { return stumbles_; }
-    int PowerUps() const { return powerUps_; }
-    int PoolSize(Pool pool) const { return sizes_[static_cast<size_t>(pool)]; }
-    int PeakPoolSize(Pool pool) const { return peaks_[static_cast<size_t>(pool)]; }
+    int64_t TotalCoins() const { return _totalCoins; }
+    int Deaths() const { return _deaths; }
+    int Stumbles() const { return _stumbles; }
+    int PowerUps() const { return _powerUps; }
+    int PoolSize(Pool pool) const { return _sizes[static_cast<size_t>(pool)]; }
+    int PeakPoolSize(Pool pool) const { return _peaks[static_cast<size_t>(pool)]; }
 
     // The process's peak resident memory (VmHWM), in megabytes; 0 where the system does not say.
     static double PeakRssMb();
@@ -69,22 +69,22 @@ private:
     void RunnerStumbled(bool started, int direction);
     void PowerUpStarted(game::EPowerUpType type, float duration);
 
-    engine::Engine& engine_;
-    std::vector<engine::SubscriptionId> subscriptions_;
-    engine::Ref<game::PlatformGenerator> platforms_;
-    engine::Ref<game::ObstacleGenerator> obstacles_;
-    engine::Ref<game::CollectableSpawner> collectables_;
+    engine::Engine& _engine;
+    std::vector<engine::SubscriptionId> _subscriptions;
+    engine::Ref<game::PlatformGenerator> _platforms;
+    engine::Ref<game::ObstacleGenerator> _obstacles;
+    engine::Ref<game::CollectableSpawner> _collectables;
 
-    int runs_ = 0;
-    int currentDistance_ = 0;
-    int currentCoins_ = 0;
-    std::vector<int> finished_;
-    int64_t totalCoins_ = 0;
-    int deaths_ = 0;
-    int stumbles_ = 0;
-    int powerUps_ = 0;
-    std::array<int, kPoolCount> sizes_{};
-    std::array<int, kPoolCount> peaks_{};
+    int _runs = 0;
+    int _currentDistance = 0;
+    int _currentCoins = 0;
+    std::vector<int> _finished;
+    int64_t _totalCoins = 0;
+    int _deaths = 0;
+    int _stumbles = 0;
+    int _powerUps = 0;
+    std::array<int, kPoolCount> _sizes{};
+    std::array<int, kPoolCount> _peaks{};
 };
 
 }  // namespace app

@@ -45,36 +45,36 @@ public:
     BenchServer() {
         // Enough threads for every connection a client keeps alive: a kept-alive connection
         // holds its thread until its time-out, and a starved pool would time both sides.
-        server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
-        server_.set_keep_alive_max_count(1000);
-        server_.set_tcp_nodelay(true);
+        _server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+        _server.set_keep_alive_max_count(1000);
+        _server.set_tcp_nodelay(true);
         const std::string body(20 * 1024, 'z');
-        server_.Get(R"(/f/(\d+)\.png)", [body](const httplib::Request&, httplib::Response& res) {
+        _server.Get(R"(/f/(\d+)\.png)", [body](const httplib::Request&, httplib::Response& res) {
             res.set_content(body, "image/png");
         });
-        server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
+        _server.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(4 * 1024 * 1024, "image/png", [this](size_t, size_t, httplib::DataSink& sink) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 static const std::string piece(16 * 1024, 's');
-                return !stopping_ && sink.write(piece.data(), piece.size());
+                return !_stopping && sink.write(piece.data(), piece.size());
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~BenchServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
+        _stopping = true;
+        _server.stop();
+        _thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    std::atomic<bool> _stopping{false};
 };
 
 std::vector<std::string> TwoHundredUrls(const BenchServer& server) {

@@ -44,18 +44,18 @@ using Clock = std::chrono::steady_clock;
 // physics world, so its step hook runs after the world's.
 class StepTimer final : public Subsystem {
 public:
-    void OnPoll() override { start_ = Clock::now(); }
+    void OnPoll() override { _start = Clock::now(); }
     void OnPhysicsWorldStep(float /*dt*/) override {
         const Clock::time_point now = Clock::now();
-        last = std::chrono::duration<double>(now - start_).count();
+        last = std::chrono::duration<double>(now - _start).count();
         ++steps;
-        start_ = now;
+        _start = now;
     }
     double last = 0;
     uint64_t steps = 0;
 
 private:
-    Clock::time_point start_;
+    Clock::time_point _start;
 };
 
 // Keeps the run going: a death is revived at once (through the revive offer's path, before the

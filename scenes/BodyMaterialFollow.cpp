@@ -4,8 +4,8 @@ namespace scenes {
 
 void BodyMaterialFollow::OnLateUpdate() {
     const engine::MeshRenderer* leader = Leader.Get();
-    if (!leader || leader->SharedMaterial().get() == shown_) return;
-    shown_ = leader->SharedMaterial().get();
+    if (!leader || leader->SharedMaterial().get() == _shown) return;
+    _shown = leader->SharedMaterial().get();
     for (const engine::Ref<engine::MeshRenderer>& follower : Followers) {
         if (engine::MeshRenderer* renderer = follower.Get()) renderer->SetSharedMaterial(leader->SharedMaterial());
     }

@@ -20,7 +20,7 @@ public:
     void OnLateUpdate() override;
 
 private:
-    const engine::Material* shown_ = nullptr;
+    const engine::Material* _shown = nullptr;
 };
 
 }  // namespace scenes

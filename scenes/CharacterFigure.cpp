@@ -211,7 +211,7 @@ std::shared_ptr<engine::AnimationClip> RunCycleClip(std::string name, float leng
 
 void FigureMeshBuilder::Add(const engine::MeshData& piece, Vec3 center, Vec3 eulerDegrees, Vec3 scale,
                             engine::Color color) {
-    data_.Append(piece, engine::Mat4::TRS(center, Quat::Euler(eulerDegrees), scale), color);
+    _data.Append(piece, engine::Mat4::TRS(center, Quat::Euler(eulerDegrees), scale), color);
 }
 
 FigureMeshBuilder& FigureMeshBuilder::Box(Vec3 center, Vec3 size, engine::Color color, float bevel, Vec3 eulerDegrees) {
@@ -241,7 +241,7 @@ FigureMeshBuilder& FigureMeshBuilder::Cylinder(Vec3 center, float radius, float 
 }
 
 engine::Mesh* FigureMeshBuilder::Register(std::string name) {
-    return &engine::MeshLibrary::Add(std::move(name), data_);
+    return &engine::MeshLibrary::Add(std::move(name), _data);
 }
 
 }  // namespace scenes

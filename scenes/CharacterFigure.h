@@ -151,12 +151,12 @@ public:
     // name) and returns it.
     engine::Mesh* Register(std::string name);
 
-    const engine::MeshData& Data() const { return data_; }
+    const engine::MeshData& Data() const { return _data; }
 
 private:
     void Add(const engine::MeshData& piece, engine::Vec3 center, engine::Vec3 eulerDegrees, engine::Vec3 scale,
              engine::Color color);
-    engine::MeshData data_;
+    engine::MeshData _data;
 };
 
 }  // namespace scenes

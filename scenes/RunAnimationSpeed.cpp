@@ -23,16 +23,16 @@ void RunAnimationSpeed::OnUpdate() {
     if (!animator || !runner || runner->IsFrozen()) return;
     const engine::AnimationGraph* graph = animator->Graph().get();
     if (!graph) return;
-    if (graph != graph_) {
-        graph_ = graph;
-        runState_ = graph->FindState("Run");
-        jumpState_ = graph->FindState("Jump");
+    if (graph != _graph) {
+        _graph = graph;
+        _runState = graph->FindState("Run");
+        _jumpState = graph->FindState("Jump");
     }
     const int state = animator->CurrentState();
     float pace = 1.0f;
-    if (state == runState_) {
+    if (state == _runState) {
         pace = RunPace(runner->CurrentMoveSpeed());
-    } else if (state == jumpState_) {
+    } else if (state == _jumpState) {
         pace = JumpPace(runner->CurrentGravity());
     }
     animator->SetSpeed(pace);

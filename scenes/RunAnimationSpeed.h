@@ -36,9 +36,9 @@ public:
     void OnUpdate() override;
 
 private:
-    int runState_ = -1;  // the graph's state indices, looked up when the graph changes
-    int jumpState_ = -1;
-    const engine::AnimationGraph* graph_ = nullptr;
+    int _runState = -1;  // the graph's state indices, looked up when the graph changes
+    int _jumpState = -1;
+    const engine::AnimationGraph* _graph = nullptr;
 };
 
 }  // namespace scenes

@@ -87,121 +87,121 @@ int Sign(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {
-    subscriptions_.reserve(8);
+Autopilot::Autopilot(engine::Engine& engine) : _engine(engine) {
+    _subscriptions.reserve(8);
     auto& events = MainCharacterController::CharacterEvent;
-    subscriptions_.push_back(engine::SceneManager::SceneLoaded().Subscribe(this, &Autopilot::SceneLoaded));
-    subscriptions_.push_back(game::MissionEvents::OnMissionCompleted.Subscribe(this, &Autopilot::MissionCompleted));
-    subscriptions_.push_back(game::MissionEvents::OnRewardClaimed.Subscribe(this, &Autopilot::RewardClaimed));
-    subscriptions_.push_back(events.OnDie.Subscribe(this, &Autopilot::RunnerDied));
-    subscriptions_.push_back(events.OnRun.Subscribe(this, &Autopilot::RunnerRuns));
-    subscriptions_.push_back(events.OnSlide.Subscribe(this, &Autopilot::RunnerSlides));
-    subscriptions_.push_back(events.OnRevive.Subscribe(this, &Autopilot::RunnerRevived));
-    subscriptions_.push_back(PowerUpManager::OnShowConsumableButtons.Subscribe(this, &Autopilot::ConsumableOffered));
-    subscriptions_.push_back(TutorialManager::OnPromptShown.Subscribe(this, &Autopilot::PromptShown));
-    subscriptions_.push_back(TutorialManager::OnPromptHidden.Subscribe(this, &Autopilot::PromptHidden));
-    rules_.LaneSize = scenes::kLaneSize;
-    rules_.ProbeRadius = 0.5f + kProbeMargin;
-    rules_.SideRadius = 0.25f + kSideMargin;
+    _subscriptions.push_back(engine::SceneManager::SceneLoaded().Subscribe(this, &Autopilot::SceneLoaded));
+    _subscriptions.push_back(game::MissionEvents::OnMissionCompleted.Subscribe(this, &Autopilot::MissionCompleted));
+    _subscriptions.push_back(game::MissionEvents::OnRewardClaimed.Subscribe(this, &Autopilot::RewardClaimed));
+    _subscriptions.push_back(events.OnDie.Subscribe(this, &Autopilot::RunnerDied));
+    _subscriptions.push_back(events.OnRun.Subscribe(this, &Autopilot::RunnerRuns));
+    _subscriptions.push_back(events.OnSlide.Subscribe(this, &Autopilot::RunnerSlides));
+    _subscriptions.push_back(events.OnRevive.Subscribe(this, &Autopilot::RunnerRevived));
+    _subscriptions.push_back(PowerUpManager::OnShowConsumableButtons.Subscribe(this, &Autopilot::ConsumableOffered));
+    _subscriptions.push_back(TutorialManager::OnPromptShown.Subscribe(this, &Autopilot::PromptShown));
+    _subscriptions.push_back(TutorialManager::OnPromptHidden.Subscribe(this, &Autopilot::PromptHidden));
+    _rules.LaneSize = scenes::kLaneSize;
+    _rules.ProbeRadius = 0.5f + kProbeMargin;
+    _rules.SideRadius = 0.25f + kSideMargin;
 }
 
 Autopilot::~Autopilot() {
     auto& events = MainCharacterController::CharacterEvent;
-    engine::SceneManager::SceneLoaded().Unsubscribe(subscriptions_[0]);
-    game::MissionEvents::OnMissionCompleted.Unsubscribe(subscriptions_[1]);
-    game::MissionEvents::OnRewardClaimed.Unsubscribe(subscriptions_[2]);
-    events.OnDie.Unsubscribe(subscriptions_[3]);
-    events.OnRun.Unsubscribe(subscriptions_[4]);
-    events.OnSlide.Unsubscribe(subscriptions_[5]);
-    events.OnRevive.Unsubscribe(subscriptions_[6]);
-    PowerUpManager::OnShowConsumableButtons.Unsubscribe(subscriptions_[7]);
-    TutorialManager::OnPromptShown.Unsubscribe(subscriptions_[8]);
-    TutorialManager::OnPromptHidden.Unsubscribe(subscriptions_[9]);
+    engine::SceneManager::SceneLoaded().Unsubscribe(_subscriptions[0]);
+    game::MissionEvents::OnMissionCompleted.Unsubscribe(_subscriptions[1]);
+    game::MissionEvents::OnRewardClaimed.Unsubscribe(_subscriptions[2]);
+    events.OnDie.Unsubscribe(_subscriptions[3]);
+    events.OnRun.Unsubscribe(_subscriptions[4]);
+    events.OnSlide.Unsubscribe(_subscriptions[5]);
+    events.OnRevive.Unsubscribe(_subscriptions[6]);
+    PowerUpManager::OnShowConsumableButtons.Unsubscribe(_subscriptions[7]);
+    TutorialManager::OnPromptShown.Unsubscribe(_subscriptions[8]);
+    TutorialManager::OnPromptHidden.Unsubscribe(_subscriptions[9]);
 }
 
 // --- What the game shows --------------------------------------------------------------------
 
 void Autopilot::SceneLoaded(engine::Scene& scene, engine::SceneLoadMode /*mode*/) {
-    screens_ = Screens{};
-    screens_.inGameScene = scene.BuildIndex() == scenes::kGameSceneIndex;
-    screens_.nextTapAt = engine::Time::GameTime() + kMenuWait;
-    store_.Reset();
-    if (screens_.inGameScene) {
+    _screens = Screens{};
+    _screens.inGameScene = scene.BuildIndex() == scenes::kGameSceneIndex;
+    _screens.nextTapAt = engine::Time::GameTime() + kMenuWait;
+    _store.Reset();
+    if (_screens.inGameScene) {
         engine::World& world = engine::World::Current();
-        screens_.menu = world.FindObjectOfType<game::MainMenuUI>(true);
-        screens_.revive = world.FindObjectOfType<game::ReviveUIPanel>(true);
-        screens_.gameOver = world.FindObjectOfType<game::GameOverPanel>(true);
-        if (game::ReviveUIPanel* revive = screens_.revive.Get()) screens_.noAds = revive->_noAdsPanel;
-        screens_.missions = world.FindObjectOfType<game::MissionUIPanel>(true);
+        _screens.menu = world.FindObjectOfType<game::MainMenuUI>(true);
+        _screens.revive = world.FindObjectOfType<game::ReviveUIPanel>(true);
+        _screens.gameOver = world.FindObjectOfType<game::GameOverPanel>(true);
+        if (game::ReviveUIPanel* revive = _screens.revive.Get()) _screens.noAds = revive->_noAdsPanel;
+        _screens.missions = world.FindObjectOfType<game::MissionUIPanel>(true);
     }
-    seen_ = Seen{};
-    runnerObject_.Reset();
-    sentCount_ = 0;
-    readyFrame_ = 0;
-    unstickAttempts_ = 0;
-    plan_.count = 0;
+    _seen = Seen{};
+    _runnerObject.Reset();
+    _sentCount = 0;
+    _readyFrame = 0;
+    _unstickAttempts = 0;
+    _plan.count = 0;
 }
 
 void Autopilot::ConsumableOffered(const std::vector<EConsumables>& offered) {
-    screens_.consumableChoice = EConsumables::None;
+    _screens.consumableChoice = EConsumables::None;
     for (EConsumables wanted : kConsumablePreference) {
         if (std::find(offered.begin(), offered.end(), wanted) != offered.end()) {
-            screens_.consumableChoice = wanted;
+            _screens.consumableChoice = wanted;
             break;
         }
     }
-    screens_.consumableOffered = screens_.consumableChoice != EConsumables::None;
+    _screens.consumableOffered = _screens.consumableChoice != EConsumables::None;
 }
 
-void Autopilot::MissionCompleted(int /*missionID*/, int /*completed*/) { ++missionsCompleted_; }
+void Autopilot::MissionCompleted(int /*missionID*/, int /*completed*/) { ++_missionsCompleted; }
 
-void Autopilot::RewardClaimed(int /*missionID*/) { ++rewardsClaimed_; }
+void Autopilot::RewardClaimed(int /*missionID*/) { ++_rewardsClaimed; }
 
 void Autopilot::RunnerRevived() {
     // A revive after the offer's advert was pressed is the advert paying out.
-    if (screens_.advertPressed) ++advertsWatched_;
-    screens_.advertPressed = false;
+    if (_screens.advertPressed) ++_advertsWatched;
+    _screens.advertPressed = false;
 }
 
 void Autopilot::RunnerDied(int /*direction*/) {
-    seen_.alive = false;
-    plan_.count = 0;
+    _seen.alive = false;
+    _plan.count = 0;
 }
 
 void Autopilot::RunnerRuns() {
-    seen_.alive = true;
-    seen_.stillSince = -1;
+    _seen.alive = true;
+    _seen.stillSince = -1;
 }
 
 void Autopilot::RunnerSlides(bool started) {
-    const uint64_t steps = engine_.PhysicsStepCount();
+    const uint64_t steps = _engine.PhysicsStepCount();
     if (started) {
-        seen_.sliding = true;
-        seen_.airSlide = false;
-        seen_.slideStartedAt = steps;
+        _seen.sliding = true;
+        _seen.airSlide = false;
+        _seen.slideStartedAt = steps;
         return;
     }
-    if (!seen_.sliding) return;
-    seen_.sliding = false;
+    if (!_seen.sliding) return;
+    _seen.sliding = false;
     // A slide cut short by a jump says nothing of how long slides last.
-    if (AppliedAt(steps - 1, PilotAction::Jump) || steps <= seen_.slideStartedAt) return;
-    const int lasted = static_cast<int>(steps - seen_.slideStartedAt);
-    learnt_.slideSteps = learnt_.slideSeen ? std::min(learnt_.slideSteps, lasted) : lasted;
-    learnt_.slideSeen = true;
+    if (AppliedAt(steps - 1, PilotAction::Jump) || steps <= _seen.slideStartedAt) return;
+    const int lasted = static_cast<int>(steps - _seen.slideStartedAt);
+    _learnt.slideSteps = _learnt.slideSeen ? std::min(_learnt.slideSteps, lasted) : lasted;
+    _learnt.slideSeen = true;
 }
 
 // --- The frame ------------------------------------------------------------------------------
 
 void Autopilot::Pump(engine::InputState& state) {
     const double now = engine::Time::GameTime();
-    frame_ = engine_.GetClock().frameCount;
-    steps_ = engine_.PhysicsStepCount();
+    _frame = _engine.GetClock().frameCount;
+    _steps = _engine.PhysicsStepCount();
     if (ManageRun(now)) Steer(now);
-    finger_.Pump(state, steps_);
+    _finger.Pump(state, _steps);
 }
 
 bool Autopilot::ManageRun(double now) {
-    Screens& s = screens_;
+    Screens& s = _screens;
     if (!s.inGameScene || engine::SceneManager::Current().IsLoading()) return false;
     const GameManager& manager = GameManager::Instance();
     if (s.consumableOffered) {
@@ -212,21 +212,21 @@ bool Autopilot::ManageRun(double now) {
     // On the main menu, before play: the store, once in each visit of the menu.
     if (const game::MainMenuUI* menu = s.menu.Get(); menu && menu->IsPanelActive && !manager.IsGameStarted) {
         const game::UIPanel* welcome = menu->_welcomeUIPanel.Get();
-        if (!(welcome && welcome->IsPanelActive) && now >= s.nextTapAt && store_.Step(finger_, now)) return false;
+        if (!(welcome && welcome->IsPanelActive) && now >= s.nextTapAt && _store.Step(_finger, now)) return false;
     }
     if (PressScreens(now)) return false;
     if (!manager.IsGameStarted || manager.IsGameOver) return false;
-    if (!runnerObject_) runnerObject_ = engine::World::Current().Find(scenes::kRunnerName);
-    return static_cast<bool>(runnerObject_);
+    if (!_runnerObject) _runnerObject = engine::World::Current().Find(scenes::kRunnerName);
+    return static_cast<bool>(_runnerObject);
 }
 
 bool Autopilot::PressOfferButton(EConsumables choice) {
     auto* offer = engine::World::Current().FindObjectOfType<game::ConsumablePopUpUI>();
-    if (!offer || !offer->IsWaiting() || finger_.IsBusy()) return false;
+    if (!offer || !offer->IsWaiting() || _finger.IsBusy()) return false;
     for (const game::Consumable& entry : offer->_consumableComponentList) {
         engine::Button* button = entry.Button.Get();
         if (entry.EConsumableType != choice || !button || !button->IsInteractable()) continue;
-        return finger_.TapAt(ScreenCentre(button->Owner()));
+        return _finger.TapAt(ScreenCentre(button->Owner()));
     }
     return false;
 }
@@ -240,15 +240,15 @@ engine::Vec2 Autopilot::ScreenCentre(engine::SceneObject& object) {
 
 bool Autopilot::Press(engine::Button* button, double now) {
     if (!button || !button->IsInteractable() || !button->Owner().ActiveInHierarchy()) return false;
-    if (!finger_.TapAt(ScreenCentre(button->Owner()))) return false;
-    ++taps_;
-    screens_.nextTapAt = now + kTapInterval;
+    if (!_finger.TapAt(ScreenCentre(button->Owner()))) return false;
+    ++_taps;
+    _screens.nextTapAt = now + kTapInterval;
     return true;
 }
 
 bool Autopilot::PressScreens(double now) {
-    Screens& s = screens_;
-    if (now < s.nextTapAt || finger_.IsBusy()) return false;
+    Screens& s = _screens;
+    if (now < s.nextTapAt || _finger.IsBusy()) return false;
     const GameManager& manager = GameManager::Instance();
     if (game::UINoAdsPanel* message = s.noAds.Get(); message && message->IsShown()) {
         return Press(message->_okButton.Get(), now);
@@ -296,70 +296,70 @@ bool Autopilot::PressMissions(game::MissionUIPanel& missions, double now) {
     }
     if (Press(missions._megaClaimButton.Button.Get(), now)) return true;
     if (missions.BackButtons.empty() || !Press(missions.BackButtons.front().Get(), now)) return false;
-    screens_.missionsVisited = true;
+    _screens.missionsVisited = true;
     // Back on the menu it watches the coins it claimed count up before it plays.
-    screens_.nextTapAt = now + GameManager::kCoinCountUpSeconds + kTapInterval;
+    _screens.nextTapAt = now + GameManager::kCoinCountUpSeconds + kTapInterval;
     return true;
 }
 
 void Autopilot::PredictSteps() {
     const double step = engine::Time::FixedDeltaTime();
     const double frameSeconds =
-        (engine_.HasFixedClock() ? engine_.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime()) *
+        (_engine.HasFixedClock() ? _engine.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime()) *
         engine::Time::TimeScale();
     // What the engine's physics clock holds back: the game time not stepped yet.
-    double held = std::fmod(std::max(0.0, engine_.GetClock().gameTime - static_cast<double>(steps_) * step), step);
-    stepsAt_[0] = steps_;
-    for (size_t i = 0; i + 1 < stepsAt_.size(); ++i) {
+    double held = std::fmod(std::max(0.0, _engine.GetClock().gameTime - static_cast<double>(_steps) * step), step);
+    _stepsAt[0] = _steps;
+    for (size_t i = 0; i + 1 < _stepsAt.size(); ++i) {
         held += frameSeconds;
         uint64_t n = 0;
         while (held + 1e-9 >= step && n < 8) {
             held -= step;
             ++n;
         }
-        stepsAt_[i + 1] = stepsAt_[i] + n;
+        _stepsAt[i + 1] = _stepsAt[i] + n;
     }
     // A swipe decided at a frame acts at the first step of the frame after next.
-    for (size_t f = 0; f < applyStep_.size(); ++f) applyStep_[f] = static_cast<int>(stepsAt_[f + 2] - steps_);
+    for (size_t f = 0; f < _applyStep.size(); ++f) _applyStep[f] = static_cast<int>(_stepsAt[f + 2] - _steps);
     // The swipes on their way: exact once their frame has come, predicted before.
-    for (int i = 0; i < sentCount_; ++i) {
-        Swipe& s = sent_[static_cast<size_t>(i)];
-        if (s.frame + 2 == frame_) {
-            s.applies = steps_;
-        } else if (s.frame + 2 > frame_) {
-            s.applies = stepsAt_[static_cast<size_t>(s.frame + 2 - frame_)];
+    for (int i = 0; i < _sentCount; ++i) {
+        Swipe& s = _sent[static_cast<size_t>(i)];
+        if (s.frame + 2 == _frame) {
+            s.applies = _steps;
+        } else if (s.frame + 2 > _frame) {
+            s.applies = _stepsAt[static_cast<size_t>(s.frame + 2 - _frame)];
         }
     }
 }
 
 bool Autopilot::AppliedAt(uint64_t step, PilotAction action) const {
-    for (int i = 0; i < sentCount_; ++i) {
-        const Swipe& s = sent_[static_cast<size_t>(i)];
+    for (int i = 0; i < _sentCount; ++i) {
+        const Swipe& s = _sent[static_cast<size_t>(i)];
         if (s.applies == step && s.action == action) return true;
     }
     return false;
 }
 
-bool Autopilot::IsAirborne(float height) const { return height > rules_.GroundedBelow + kRestTolerance; }
+bool Autopilot::IsAirborne(float height) const { return height > _rules.GroundedBelow + kRestTolerance; }
 
 float Autopilot::GravityAt(float speed) const {
     const float t = std::clamp((speed - kStartSpeed) / (kTopSpeed - kStartSpeed), 0.0f, 1.0f);
-    return (kStartGravity + (kTopGravity - kStartGravity) * t) * learnt_.gravityFactor;
+    return (kStartGravity + (kTopGravity - kStartGravity) * t) * _learnt.gravityFactor;
 }
 
 void Autopilot::Observe(const engine::SceneObject& runner, double now) {
-    Seen& s = seen_;
+    Seen& s = _seen;
     const engine::Vec3 p = runner.Node().Position();
-    view_.LookDown(p);
-    const float ground = view_.GroundY();
+    _view.LookDown(p);
+    const float ground = _view.GroundY();
     const float height = p.y - ground;
     const float heightBefore = s.any ? s.position.y - ground : height;
-    const int stepsRun = s.any ? static_cast<int>(steps_ - s.atStep) : 0;
+    const int stepsRun = s.any ? static_cast<int>(_steps - s.atStep) : 0;
     if (stepsRun > 0) {
-        s.speed = (p.z - s.position.z) / (rules_.StepSeconds * static_cast<float>(stepsRun));
+        s.speed = (p.z - s.position.z) / (_rules.StepSeconds * static_cast<float>(stepsRun));
         // A jump swipe that reached the runner and lifted it: the runner is jumping until it has
         // stood on the ground for a step (a flight does not end a jump).
-        for (uint64_t step = s.atStep; step < steps_; ++step) {
+        for (uint64_t step = s.atStep; step < _steps; ++step) {
             if (AppliedAt(step, PilotAction::Jump) && height > heightBefore) s.jumping = true;
         }
         Learn(height, heightBefore, stepsRun);
@@ -368,7 +368,7 @@ void Autopilot::Observe(const engine::SceneObject& runner, double now) {
     }
     if (stepsRun > 0 || !s.any) {
         s.position = p;
-        s.atStep = steps_;
+        s.atStep = _steps;
     }
     s.any = true;
 
@@ -389,7 +389,7 @@ void Autopilot::Observe(const engine::SceneObject& runner, double now) {
     }
     if (!airborne && !IsAirborne(heightBefore)) s.jumping = false;
     s.airborne = airborne;
-    if (s.airSlide && !airborne && steps_ > s.airSlideAt + static_cast<uint64_t>(kAirSlideWithin / rules_.StepSeconds)) {
+    if (s.airSlide && !airborne && _steps > s.airSlideAt + static_cast<uint64_t>(kAirSlideWithin / _rules.StepSeconds)) {
         s.airSlide = false;  // it never started
     }
     if (s.speed > kMovingSpeed) {
@@ -403,31 +403,31 @@ void Autopilot::Observe(const engine::SceneObject& runner, double now) {
 }
 
 void Autopilot::Learn(float height, float heightBefore, int stepsRun) {
-    Seen& s = seen_;
-    const float dt = rules_.StepSeconds;
+    Seen& s = _seen;
+    const float dt = _rules.StepSeconds;
     const bool airborneNow = IsAirborne(height);
     const bool airborneBefore = IsAirborne(heightBefore);
     if (stepsRun != 1) {
         // Two steps in one frame: the mean of their speeds, the second one gravity later.
-        s.vy = (height - heightBefore) / (dt * static_cast<float>(stepsRun)) + rules_.Gravity * dt * 0.5f;
+        s.vy = (height - heightBefore) / (dt * static_cast<float>(stepsRun)) + _rules.Gravity * dt * 0.5f;
         s.vyKnown = false;
         s.fallKnown = false;
         return;
     }
-    const uint64_t lastStep = steps_ - 1;
+    const uint64_t lastStep = _steps - 1;
     const float vy = (height - heightBefore) / dt;
     s.fallKnown = airborneBefore && airborneNow && s.vyKnown;
     if (s.fallKnown) s.fall = (vy - s.vy) / dt;
     if (!airborneBefore && airborneNow && AppliedAt(lastStep, PilotAction::Jump)) {
         // The take-off: the jump's speed upwards, and so the height it is made to reach.
         const float h = vy * vy / (2.0f * -GravityAt(s.speed));
-        if (h > kMinJumpHeight && h < kMaxJumpHeight) learnt_.jumpHeight += (h - learnt_.jumpHeight) * kLearnRate;
+        if (h > kMinJumpHeight && h < kMaxJumpHeight) _learnt.jumpHeight += (h - _learnt.jumpHeight) * kLearnRate;
     } else if (s.fallKnown && s.moved && s.maxHeight < kFlightHeight && !AppliedAt(lastStep, PilotAction::Slide) &&
                !AppliedAt(lastStep, PilotAction::Jump)) {
         // A step of a jump's flight: the gravity.
-        const float ratio = s.fall / (GravityAt(s.speed) / learnt_.gravityFactor);
+        const float ratio = s.fall / (GravityAt(s.speed) / _learnt.gravityFactor);
         if (ratio > kMinGravityFactor && ratio < kMaxGravityFactor) {
-            learnt_.gravityFactor += (ratio - learnt_.gravityFactor) * kLearnRate;
+            _learnt.gravityFactor += (ratio - _learnt.gravityFactor) * kLearnRate;
         }
     }
     s.vy = vy;
@@ -435,27 +435,27 @@ void Autopilot::Learn(float height, float heightBefore, int stepsRun) {
 }
 
 void Autopilot::UpdateRules() {
-    const Seen& s = seen_;
-    rules_.Speed = std::max(s.speed, 0.0f);
-    rules_.Gravity = GravityAt(rules_.Speed);
-    rules_.JumpSpeed = std::sqrt(2.0f * learnt_.jumpHeight * -rules_.Gravity);
-    rules_.SlideSteps = learnt_.slideSteps;
+    const Seen& s = _seen;
+    _rules.Speed = std::max(s.speed, 0.0f);
+    _rules.Gravity = GravityAt(_rules.Speed);
+    _rules.JumpSpeed = std::sqrt(2.0f * _learnt.jumpHeight * -_rules.Gravity);
+    _rules.SlideSteps = _learnt.slideSteps;
     // Coming down from a flight the runner falls as it is seen falling, not as a jump does, and a
     // jump then (or on the landing step) is made against that fall.
     const bool falling = s.airborne && s.maxHeight >= kFlightHeight && s.fallKnown;
     if ((falling || s.heavyLanding) && s.fall < 0) {
-        rules_.Gravity = s.fall;
-        rules_.JumpSpeed = std::sqrt(2.0f * learnt_.jumpHeight * -s.fall);
+        _rules.Gravity = s.fall;
+        _rules.JumpSpeed = std::sqrt(2.0f * _learnt.jumpHeight * -s.fall);
     }
 }
 
 void Autopilot::BuildMotionState(float height) {
-    const Seen& seen = seen_;
-    MotionState& s = motion_;
+    const Seen& seen = _seen;
+    MotionState& s = _motion;
     const float x = seen.position.x;
     const bool airborne = IsAirborne(height);
     s.x = x;
-    s.y = airborne ? height : std::clamp(height, 0.0f, rules_.GroundedBelow);
+    s.y = airborne ? height : std::clamp(height, 0.0f, _rules.GroundedBelow);
     s.vy = airborne ? seen.vy : 0;
     const int nearest = TrackView::NearestLane(x);
     if (std::fabs(x - TrackView::LaneX(nearest)) < 1e-3f) {
@@ -467,7 +467,7 @@ void Autopilot::BuildMotionState(float height) {
         // went says where it is heading.
         int target = nearest;
         if (seen.lastSteps > 0 && std::fabs(x - seen.xBefore) > 1e-4f) {
-            const float kept = std::pow(1.0f - rules_.LaneGain * rules_.StepSeconds, static_cast<float>(seen.lastSteps));
+            const float kept = std::pow(1.0f - _rules.LaneGain * _rules.StepSeconds, static_cast<float>(seen.lastSteps));
             target = TrackView::NearestLane(seen.xBefore + (x - seen.xBefore) / (1.0f - kept));
         }
         const int dir = Sign(TrackView::LaneX(target) - x);
@@ -483,54 +483,54 @@ void Autopilot::BuildMotionState(float height) {
     s.slideActive = seen.sliding;
     s.slideSteps = 0;
     if (seen.sliding) {
-        const int left = learnt_.slideSteps - static_cast<int>(steps_ - seen.slideStartedAt);
+        const int left = _learnt.slideSteps - static_cast<int>(_steps - seen.slideStartedAt);
         s.slideSteps = static_cast<uint16_t>(std::max(1, left));
     }
 }
 
 void Autopilot::BuildRunnerState() {
-    const Seen& seen = seen_;
-    RunnerState& r = runner_;
+    const Seen& seen = _seen;
+    RunnerState& r = _runner;
     const float v = std::max(seen.speed, 1.0f);
     r.speed = seen.speed;
-    r.lane = motion_.target;
-    r.jumpLength = v * 2.0f * rules_.JumpSpeed / -rules_.Gravity;
-    r.jumpApex = learnt_.jumpHeight;
+    r.lane = _motion.target;
+    r.jumpLength = v * 2.0f * _rules.JumpSpeed / -_rules.Gravity;
+    r.jumpApex = _learnt.jumpHeight;
     r.frameSeconds = engine::Time::DeltaTime() > 0 ? engine::Time::DeltaTime() : 1.0f / 60;
-    r.jumping = motion_.jumping;
+    r.jumping = _motion.jumping;
     if (seen.airborne && seen.maxHeight < kFlightHeight) {
         r.takeoffZ = seen.takeoffZ - seen.position.z;
         r.landingZ = seen.airSlide ? v * LaneStrategy::kDropSeconds
-                                   : std::max(r.takeoffZ + r.jumpLength, v * rules_.StepSeconds);
+                                   : std::max(r.takeoffZ + r.jumpLength, v * _rules.StepSeconds);
     } else {
         r.takeoffZ = -1e6f;  // no jump to plan with: coming down from a flight, or on the ground
         r.landingZ = v * LaneStrategy::kDropSeconds;
     }
-    r.sliding = motion_.slideActive;
-    r.slideEndZ = static_cast<float>(motion_.slideSteps) * rules_.StepSeconds * v;
+    r.sliding = _motion.slideActive;
+    r.slideEndZ = static_cast<float>(_motion.slideSteps) * _rules.StepSeconds * v;
 }
 
 int Autopilot::GapFrames(PilotAction action) const {
     // The pause runs from the frame that read the swipe; the next swipe's move must come in a
     // frame after the pause has ended, and its finger goes down a frame before.
     const double frameSeconds =
-        engine_.HasFixedClock() ? engine_.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime();
+        _engine.HasFixedClock() ? _engine.Options().fixedFrameSeconds : engine::Time::UnscaledDeltaTime();
     const double pause = action == PilotAction::Slide ? 2 * kInputPause : kInputPause;
     return 2 + static_cast<int>(std::ceil(pause / frameSeconds - 1e-6));
 }
 
 void Autopilot::PromptShown(TutorialManager::EActions action) {
-    screens_.prompt = action;
-    screens_.promptAnswered = false;
+    _screens.prompt = action;
+    _screens.promptAnswered = false;
 }
 
-void Autopilot::PromptHidden() { screens_.prompt = TutorialManager::EActions::None; }
+void Autopilot::PromptHidden() { _screens.prompt = TutorialManager::EActions::None; }
 
 bool Autopilot::AnswerPrompt() {
     using EActions = TutorialManager::EActions;
-    Screens& s = screens_;
+    Screens& s = _screens;
     if (s.prompt == EActions::None) return false;
-    if (s.promptAnswered || finger_.IsBusy()) return true;
+    if (s.promptAnswered || _finger.IsBusy()) return true;
     SwipeDirection direction = SwipeDirection::Left;
     switch (s.prompt) {
         case EActions::SwipeLeft: direction = SwipeDirection::Left; break;
@@ -539,70 +539,70 @@ bool Autopilot::AnswerPrompt() {
         case EActions::SwipeDown: direction = SwipeDirection::Down; break;
         case EActions::None: return false;
     }
-    if (finger_.Swipe(direction)) {
+    if (_finger.Swipe(direction)) {
         s.promptAnswered = true;
-        ++swipes_;
+        ++_swipes;
     }
     return true;
 }
 
 void Autopilot::Steer(double now) {
-    Observe(*runnerObject_.Get(), now);
-    if (!seen_.alive || !seen_.moved) return;  // dead, or the start animation: the input is off
+    Observe(*_runnerObject.Get(), now);
+    if (!_seen.alive || !_seen.moved) return;  // dead, or the start animation: the input is off
     if (AnswerPrompt()) return;
-    if (frame_ < readyFrame_ || finger_.IsBusy()) return;
+    if (_frame < _readyFrame || _finger.IsBusy()) return;
     PredictSteps();
-    view_.Look(seen_.position, std::max(seen_.speed, 1.0f) * LaneStrategy::kSafeSeconds + kLookBeyond, now);
-    if (seen_.stillSince >= 0 && now - seen_.stillSince >= kStuckAfter) {
+    _view.Look(_seen.position, std::max(_seen.speed, 1.0f) * LaneStrategy::kSafeSeconds + kLookBeyond, now);
+    if (_seen.stillSince >= 0 && now - _seen.stillSince >= kStuckAfter) {
         Unstick(now);
         return;
     }
-    unstickAttempts_ = 0;
+    _unstickAttempts = 0;
     BuildRunnerState();
     // Nothing on the track reaches a runner high above it or climbing away (a flight), or one
     // running faster than it can by itself (a head start, which passes through everything).
     // Coming down from a flight is planned all the way: the fall is fast.
-    const bool untouchable = seen_.speed > kBoostSpeed || (motion_.y > kSafeHeight && seen_.vy >= 0) ||
-                             (seen_.airborne && seen_.vy > kClimbSpeed);
-    Act(untouchable ? strategy_.Collect(view_, runner_) : Think());
+    const bool untouchable = _seen.speed > kBoostSpeed || (_motion.y > kSafeHeight && _seen.vy >= 0) ||
+                             (_seen.airborne && _seen.vy > kClimbSpeed);
+    Act(untouchable ? _strategy.Collect(_view, _runner) : Think());
 }
 
 PilotAction Autopilot::Think() {
     PlanSearch::Setup setup;
-    setup.rules = rules_;
+    setup.rules = _rules;
     setup.steps = kHorizonSteps;
-    setup.frame = frame_;
-    setup.frames = static_cast<int>(applyStep_.size());
-    setup.applyStep = applyStep_.data();
+    setup.frame = _frame;
+    setup.frames = static_cast<int>(_applyStep.size());
+    setup.applyStep = _applyStep.data();
     setup.gapFrames = GapFrames(PilotAction::Jump);
     setup.slideGapFrames = GapFrames(PilotAction::Slide);
     setup.readyFrame = 0;
-    for (int i = 0; i < sentCount_; ++i) {
-        const Swipe& s = sent_[static_cast<size_t>(i)];
-        if (s.applies < steps_ || setup.pendingCount >= PlanSearch::kMaxPending) continue;
-        setup.pendingStep[static_cast<size_t>(setup.pendingCount)] = static_cast<int>(s.applies - steps_);
+    for (int i = 0; i < _sentCount; ++i) {
+        const Swipe& s = _sent[static_cast<size_t>(i)];
+        if (s.applies < _steps || setup.pendingCount >= PlanSearch::kMaxPending) continue;
+        setup.pendingStep[static_cast<size_t>(setup.pendingCount)] = static_cast<int>(s.applies - _steps);
         setup.pendingAction[static_cast<size_t>(setup.pendingCount++)] = s.action;
     }
-    const PilotAction suggested = strategy_.Decide(view_, runner_);
+    const PilotAction suggested = _strategy.Decide(_view, _runner);
     // Avoidable obstacles are avoided when some plan can; else the plans may touch them.
     PilotAction chosen = PilotAction::None;
     for (bool avoid : {true, false}) {
-        search_.Prepare(view_, setup, avoid);
+        _search.Prepare(_view, setup, avoid);
         if (Choose(suggested, chosen)) return chosen;
     }
-    ++gambles_;
-    plan_.count = 0;
+    ++_gambles;
+    _plan.count = 0;
     return chosen;
 }
 
 bool Autopilot::Choose(PilotAction suggested, PilotAction& chosen) {
-    const PilotAction planned = plan_.At(frame_);
+    const PilotAction planned = _plan.At(_frame);
     const PilotAction order[] = {suggested,        planned,           PilotAction::None, PilotAction::Jump,
                                  PilotAction::Slide, PilotAction::Left, PilotAction::Right};
     // A scooter about to be picked up takes the runner to the middle lane itself: a lane change
     // reaching the runner after it would carry on from there.
-    const float scooter = view_.ScooterZ(motion_.target);
-    const bool scooterComing = scooter > -kScooterReach && scooter < seen_.speed * kScooterLead + kScooterReach;
+    const float scooter = _view.ScooterZ(_motion.target);
+    const bool scooterComing = scooter > -kScooterReach && scooter < _seen.speed * kScooterLead + kScooterReach;
     int spent = 0;
     int bestReach = -1;
     for (size_t i = 0; i < std::size(order); ++i) {
@@ -610,15 +610,15 @@ bool Autopilot::Choose(PilotAction suggested, PilotAction& chosen) {
         if (std::find(order, order + i, c) != order + i) continue;  // tried already
         if (scooterComing && (c == PilotAction::Left || c == PilotAction::Right)) continue;
         int reached = 0;
-        if (c == planned && search_.Verify(motion_, plan_, &reached)) {
+        if (c == planned && _search.Verify(_motion, _plan, &reached)) {
             chosen = c;
             return true;
         }
         if (spent >= kDecisionBudget) break;
         SwipePlan found;
         const int budget = std::min(kSearchBudget, kDecisionBudget - spent);
-        if (search_.Find(motion_, c, budget, found, &reached)) {
-            plan_ = found;
+        if (_search.Find(_motion, c, budget, found, &reached)) {
+            _plan = found;
             chosen = c;
             return true;
         }
@@ -633,8 +633,8 @@ bool Autopilot::Choose(PilotAction suggested, PilotAction& chosen) {
 }
 
 void Autopilot::Unstick(double now) {
-    if (now < nextUnstickAt_) return;
-    const LaneView& lane = view_.Lane(motion_.target);
+    if (now < _nextUnstickAt) return;
+    const LaneView& lane = _view.Lane(_motion.target);
     const Hazard* front = nullptr;
     for (int i = 0; i < lane.hazardCount; ++i) {
         const Hazard& h = lane.hazards[static_cast<size_t>(i)];
@@ -645,8 +645,8 @@ void Autopilot::Unstick(double now) {
     }
     if (!front) return;
     // The swipe the obstacle calls for first, then the others it might accept.
-    const int attempt = unstickAttempts_++;
-    const int here = motion_.target;
+    const int attempt = _unstickAttempts++;
+    const int here = _motion.target;
     PilotAction action = PilotAction::None;
     switch (front->kind) {
         case HazardKind::Block: {
@@ -662,7 +662,7 @@ void Autopilot::Unstick(double now) {
             action = attempt % 2 == 0 ? PilotAction::Slide : PilotAction::Jump;
             break;
     }
-    nextUnstickAt_ = now + kUnstickInterval;
+    _nextUnstickAt = now + kUnstickInterval;
     Act(action);
 }
 
@@ -684,17 +684,17 @@ void Autopilot::Act(PilotAction action) {
             direction = SwipeDirection::Down;
             break;
     }
-    if (!finger_.Swipe(direction)) return;
-    ++swipes_;
-    readyFrame_ = frame_ + static_cast<uint64_t>(GapFrames(action));
-    if (sentCount_ == static_cast<int>(sent_.size())) {
-        std::move(sent_.begin() + 1, sent_.end(), sent_.begin());
-        --sentCount_;
+    if (!_finger.Swipe(direction)) return;
+    ++_swipes;
+    _readyFrame = _frame + static_cast<uint64_t>(GapFrames(action));
+    if (_sentCount == static_cast<int>(_sent.size())) {
+        std::move(_sent.begin() + 1, _sent.end(), _sent.begin());
+        --_sentCount;
     }
-    sent_[static_cast<size_t>(sentCount_++)] = {frame_, stepsAt_[2], action};
-    if (action == PilotAction::Slide && motion_.jumping) {
-        seen_.airSlide = true;
-        seen_.airSlideAt = stepsAt_[2];
+    _sent[static_cast<size_t>(_sentCount++)] = {_frame, _stepsAt[2], action};
+    if (action == PilotAction::Slide && _motion.jumping) {
+        _seen.airSlide = true;
+        _seen.airSlideAt = _stepsAt[2];
     }
 }
 

@@ -89,19 +89,19 @@ public:
     void Pump(engine::InputState& state) override;
 
     // For watching it think.
-    const TrackView& View() const { return view_; }
-    const LaneStrategy& Strategy() const { return strategy_; }
-    const MotionState& Motion() const { return motion_; }
-    const MotionRules& Rules() const { return rules_; }
-    uint64_t Swipes() const { return swipes_; }
-    uint64_t Taps() const { return taps_; }
+    const TrackView& View() const { return _view; }
+    const LaneStrategy& Strategy() const { return _strategy; }
+    const MotionState& Motion() const { return _motion; }
+    const MotionRules& Rules() const { return _rules; }
+    uint64_t Swipes() const { return _swipes; }
+    uint64_t Taps() const { return _taps; }
     // Missions completed and rewards claimed while it played, and rewarded adverts that paid.
-    uint64_t MissionsCompleted() const { return missionsCompleted_; }
-    uint64_t RewardsClaimed() const { return rewardsClaimed_; }
-    uint64_t AdvertsWatched() const { return advertsWatched_; }
+    uint64_t MissionsCompleted() const { return _missionsCompleted; }
+    uint64_t RewardsClaimed() const { return _rewardsClaimed; }
+    uint64_t AdvertsWatched() const { return _advertsWatched; }
     // Decisions for which no plan kept the runner clear over the whole horizon.
-    uint64_t Gambles() const { return gambles_; }
-    const StoreVisit& Store() const { return store_; }
+    uint64_t Gambles() const { return _gambles; }
+    const StoreVisit& Store() const { return _store; }
 
 private:
     struct Swipe {
@@ -207,41 +207,41 @@ private:
     void Unstick(double now);
     void Act(PilotAction action);
 
-    engine::Engine& engine_;
-    TrackView view_;
-    LaneStrategy strategy_;
-    PlanSearch search_;
-    SyntheticFinger finger_;
-    StoreVisit store_;
-    RunnerState runner_;
-    MotionRules rules_;
-    MotionState motion_;
-    SwipePlan plan_;
-    Screens screens_;
-    Seen seen_;
-    Learnt learnt_;
-    std::vector<engine::SubscriptionId> subscriptions_;
-    engine::Ref<engine::SceneObject> runnerObject_;
+    engine::Engine& _engine;
+    TrackView _view;
+    LaneStrategy _strategy;
+    PlanSearch _search;
+    SyntheticFinger _finger;
+    StoreVisit _store;
+    RunnerState _runner;
+    MotionRules _rules;
+    MotionState _motion;
+    SwipePlan _plan;
+    Screens _screens;
+    Seen _seen;
+    Learnt _learnt;
+    std::vector<engine::SubscriptionId> _subscriptions;
+    engine::Ref<engine::SceneObject> _runnerObject;
 
     // --- The frame clock ---
-    uint64_t frame_ = 0;  // the frame now
-    uint64_t steps_ = 0;  // physics steps run so far
-    std::array<uint64_t, PlanSearch::kMaxFrames + 3> stepsAt_{};  // by the start of frame_ + i
-    std::array<int, PlanSearch::kMaxFrames> applyStep_{};
+    uint64_t _frame = 0;  // the frame now
+    uint64_t _steps = 0;  // physics steps run so far
+    std::array<uint64_t, PlanSearch::kMaxFrames + 3> _stepsAt{};  // by the start of _frame + i
+    std::array<int, PlanSearch::kMaxFrames> _applyStep{};
 
     // --- The hand ---
-    std::array<Swipe, 8> sent_{};  // the latest swipes, newest last
-    int sentCount_ = 0;
-    uint64_t readyFrame_ = 0;  // the first frame that may swipe again
-    double nextUnstickAt_ = 0;
-    int unstickAttempts_ = 0;
+    std::array<Swipe, 8> _sent{};  // the latest swipes, newest last
+    int _sentCount = 0;
+    uint64_t _readyFrame = 0;  // the first frame that may swipe again
+    double _nextUnstickAt = 0;
+    int _unstickAttempts = 0;
 
-    uint64_t swipes_ = 0;
-    uint64_t taps_ = 0;
-    uint64_t gambles_ = 0;
-    uint64_t missionsCompleted_ = 0;
-    uint64_t rewardsClaimed_ = 0;
-    uint64_t advertsWatched_ = 0;
+    uint64_t _swipes = 0;
+    uint64_t _taps = 0;
+    uint64_t _gambles = 0;
+    uint64_t _missionsCompleted = 0;
+    uint64_t _rewardsClaimed = 0;
+    uint64_t _advertsWatched = 0;
 };
 
 }  // namespace app

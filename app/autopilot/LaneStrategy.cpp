@@ -183,7 +183,7 @@ float LaneStrategy::CoinValue(const LaneView& lane, float from, float to, bool f
 int LaneStrategy::Best(const RunnerState& r) const {
     const float cap = Speed(r) * kSafeSeconds;
     float top = -1e9f;
-    for (const LanePlan& p : plans_) {
+    for (const LanePlan& p : _plans) {
         if (p.reachable) top = std::max(top, std::min(p.safe, cap));
     }
     // Lanes open long enough to leave in time are as good as each other; the coins decide. The
@@ -192,10 +192,10 @@ int LaneStrategy::Best(const RunnerState& r) const {
     const float enough = std::min(top, Speed(r) * kSafeEnoughSeconds) - kSafeTolerance;
     const float enoughToStay = std::min(top, Speed(r) * kStayEnoughSeconds) - kSafeTolerance;
     int best = r.lane;
-    float bestValue = plans_[static_cast<size_t>(r.lane)].value;
-    if (std::min(plans_[static_cast<size_t>(r.lane)].safe, cap) < enoughToStay) bestValue = -1e9f;
+    float bestValue = _plans[static_cast<size_t>(r.lane)].value;
+    if (std::min(_plans[static_cast<size_t>(r.lane)].safe, cap) < enoughToStay) bestValue = -1e9f;
     for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
-        const LanePlan& p = plans_[static_cast<size_t>(lane)];
+        const LanePlan& p = _plans[static_cast<size_t>(lane)];
         if (!p.reachable || lane == r.lane) continue;
         if (std::min(p.safe, cap) < enough) continue;
         if (p.value > bestValue) {
@@ -213,8 +213,8 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
     const int change = std::max(1, static_cast<int>(std::ceil(v * kSwitchSeconds / cell)));
     const int first = static_cast<int>(v * kReactionSeconds / cell);
     for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
-        auto& coins = coins_[static_cast<size_t>(lane)];
-        auto& blocked = blocked_[static_cast<size_t>(lane)];
+        auto& coins = _coins[static_cast<size_t>(lane)];
+        auto& blocked = _blocked[static_cast<size_t>(lane)];
         std::fill(coins.begin(), coins.begin() + cells, 0.0f);
         std::fill(blocked.begin(), blocked.begin() + cells, false);
         const LaneView& view1 = view.Lane(lane);
@@ -240,15 +240,15 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
     // coins a few steps after it starts, well before it has settled. And the first blocked cell
     // from each cell on, so that a stretch of cells is known open at one look.
     for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
-        auto& after = after_[static_cast<size_t>(lane)];
-        auto& nextBlocked = nextBlocked_[static_cast<size_t>(lane)];
+        auto& after = _after[static_cast<size_t>(lane)];
+        auto& nextBlocked = _nextBlocked[static_cast<size_t>(lane)];
         after[static_cast<size_t>(cells)] = 0;
         nextBlocked[static_cast<size_t>(cells)] = cells;
         for (int k = cells - 1; k >= 0; --k) {
             after[static_cast<size_t>(k)] =
-                after[static_cast<size_t>(k + 1)] + coins_[static_cast<size_t>(lane)][static_cast<size_t>(k)];
+                after[static_cast<size_t>(k + 1)] + _coins[static_cast<size_t>(lane)][static_cast<size_t>(k)];
             nextBlocked[static_cast<size_t>(k)] =
-                blocked_[static_cast<size_t>(lane)][static_cast<size_t>(k)] ? k : nextBlocked[static_cast<size_t>(k + 1)];
+                _blocked[static_cast<size_t>(lane)][static_cast<size_t>(k)] ? k : nextBlocked[static_cast<size_t>(k + 1)];
         }
     }
     const int reach = std::min(change, static_cast<int>(std::ceil(v * kCoinReachSeconds / cell)));
@@ -257,30 +257,30 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
     auto changeValue = [&](int to, int k) {
         const int settled = std::min(cells, k + change);
         const int reached = std::min(cells, k + reach);
-        const auto& after = after_[static_cast<size_t>(to)];
+        const auto& after = _after[static_cast<size_t>(to)];
         return after[static_cast<size_t>(reached)] - after[static_cast<size_t>(settled)] +
-               best_[static_cast<size_t>(to)][static_cast<size_t>(settled)] - kSwitchCost;
+               _best[static_cast<size_t>(to)][static_cast<size_t>(settled)] - kSwitchCost;
     };
     // From the far end back: the best a way can still collect from each cell.
     constexpr float kNoWay = -1e9f;
-    for (auto& row : best_) row[static_cast<size_t>(cells)] = 0;
+    for (auto& row : _best) row[static_cast<size_t>(cells)] = 0;
     auto open = [this](int lane, int from, int to) {
-        return nextBlocked_[static_cast<size_t>(lane)][static_cast<size_t>(from)] > to;
+        return _nextBlocked[static_cast<size_t>(lane)][static_cast<size_t>(from)] > to;
     };
     for (int k = cells - 1; k >= 0; --k) {
         for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
-            float& b = best_[static_cast<size_t>(lane)][static_cast<size_t>(k)];
-            if (blocked_[static_cast<size_t>(lane)][static_cast<size_t>(k)]) {
+            float& b = _best[static_cast<size_t>(lane)][static_cast<size_t>(k)];
+            if (_blocked[static_cast<size_t>(lane)][static_cast<size_t>(k)]) {
                 b = kNoWay;
                 continue;
             }
-            float next = best_[static_cast<size_t>(lane)][static_cast<size_t>(k + 1)];
+            float next = _best[static_cast<size_t>(lane)][static_cast<size_t>(k + 1)];
             const int end = std::min(cells - 1, k + change);
             for (int to : {lane - 1, lane + 1}) {
                 if (to < 0 || to >= TrackView::kLaneCount || !open(lane, k, end) || !open(to, k, end)) continue;
                 next = std::max(next, changeValue(to, k));
             }
-            b = next <= kNoWay * 0.5f ? kNoWay : next + coins_[static_cast<size_t>(lane)][static_cast<size_t>(k)];
+            b = next <= kNoWay * 0.5f ? kNoWay : next + _coins[static_cast<size_t>(lane)][static_cast<size_t>(k)];
         }
     }
     // The first step: staying, or changing lane now.
@@ -288,7 +288,7 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
     const int end = std::min(cells - 1, k + change);
     int lane = -1;
     float top = kNoWay * 0.5f;
-    const float stay = best_[static_cast<size_t>(r.lane)][static_cast<size_t>(k)];
+    const float stay = _best[static_cast<size_t>(r.lane)][static_cast<size_t>(k)];
     if (stay > top) {
         lane = r.lane;
         top = stay;
@@ -312,7 +312,7 @@ PilotAction LaneStrategy::Decide(const TrackView& view, const RunnerState& r) {
     const float reaction = v * kReactionSeconds;
     const float start = reaction;
     for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
-        LanePlan& plan = plans_[static_cast<size_t>(lane)];
+        LanePlan& plan = _plans[static_cast<size_t>(lane)];
         plan = LanePlan{};
         const int swipes = std::abs(lane - r.lane);
         if (swipes > 0) {
@@ -330,10 +330,10 @@ PilotAction LaneStrategy::Decide(const TrackView& view, const RunnerState& r) {
     // The coins' way, when there is one and its first lane change can be made; else the lane that
     // stays passable longest.
     int best = CoinPath(view, r, false);
-    if (best < 0 || !plans_[static_cast<size_t>(best)].reachable) best = Best(r);
+    if (best < 0 || !_plans[static_cast<size_t>(best)].reachable) best = Best(r);
     if (best < r.lane) return PilotAction::Left;
     if (best > r.lane) return PilotAction::Right;
-    const LanePlan& here = plans_[static_cast<size_t>(r.lane)];
+    const LanePlan& here = _plans[static_cast<size_t>(r.lane)];
     if (here.first != PilotAction::None && here.firstAt <= reaction + v * r.frameSeconds) return here.first;
     return PilotAction::None;
 }

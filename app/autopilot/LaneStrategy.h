@@ -85,7 +85,7 @@ public:
     PilotAction Collect(const TrackView& view, const RunnerState& runner);
 
     // The plans of the last decision, by lane (for tests and for watching it think).
-    const LanePlan& Plan(int lane) const { return plans_[static_cast<size_t>(lane)]; }
+    const LanePlan& Plan(int lane) const { return _plans[static_cast<size_t>(lane)]; }
 
 private:
     void Evaluate(const LaneView& lane, const RunnerState& runner, int swipes, LanePlan& plan) const;
@@ -101,14 +101,14 @@ private:
 
     static constexpr int kPathCells = 160;
 
-    std::array<LanePlan, TrackView::kLaneCount> plans_{};
+    std::array<LanePlan, TrackView::kLaneCount> _plans{};
     // The coin path's grid along the track, one row per lane: coins per cell, blocked cells, the
     // first blocked cell from each cell on, and the best value from each cell on.
-    std::array<std::array<float, kPathCells>, TrackView::kLaneCount> coins_{};
-    std::array<std::array<bool, kPathCells>, TrackView::kLaneCount> blocked_{};
-    std::array<std::array<int, kPathCells + 1>, TrackView::kLaneCount> nextBlocked_{};
-    std::array<std::array<float, kPathCells + 1>, TrackView::kLaneCount> best_{};
-    std::array<std::array<float, kPathCells + 1>, TrackView::kLaneCount> after_{};
+    std::array<std::array<float, kPathCells>, TrackView::kLaneCount> _coins{};
+    std::array<std::array<bool, kPathCells>, TrackView::kLaneCount> _blocked{};
+    std::array<std::array<int, kPathCells + 1>, TrackView::kLaneCount> _nextBlocked{};
+    std::array<std::array<float, kPathCells + 1>, TrackView::kLaneCount> _best{};
+    std::array<std::array<float, kPathCells + 1>, TrackView::kLaneCount> _after{};
 };
 
 }  // namespace app

@@ -27,15 +27,15 @@ PilotAction SwipePlan::At(uint64_t frame) const {
 }
 
 void PlanSearch::Prepare(const TrackView& view, const Setup& setup, bool avoid) {
-    setup_ = setup;
-    setup_.steps = std::clamp(setup.steps, 1, kMaxSteps);
-    const MotionRules& r = setup_.rules;
+    _setup = setup;
+    _setup.steps = std::clamp(setup.steps, 1, kMaxSteps);
+    const MotionRules& r = _setup.rules;
     const float reach = std::max(r.ProbeRadius, r.SideRadius + r.SideAhead) + kNearMargin;
-    for (int k = 0; k < setup_.steps; ++k) {
+    for (int k = 0; k < _setup.steps; ++k) {
         const float lo = ZAt(k) - reach;
         const float hi = ZAt(k + 1) + reach;
         const float t = r.StepSeconds * static_cast<float>(k + 1);
-        int& n = nearCount_[static_cast<size_t>(k)];
+        int& n = _nearCount[static_cast<size_t>(k)];
         n = 0;
         for (int i = 0; i < view.BoxCount(); ++i) {
             ObstacleBox b = view.Boxes()[i];
@@ -47,36 +47,36 @@ void PlanSearch::Prepare(const TrackView& view, const Setup& setup, bool avoid) 
             b.min.z -= b.approachMax * t;
             b.max.z -= b.approachMin * std::max(0.0f, t - kVehicleLag);
             if (b.max.z < lo || b.min.z > hi || n >= kMaxNear) continue;
-            near_[static_cast<size_t>(k)][static_cast<size_t>(n++)] = b;
+            _near[static_cast<size_t>(k)][static_cast<size_t>(n++)] = b;
         }
     }
     // Decision points: the first frame whose swipe acts at each step.
-    pointCount_ = 0;
+    _pointCount = 0;
     int last = -1;
-    for (int f = 0; f < setup_.frames && f < kMaxFrames; ++f) {
-        const int step = setup_.applyStep[f];
-        if (step >= setup_.steps) break;
+    for (int f = 0; f < _setup.frames && f < kMaxFrames; ++f) {
+        const int step = _setup.applyStep[f];
+        if (step >= _setup.steps) break;
         if (step == last) continue;
-        points_[static_cast<size_t>(pointCount_++)] = {f, step};
+        _points[static_cast<size_t>(_pointCount++)] = {f, step};
         last = step;
     }
 }
 
 bool PlanSearch::Advance(MotionState& s, PilotAction action, int fromStep, int toStep) const {
-    toStep = std::min(toStep, setup_.steps);
+    toStep = std::min(toStep, _setup.steps);
     for (int k = fromStep; k < toStep; ++k) {
-        const StepObstacles near{near_[static_cast<size_t>(k)].data(), nearCount_[static_cast<size_t>(k)]};
-        if (!StepMotion(s, k == fromStep ? action : PilotAction::None, setup_.rules, ZAt(k), near)) return false;
+        const StepObstacles near{_near[static_cast<size_t>(k)].data(), _nearCount[static_cast<size_t>(k)]};
+        if (!StepMotion(s, k == fromStep ? action : PilotAction::None, _setup.rules, ZAt(k), near)) return false;
     }
     return true;
 }
 
 bool PlanSearch::RunPending(MotionState& s) const {
-    const int first = pointCount_ > 0 ? points_[0].step : setup_.steps;
+    const int first = _pointCount > 0 ? _points[0].step : _setup.steps;
     for (int k = 0; k < first; ++k) {
         PilotAction a = PilotAction::None;
-        for (int i = 0; i < setup_.pendingCount; ++i) {
-            if (setup_.pendingStep[static_cast<size_t>(i)] == k) a = setup_.pendingAction[static_cast<size_t>(i)];
+        for (int i = 0; i < _setup.pendingCount; ++i) {
+            if (_setup.pendingStep[static_cast<size_t>(i)] == k) a = _setup.pendingAction[static_cast<size_t>(i)];
         }
         // A pending swipe the game refuses is simply not made.
         MotionState tried = s;
@@ -94,10 +94,10 @@ bool PlanSearch::Verify(const MotionState& start, const SwipePlan& plan, int* re
     int survived = 0;
     bool ok = RunPending(s);
     if (ok) {
-        for (int j = 0; j < pointCount_ && ok; ++j) {
-            const Point& p = points_[static_cast<size_t>(j)];
-            const int next = j + 1 < pointCount_ ? points_[static_cast<size_t>(j + 1)].step : setup_.steps;
-            ok = Advance(s, plan.At(setup_.frame + static_cast<uint64_t>(p.frame)), p.step, next);
+        for (int j = 0; j < _pointCount && ok; ++j) {
+            const Point& p = _points[static_cast<size_t>(j)];
+            const int next = j + 1 < _pointCount ? _points[static_cast<size_t>(j + 1)].step : _setup.steps;
+            ok = Advance(s, plan.At(_setup.frame + static_cast<uint64_t>(p.frame)), p.step, next);
             if (ok) survived = next;
         }
     }
@@ -106,30 +106,30 @@ bool PlanSearch::Verify(const MotionState& start, const SwipePlan& plan, int* re
 }
 
 bool PlanSearch::Visit(int j, const MotionState& s, int ready) {
-    const int remaining = std::max(0, ready - points_[static_cast<size_t>(j)].frame);
+    const int remaining = std::max(0, ready - _points[static_cast<size_t>(j)].frame);
     // The runner's state key, and the frames the finger must still wait at this point.
     const uint64_t h = engine::HashMix(game::RunnerStateKey(j, s), static_cast<uint64_t>(remaining)) | 1;  // never 0, the empty slot
     size_t slot = static_cast<size_t>(h) & (kTableSize - 1);
     for (int i = 0; i < kProbes; ++i, slot = (slot + 1) & (kTableSize - 1)) {
-        if (stamps_[slot] != stamp_) {
-            stamps_[slot] = stamp_;
-            keys_[slot] = h;
+        if (_stamps[slot] != _stamp) {
+            _stamps[slot] = _stamp;
+            _keys[slot] = h;
             return true;
         }
-        if (keys_[slot] == h) return false;
+        if (_keys[slot] == h) return false;
     }
     return true;  // the neighbourhood is full: explore again rather than lose a plan
 }
 
 bool PlanSearch::Explore(int j, const MotionState& s, int ready, PilotAction first) {
-    if (j >= pointCount_) return true;
-    if (--budget_ < 0) {
-        overflow_ = true;
+    if (j >= _pointCount) return true;
+    if (--_budget < 0) {
+        _overflow = true;
         return false;
     }
-    const Point& p = points_[static_cast<size_t>(j)];
-    const int next = j + 1 < pointCount_ ? points_[static_cast<size_t>(j + 1)].step : setup_.steps;
-    deepest_ = std::max(deepest_, p.step);
+    const Point& p = _points[static_cast<size_t>(j)];
+    const int next = j + 1 < _pointCount ? _points[static_cast<size_t>(j + 1)].step : _setup.steps;
+    _deepest = std::max(_deepest, p.step);
     static constexpr PilotAction kOrder[] = {PilotAction::None, PilotAction::Jump, PilotAction::Slide,
                                              PilotAction::Left, PilotAction::Right};
     const PilotAction* begin = j == 0 ? &first : kOrder;
@@ -138,39 +138,39 @@ bool PlanSearch::Explore(int j, const MotionState& s, int ready, PilotAction fir
         if (*a != PilotAction::None && p.frame < ready) continue;
         MotionState n = s;
         if (!Advance(n, *a, p.step, next)) continue;
-        deepest_ = std::max(deepest_, next);
-        const int gap = *a == PilotAction::Slide ? setup_.slideGapFrames : setup_.gapFrames;
+        _deepest = std::max(_deepest, next);
+        const int gap = *a == PilotAction::Slide ? _setup.slideGapFrames : _setup.gapFrames;
         const int nextReady = *a == PilotAction::None ? ready : p.frame + gap;
-        if (j + 1 < pointCount_ && !Visit(j + 1, n, nextReady)) continue;
+        if (j + 1 < _pointCount && !Visit(j + 1, n, nextReady)) continue;
         if (Explore(j + 1, n, nextReady, PilotAction::None)) {
-            if (*a != PilotAction::None && pathCount_ < SwipePlan::kMaxSwipes) {
-                path_[static_cast<size_t>(pathCount_++)] = {setup_.frame + static_cast<uint64_t>(p.frame), *a};
+            if (*a != PilotAction::None && _pathCount < SwipePlan::kMaxSwipes) {
+                _path[static_cast<size_t>(_pathCount++)] = {_setup.frame + static_cast<uint64_t>(p.frame), *a};
             }
             return true;
         }
-        if (overflow_) return false;
+        if (_overflow) return false;
     }
     return false;
 }
 
 bool PlanSearch::Find(const MotionState& start, PilotAction first, int budget, SwipePlan& out, int* reached) {
-    if (++stamp_ == 0) {
-        stamps_.fill(0);
-        stamp_ = 1;
+    if (++_stamp == 0) {
+        _stamps.fill(0);
+        _stamp = 1;
     }
-    budget_ = budget;
-    deepest_ = 0;
-    pathCount_ = 0;
-    overflow_ = false;
+    _budget = budget;
+    _deepest = 0;
+    _pathCount = 0;
+    _overflow = false;
     MotionState s = start;
     bool ok = false;
     if (RunPending(s)) {
-        ok = (first == PilotAction::None || setup_.readyFrame <= 0) && Explore(0, s, setup_.readyFrame, first);
+        ok = (first == PilotAction::None || _setup.readyFrame <= 0) && Explore(0, s, _setup.readyFrame, first);
     }
-    if (reached) *reached = ok ? setup_.steps : deepest_;
+    if (reached) *reached = ok ? _setup.steps : _deepest;
     if (!ok) return false;
     out.count = 0;
-    for (int i = pathCount_ - 1; i >= 0; --i) out.swipes[static_cast<size_t>(out.count++)] = path_[static_cast<size_t>(i)];
+    for (int i = _pathCount - 1; i >= 0; --i) out.swipes[static_cast<size_t>(out.count++)] = _path[static_cast<size_t>(i)];
     return true;
 }
 

@@ -70,7 +70,7 @@ public:
     // any attempt survived.
     bool Find(const MotionState& start, PilotAction first, int budget, SwipePlan& out, int* reached = nullptr);
 
-    int Steps() const { return setup_.steps; }
+    int Steps() const { return _setup.steps; }
 
 private:
     struct Point {
@@ -82,23 +82,23 @@ private:
     bool Advance(MotionState& s, PilotAction action, int fromStep, int toStep) const;
     bool Explore(int point, const MotionState& s, int ready, PilotAction first);
     bool Visit(int point, const MotionState& s, int ready);
-    float ZAt(int step) const { return setup_.rules.Speed * setup_.rules.StepSeconds * static_cast<float>(step); }
+    float ZAt(int step) const { return _setup.rules.Speed * _setup.rules.StepSeconds * static_cast<float>(step); }
 
-    Setup setup_;
-    std::array<std::array<ObstacleBox, kMaxNear>, kMaxSteps> near_{};
-    std::array<int, kMaxSteps> nearCount_{};
-    std::array<Point, kMaxFrames> points_{};
-    int pointCount_ = 0;
+    Setup _setup;
+    std::array<std::array<ObstacleBox, kMaxNear>, kMaxSteps> _near{};
+    std::array<int, kMaxSteps> _nearCount{};
+    std::array<Point, kMaxFrames> _points{};
+    int _pointCount = 0;
 
     static constexpr int kTableSize = 1 << 13;
-    std::array<uint64_t, kTableSize> keys_{};
-    std::array<uint32_t, kTableSize> stamps_{};
-    uint32_t stamp_ = 0;
-    int budget_ = 0;
-    int deepest_ = 0;
-    std::array<PlannedSwipe, SwipePlan::kMaxSwipes> path_{};
-    int pathCount_ = 0;
-    bool overflow_ = false;
+    std::array<uint64_t, kTableSize> _keys{};
+    std::array<uint32_t, kTableSize> _stamps{};
+    uint32_t _stamp = 0;
+    int _budget = 0;
+    int _deepest = 0;
+    std::array<PlannedSwipe, SwipePlan::kMaxSwipes> _path{};
+    int _pathCount = 0;
+    bool _overflow = false;
 };
 
 }  // namespace app

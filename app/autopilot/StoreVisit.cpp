@@ -31,46 +31,46 @@ int64_t FigureOf(const engine::Ref<engine::TextLabel>& ref) {
 }  // namespace
 
 void StoreVisit::Reset() {
-    stage_ = Stage::Menu;
-    presses_ = 0;
-    coinsSeen_ = -1;
-    nextPressAt_ = 0;
-    since_ = -1;
-    store_.Reset();
+    _stage = Stage::Menu;
+    _presses = 0;
+    _coinsSeen = -1;
+    _nextPressAt = 0;
+    _since = -1;
+    _store.Reset();
 }
 
 bool StoreVisit::Step(SyntheticFinger& finger, double now) {
-    if (stage_ == Stage::Done) return false;
-    if (!store_) store_ = engine::World::Current().FindObjectOfType<game::PowerUpUIPanel>(true);
-    if (!store_ || presses_ >= kMaxPresses) {
-        stage_ = Stage::Done;
+    if (_stage == Stage::Done) return false;
+    if (!_store) _store = engine::World::Current().FindObjectOfType<game::PowerUpUIPanel>(true);
+    if (!_store || _presses >= kMaxPresses) {
+        _stage = Stage::Done;
         return false;
     }
-    if (finger.IsBusy() || now < nextPressAt_) return true;
-    if (since_ < 0) since_ = now;
-    const bool late = now - since_ > kPatience;
-    switch (stage_) {
+    if (finger.IsBusy() || now < _nextPressAt) return true;
+    if (_since < 0) _since = now;
+    const bool late = now - _since > kPatience;
+    switch (_stage) {
     case Stage::Menu:
         // The menu's buttons take presses once it has come in; a menu without a store button,
         // or one that never lets it be pressed, is left to play.
         if (Press(finger, kStoreButton, now)) Next(Stage::Opening, now);
-        else if (late || !engine::World::Current().Find(kStoreButton)) stage_ = Stage::Done;
+        else if (late || !engine::World::Current().Find(kStoreButton)) _stage = Stage::Done;
         break;
     case Stage::Opening:
         if (StoreIsUp()) Next(Stage::Shopping, now);
-        else if (late) stage_ = Stage::Done;
+        else if (late) _stage = Stage::Done;
         break;
     case Stage::Shopping: {
-        const int64_t coins = FigureOf(store_->_coinsText);
-        if (coinsSeen_ >= 0) {
+        const int64_t coins = FigureOf(_store->_coinsText);
+        if (_coinsSeen >= 0) {
             // Shown coins that did not go down since the last press: it bought nothing.
-            if (coins >= coinsSeen_) {
+            if (coins >= _coinsSeen) {
                 Next(Stage::Boosters, now);
                 break;
             }
-            ++purchases_;
+            ++_purchases;
         }
-        coinsSeen_ = coins;
+        _coinsSeen = coins;
         if (!PressCheapestUpgrade(finger, coins, now)) Next(Stage::Boosters, now);
         break;
     }
@@ -80,33 +80,33 @@ bool StoreVisit::Step(SyntheticFinger& finger, double now) {
         break;
     case Stage::Closing:
         if (StoreIsGone() || late) {
-            stage_ = Stage::Done;
+            _stage = Stage::Done;
             return false;
         }
-        if (StoreIsUp() && !store_->BackButtons.empty()) {
-            if (engine::Button* close = store_->BackButtons.front().Get()) Press(finger, *close, now);
+        if (StoreIsUp() && !_store->BackButtons.empty()) {
+            if (engine::Button* close = _store->BackButtons.front().Get()) Press(finger, *close, now);
         }
         break;
     case Stage::Done:
         return false;
     }
-    return stage_ != Stage::Done;
+    return _stage != Stage::Done;
 }
 
 bool StoreVisit::StoreIsUp() const {
-    const game::PowerUpUIPanel& store = *store_.Get();
+    const game::PowerUpUIPanel& store = *_store.Get();
     return store.IsPanelActive && !store.ShowTween().IsActive();
 }
 
 bool StoreVisit::StoreIsGone() const {
-    const game::PowerUpUIPanel& store = *store_.Get();
+    const game::PowerUpUIPanel& store = *_store.Get();
     return !store.IsPanelActive && !store.IsVisible && !store.ShowTween().IsActive() && !store.HideTween().IsActive();
 }
 
 bool StoreVisit::PressCheapestUpgrade(SyntheticFinger& finger, int64_t coins, double now) {
     engine::Button* cheapest = nullptr;
     int64_t lowest = std::numeric_limits<int64_t>::max();
-    for (const game::PowerUpUIBlocks& block : store_->_powerUpUIBlocks) {
+    for (const game::PowerUpUIBlocks& block : _store->_powerUpUIBlocks) {
         engine::Button* button = block.UpgradeButton.Get();
         const int64_t cost = FigureOf(block.PowerUpCostText);
         if (!button || !button->IsInteractable() || !button->Owner().ActiveInHierarchy() || cost < 0) continue;
@@ -126,14 +126,14 @@ bool StoreVisit::Press(SyntheticFinger& finger, const char* buttonName, double n
 
 bool StoreVisit::Press(SyntheticFinger& finger, engine::Button& button, double now) {
     if (!button.IsInteractable() || !finger.TapOn(button.Owner())) return false;
-    ++presses_;
-    nextPressAt_ = now + kPressInterval;
+    ++_presses;
+    _nextPressAt = now + kPressInterval;
     return true;
 }
 
 void StoreVisit::Next(Stage stage, double now) {
-    stage_ = stage;
-    since_ = now;
+    _stage = stage;
+    _since = now;
 }
 
 }  // namespace app

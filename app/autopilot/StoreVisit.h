@@ -43,7 +43,7 @@ public:
     bool Step(SyntheticFinger& finger, double now);
 
     // Upgrades bought over all visits, for watching it shop.
-    int Purchases() const { return purchases_; }
+    int Purchases() const { return _purchases; }
 
 private:
     enum class Stage : uint8_t { Menu, Opening, Shopping, Boosters, Closing, Done };
@@ -56,13 +56,13 @@ private:
     bool Press(SyntheticFinger& finger, engine::Button& button, double now);
     void Next(Stage stage, double now);
 
-    Stage stage_ = Stage::Menu;
-    double since_ = 0;        // the stage began then
-    double nextPressAt_ = 0;
-    int presses_ = 0;         // in this visit
-    int64_t coinsSeen_ = -1;  // the coins shown when the last upgrade was pressed
-    int purchases_ = 0;
-    engine::Ref<game::PowerUpUIPanel> store_;
+    Stage _stage = Stage::Menu;
+    double _since = 0;        // the stage began then
+    double _nextPressAt = 0;
+    int _presses = 0;         // in this visit
+    int64_t _coinsSeen = -1;  // the coins shown when the last upgrade was pressed
+    int _purchases = 0;
+    engine::Ref<game::PowerUpUIPanel> _store;
 };
 
 }  // namespace app

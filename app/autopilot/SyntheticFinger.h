@@ -31,7 +31,7 @@ public:
     static constexpr float kSwipeLength = 0.1f;
 
     // A gesture is under way (it may start the next one only when this is false).
-    bool IsBusy() const { return stage_ != Stage::Idle; }
+    bool IsBusy() const { return _stage != Stage::Idle; }
 
     // Start a gesture at the next Pump; false (and nothing happens) while busy. A tap without a
     // point presses the middle of the screen; with one, that point (screen pixels, y up: a
@@ -49,7 +49,7 @@ public:
     void Pump(engine::InputState& state, uint64_t physicsSteps);
 
     // Gestures started so far.
-    uint64_t GestureCount() const { return gestures_; }
+    uint64_t GestureCount() const { return _gestures; }
 
 private:
     enum class Stage : uint8_t { Idle, TapDown, TapUp, SwipeDown, SwipeMove, SwipeRead, SwipeHeld };
@@ -57,14 +57,14 @@ private:
     bool Start(Stage first);
     void Lift(engine::InputState& state);
 
-    Stage stage_ = Stage::Idle;
-    SwipeDirection direction_ = SwipeDirection::Up;
-    int fingerId_ = 0;
-    engine::Vec2 position_{};
-    bool tapAtPoint_ = false;
-    engine::Vec2 tapPoint_{};
-    uint64_t stepsWhenRead_ = 0;  // physics steps run by the end of the frame that read the move
-    uint64_t gestures_ = 0;
+    Stage _stage = Stage::Idle;
+    SwipeDirection _direction = SwipeDirection::Up;
+    int _fingerId = 0;
+    engine::Vec2 _position{};
+    bool _tapAtPoint = false;
+    engine::Vec2 _tapPoint{};
+    uint64_t _stepsWhenRead = 0;  // physics steps run by the end of the frame that read the move
+    uint64_t _gestures = 0;
 };
 
 }  // namespace app

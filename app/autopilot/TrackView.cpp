@@ -72,8 +72,8 @@ Bounds BoundsOf(const engine::Collider& collider) {
 }  // namespace
 
 TrackView::TrackView() {
-    hits_.reserve(kHitCapacity);
-    scooterZ_.fill(kNone);
+    _hits.reserve(kHitCapacity);
+    _scooterZ.fill(kNone);
 }
 
 float TrackView::LaneX(int lane) { return static_cast<float>(lane - 1) * scenes::kLaneSize; }
@@ -86,34 +86,34 @@ int TrackView::NearestLane(float x) {
 void TrackView::LookDown(Vec3 feet) {
     engine::RaycastHit hit;
     if (Physics::Raycast(feet + Vec3{0, 0.5f, 0}, Vec3{0, -1, 0}, 200.0f, hit, scenes::kGroundMask, TriggerMode::Ignore)) {
-        groundY_ = hit.point.y;
-        hasGround_ = true;
-    } else if (!hasGround_) {
-        groundY_ = feet.y;
+        _groundY = hit.point.y;
+        _hasGround = true;
+    } else if (!_hasGround) {
+        _groundY = feet.y;
     }
 }
 
 void TrackView::Look(Vec3 feet, float ahead, double time) {
-    for (LaneView& lane : lanes_) {
+    for (LaneView& lane : _lanes) {
         lane.hazardCount = 0;
         lane.collectableCount = 0;
     }
-    boxCount_ = 0;
-    scooterZ_.fill(kNone);
+    _boxCount = 0;
+    _scooterZ.fill(kNone);
     LookForHazards(feet, ahead, time);
     LookForCollectables(feet, ahead);
 }
 
 void TrackView::LookForHazards(Vec3 feet, float ahead, double time) {
     const float length = ahead + kBehind;
-    const Vec3 center{0, groundY_ + kObstacleViewHeight * 0.5f, feet.z - kBehind + length * 0.5f};
+    const Vec3 center{0, _groundY + kObstacleViewHeight * 0.5f, feet.z - kBehind + length * 0.5f};
     const Vec3 half{kHalfWidth, kObstacleViewHeight * 0.5f, length * 0.5f};
-    Physics::OverlapBox(center, half, engine::Quat::Identity(), hits_, scenes::kObstacleMask, TriggerMode::Collide);
-    for (engine::Collider* collider : hits_) {
+    Physics::OverlapBox(center, half, engine::Quat::Identity(), _hits, scenes::kObstacleMask, TriggerMode::Collide);
+    for (engine::Collider* collider : _hits) {
         const Bounds b = BoundsOf(*collider);
         // Obstacles stand on the ground under them; the track may not be level with the runner's
         // ground everywhere, so heights count from the obstacle's own foot when it is near it.
-        const float ground = b.min.y - groundY_ < kJumpableHeight ? b.min.y : groundY_;
+        const float ground = b.min.y - _groundY < kJumpableHeight ? b.min.y : _groundY;
         const float bottom = b.min.y - ground;
         if (bottom > kOverheadHeight) continue;
         Hazard h;
@@ -128,10 +128,10 @@ void TrackView::LookForHazards(Vec3 feet, float ahead, double time) {
             measured = std::max(MeasureApproach(*collider, b.min.z, time), 0.0f);
             h.approach = std::max(measured, kVehicleSpeed);
         }
-        if (boxCount_ < kMaxBoxes) {
-            ObstacleBox& box = boxes_[static_cast<size_t>(boxCount_++)];
-            box.min = {b.min.x, b.min.y - groundY_, h.nearZ};
-            box.max = {b.max.x, b.max.y - groundY_, h.farZ};
+        if (_boxCount < kMaxBoxes) {
+            ObstacleBox& box = _boxes[static_cast<size_t>(_boxCount++)];
+            box.min = {b.min.x, b.min.y - _groundY, h.nearZ};
+            box.max = {b.max.x, b.max.y - _groundY, h.farZ};
             box.trigger = collider->IsTrigger();
             box.avoidable = false;
             box.approachMin = measured;
@@ -140,7 +140,7 @@ void TrackView::LookForHazards(Vec3 feet, float ahead, double time) {
         for (int i = 0; i < kLaneCount; ++i) {
             const float x = LaneX(i);
             if (b.max.x < x - kLaneReach || b.min.x > x + kLaneReach) continue;
-            AddHazard(lanes_[static_cast<size_t>(i)], h);
+            AddHazard(_lanes[static_cast<size_t>(i)], h);
         }
     }
 }
@@ -158,13 +158,13 @@ void TrackView::AddHazard(LaneView& lane, const Hazard& h) {
 
 void TrackView::LookForCollectables(Vec3 feet, float ahead) {
     const float waist = feet.y + scenes::kCollectorHeight;
-    const float low = std::min(waist, groundY_ + scenes::kCollectorHeight) - kCollectableBelow;
+    const float low = std::min(waist, _groundY + scenes::kCollectorHeight) - kCollectableBelow;
     const float high = waist + kCollectableAbove;
     const float length = ahead + kBehind;
     const Vec3 center{0, (low + high) * 0.5f, feet.z - kBehind + length * 0.5f};
     const Vec3 half{kHalfWidth, (high - low) * 0.5f, length * 0.5f};
-    Physics::OverlapBox(center, half, engine::Quat::Identity(), hits_, kCollectableMask, TriggerMode::Collide);
-    for (engine::Collider* collider : hits_) {
+    Physics::OverlapBox(center, half, engine::Quat::Identity(), _hits, kCollectableMask, TriggerMode::Collide);
+    for (engine::Collider* collider : _hits) {
         const engine::SceneObject& owner = collider->Owner();
         const bool isPickup = owner.CompareTag("PowerUp");
         if (!isPickup && !owner.CompareTag("Coin")) continue;  // the runner's own collectors
@@ -172,8 +172,8 @@ void TrackView::LookForCollectables(Vec3 feet, float ahead) {
         if (isPickup && AvoidRiskyScooter(owner, p, feet)) continue;
         const int laneIndex = NearestLane(p.x);
         if (std::fabs(p.x - LaneX(laneIndex)) > scenes::kLaneSize * 0.4f) continue;  // between lanes
-        LaneView& lane = lanes_[static_cast<size_t>(laneIndex)];
-        const Collectable c{p.z - feet.z, p.y - groundY_, isPickup};
+        LaneView& lane = _lanes[static_cast<size_t>(laneIndex)];
+        const Collectable c{p.z - feet.z, p.y - _groundY, isPickup};
         int at = lane.collectableCount;
         while (at > 0 && lane.collectables[static_cast<size_t>(at - 1)].z > c.z) --at;
         if (at >= LaneView::kMaxCollectables) continue;
@@ -188,30 +188,30 @@ void TrackView::LookForCollectables(Vec3 feet, float ahead) {
 
 bool TrackView::AvoidRiskyScooter(const engine::SceneObject& pickup, Vec3 at, Vec3 feet) {
     const auto* type = pickup.GetComponent<game::PowerUpType>();
-    if (!type || type->Type != game::EPowerUpType::Scooter || boxCount_ >= kMaxBoxes) return false;
+    if (!type || type->Type != game::EPowerUpType::Scooter || _boxCount >= kMaxBoxes) return false;
 
     // The scooter lifts the runner off and takes it to the middle lane at once: an obstacle
     // there (or in the pickup's own lane) just beyond the pickup is flown into.
     const float z = at.z - feet.z;
     const float middle = LaneX(1);
     bool risky = false;
-    for (int i = 0; i < boxCount_ && !risky; ++i) {
-        const ObstacleBox& b = boxes_[static_cast<size_t>(i)];
+    for (int i = 0; i < _boxCount && !risky; ++i) {
+        const ObstacleBox& b = _boxes[static_cast<size_t>(i)];
         const bool inWay = (b.min.x < middle + kLaneReach && b.max.x > middle - kLaneReach) ||
                            (b.min.x < at.x + kLaneReach && b.max.x > at.x - kLaneReach);
         risky = inWay && b.max.z > z - kScooterRiskBehind && b.min.z < z + kScooterRiskAhead;
     }
     const int lane = NearestLane(at.x);
     if (!risky) {
-        scooterZ_[static_cast<size_t>(lane)] = std::min(scooterZ_[static_cast<size_t>(lane)], z);
+        _scooterZ[static_cast<size_t>(lane)] = std::min(_scooterZ[static_cast<size_t>(lane)], z);
         return false;
     }
     // Taken as an obstacle: the runner's probe stays clear of where the pickup collector would
     // reach it. A jump over it leaves it too: the collector rides a unit above the feet, level
     // with the pickup when running.
-    ObstacleBox& box = boxes_[static_cast<size_t>(boxCount_++)];
+    ObstacleBox& box = _boxes[static_cast<size_t>(_boxCount++)];
     box.min = {at.x - kPickupReach, 0, z - kPickupReach};
-    box.max = {at.x + kPickupReach, at.y - groundY_ + kPickupAbove, z + kPickupReach};
+    box.max = {at.x + kPickupReach, at.y - _groundY + kPickupAbove, z + kPickupReach};
     box.trigger = false;
     box.avoidable = true;
     box.approachMin = box.approachMax = 0;
@@ -221,15 +221,15 @@ bool TrackView::AvoidRiskyScooter(const engine::SceneObject& pickup, Vec3 at, Ve
     h.farZ = box.max.z;
     h.top = box.max.y;
     h.kind = HazardKind::Block;
-    AddHazard(lanes_[static_cast<size_t>(lane)], h);
+    AddHazard(_lanes[static_cast<size_t>(lane)], h);
     return true;
 }
 
 float TrackView::MeasureApproach(const engine::Collider& collider, float z, double time) {
     const int id = collider.InstanceId();
     Mover* slot = nullptr;
-    Mover* oldest = &movers_[0];
-    for (Mover& m : movers_) {
+    Mover* oldest = &_movers[0];
+    for (Mover& m : _movers) {
         if (m.id == id) {
             slot = &m;
             break;

@@ -96,16 +96,16 @@ public:
     // `time` (which measures the vehicles' speed).
     void Look(engine::Vec3 feet, float ahead, double time);
 
-    const LaneView& Lane(int lane) const { return lanes_[static_cast<size_t>(lane)]; }
+    const LaneView& Lane(int lane) const { return _lanes[static_cast<size_t>(lane)]; }
     // Every obstacle collider in view, in the order the physics query found them.
-    const ObstacleBox* Boxes() const { return boxes_.data(); }
-    int BoxCount() const { return boxCount_; }
+    const ObstacleBox* Boxes() const { return _boxes.data(); }
+    int BoxCount() const { return _boxCount; }
     // The nearest scooter pickup in a lane that is safe to take, along the track from the feet;
     // kNone without one.
-    float ScooterZ(int lane) const { return scooterZ_[static_cast<size_t>(lane)]; }
+    float ScooterZ(int lane) const { return _scooterZ[static_cast<size_t>(lane)]; }
     static constexpr float kNone = 1e9f;
     // The ground under the runner, as last found (world y).
-    float GroundY() const { return groundY_; }
+    float GroundY() const { return _groundY; }
 
     static float LaneX(int lane);
     static int NearestLane(float x);
@@ -128,14 +128,14 @@ private:
 
     static constexpr int kMaxBoxes = 96;
 
-    std::array<LaneView, kLaneCount> lanes_{};
-    std::array<ObstacleBox, kMaxBoxes> boxes_{};
-    int boxCount_ = 0;
-    std::vector<engine::Collider*> hits_;
-    std::array<Mover, 16> movers_{};
-    std::array<float, kLaneCount> scooterZ_{};
-    float groundY_ = 0;
-    bool hasGround_ = false;
+    std::array<LaneView, kLaneCount> _lanes{};
+    std::array<ObstacleBox, kMaxBoxes> _boxes{};
+    int _boxCount = 0;
+    std::vector<engine::Collider*> _hits;
+    std::array<Mover, 16> _movers{};
+    std::array<float, kLaneCount> _scooterZ{};
+    float _groundY = 0;
+    bool _hasGround = false;
 };
 
 }  // namespace app

@@ -17,25 +17,25 @@
 class BenchDataFolder {
 public:
     explicit BenchDataFolder(std::string_view name)
-        : path_(std::filesystem::temp_directory_path() /
+        : _path(std::filesystem::temp_directory_path() /
                 ("zarvo-bench-" + std::string(name) + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        engine::DataFolder::SetPath(path_);
-        engine::Prefs::Open(path_ / "prefs.json");
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path);
+        engine::DataFolder::SetPath(_path);
+        engine::Prefs::Open(_path / "prefs.json");
         engine::Log::SetEnabled(false);
     }
     ~BenchDataFolder() {
         engine::Prefs::Close();
         engine::Log::SetEnabled(true);
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(_path, ec);
     }
     BenchDataFolder(const BenchDataFolder&) = delete;
     BenchDataFolder& operator=(const BenchDataFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return _path; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };

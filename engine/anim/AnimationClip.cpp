@@ -29,31 +29,31 @@ TrackValue BlendTrackValues(TrackProperty property, const TrackValue& a, const T
 }
 
 AnimationClip::AnimationClip(std::string name, float length, bool looping)
-    : name_(std::move(name)), length_(length), looping_(looping) {}
+    : _name(std::move(name)), _length(length), _looping(looping) {}
 
 std::shared_ptr<AnimationClip> AnimationClip::Create(std::string name, float length, bool looping) {
     return std::make_shared<AnimationClip>(std::move(name), length, looping);
 }
 
 float AnimationClip::Length() const {
-    if (length_ > 0) return length_;
+    if (_length > 0) return _length;
     float end = 0;
-    for (const Track& t : tracks_) {
+    for (const Track& t : _tracks) {
         if (!t.keys.empty()) end = std::max(end, t.keys.back().time);
     }
-    if (!events_.empty()) end = std::max(end, events_.back().time);
+    if (!_events.empty()) end = std::max(end, _events.back().time);
     return end;
 }
 
 int AnimationClip::FindOrAddTrack(std::string_view path, TrackProperty property) {
-    for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (tracks_[i].property == property && tracks_[i].path == path) return static_cast<int>(i);
+    for (size_t i = 0; i < _tracks.size(); ++i) {
+        if (_tracks[i].property == property && _tracks[i].path == path) return static_cast<int>(i);
     }
-    Track& t = tracks_.emplace_back();
+    Track& t = _tracks.emplace_back();
     t.path = std::string(path);
     t.property = property;
     if (property == TrackProperty::Float) t.parameterId = AnimationName::Id(path);
-    return static_cast<int>(tracks_.size() - 1);
+    return static_cast<int>(_tracks.size() - 1);
 }
 
 int AnimationClip::PositionTrack(std::string_view path) { return FindOrAddTrack(path, TrackProperty::Position); }
@@ -63,14 +63,14 @@ int AnimationClip::FloatTrack(std::string_view parameter) { return FindOrAddTrac
 
 bool AnimationClip::ValidTrack(int track, const char* valueKind) const {
     if (track < 0 || track >= TrackCount()) {
-        Log::Error("Clip '{}': no track {} for a {} key", name_, track, valueKind);
+        Log::Error("Clip '{}': no track {} for a {} key", _name, track, valueKind);
         return false;
     }
     return true;
 }
 
 void AnimationClip::InsertKey(int track, float time, const TrackValue& value) {
-    std::vector<Key>& keys = tracks_[static_cast<size_t>(track)].keys;
+    std::vector<Key>& keys = _tracks[static_cast<size_t>(track)].keys;
     auto it = std::lower_bound(keys.begin(), keys.end(), time, [](const Key& k, float t) { return k.time < t; });
     if (it != keys.end() && it->time == time) {
         it->value = value;
@@ -81,9 +81,9 @@ void AnimationClip::InsertKey(int track, float time, const TrackValue& value) {
 
 void AnimationClip::AddKey(int track, float time, Vec3 value) {
     if (!ValidTrack(track, "Vec3")) return;
-    const TrackProperty p = tracks_[static_cast<size_t>(track)].property;
+    const TrackProperty p = _tracks[static_cast<size_t>(track)].property;
     if (p == TrackProperty::Float) {
-        Log::Error("Clip '{}': a Vec3 key on the float track '{}'", name_, tracks_[static_cast<size_t>(track)].path);
+        Log::Error("Clip '{}': a Vec3 key on the float track '{}'", _name, _tracks[static_cast<size_t>(track)].path);
         return;
     }
     InsertKey(track, time, p == TrackProperty::Rotation ? TrackValue::Of(Quat::Euler(value)) : TrackValue::Of(value));
@@ -91,9 +91,9 @@ void AnimationClip::AddKey(int track, float time, Vec3 value) {
 
 void AnimationClip::AddKey(int track, float time, Quat value) {
     if (!ValidTrack(track, "Quat")) return;
-    const Track& t = tracks_[static_cast<size_t>(track)];
+    const Track& t = _tracks[static_cast<size_t>(track)];
     if (t.property != TrackProperty::Rotation) {
-        Log::Error("Clip '{}': a rotation key on the {} track '{}'", name_, PropertyName(t.property), t.path);
+        Log::Error("Clip '{}': a rotation key on the {} track '{}'", _name, PropertyName(t.property), t.path);
         return;
     }
     InsertKey(track, time, TrackValue::Of(value));
@@ -101,9 +101,9 @@ void AnimationClip::AddKey(int track, float time, Quat value) {
 
 void AnimationClip::AddKey(int track, float time, float value) {
     if (!ValidTrack(track, "float")) return;
-    const Track& t = tracks_[static_cast<size_t>(track)];
+    const Track& t = _tracks[static_cast<size_t>(track)];
     if (t.property != TrackProperty::Float) {
-        Log::Error("Clip '{}': a float key on the {} track '{}'", name_, PropertyName(t.property), t.path);
+        Log::Error("Clip '{}': a float key on the {} track '{}'", _name, PropertyName(t.property), t.path);
         return;
     }
     InsertKey(track, time, TrackValue::Of(value));
@@ -111,13 +111,13 @@ void AnimationClip::AddKey(int track, float time, float value) {
 
 void AnimationClip::AddEvent(float time, std::string_view name) {
     const ClipEvent e{time, AnimationName::Id(name)};
-    auto it = std::upper_bound(events_.begin(), events_.end(), time,
+    auto it = std::upper_bound(_events.begin(), _events.end(), time,
                                [](float t, const ClipEvent& x) { return t < x.time; });
-    events_.insert(it, e);
+    _events.insert(it, e);
 }
 
 TrackValue AnimationClip::Sample(int track, float time, const TrackValue& fallback) const {
-    const Track& t = tracks_[static_cast<size_t>(track)];
+    const Track& t = _tracks[static_cast<size_t>(track)];
     const std::vector<Key>& keys = t.keys;
     if (keys.empty()) return fallback;
     if (time <= keys.front().time) return keys.front().value;
@@ -125,7 +125,7 @@ TrackValue AnimationClip::Sample(int track, float time, const TrackValue& fallba
     auto hi = std::upper_bound(keys.begin(), keys.end(), time, [](float x, const Key& k) { return x < k.time; });
     auto lo = hi - 1;
     float u = (time - lo->time) / (hi->time - lo->time);
-    if (interpolation_ == ClipInterpolation::Smooth) u = u * u * (3 - 2 * u);
+    if (_interpolation == ClipInterpolation::Smooth) u = u * u * (3 - 2 * u);
     return BlendTrackValues(t.property, lo->value, hi->value, u);
 }
 

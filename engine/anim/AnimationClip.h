@@ -70,13 +70,13 @@ public:
     explicit AnimationClip(std::string name, float length = 0, bool looping = false);
     static std::shared_ptr<AnimationClip> Create(std::string name, float length = 0, bool looping = false);
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
     float Length() const;
-    void SetLength(float seconds) { length_ = seconds; }
-    bool IsLooping() const { return looping_; }
-    void SetLooping(bool looping) { looping_ = looping; }
-    ClipInterpolation Interpolation() const { return interpolation_; }
-    void SetInterpolation(ClipInterpolation mode) { interpolation_ = mode; }
+    void SetLength(float seconds) { _length = seconds; }
+    bool IsLooping() const { return _looping; }
+    void SetLooping(bool looping) { _looping = looping; }
+    ClipInterpolation Interpolation() const { return _interpolation; }
+    void SetInterpolation(ClipInterpolation mode) { _interpolation = mode; }
 
     // The track of that node path and property, made on first use. `path` is "" for the
     // animated object itself, else child names joined by '/'.
@@ -96,9 +96,9 @@ public:
     // Raised to the player's listeners when playback passes `time`.
     void AddEvent(float time, std::string_view name);
 
-    int TrackCount() const { return static_cast<int>(tracks_.size()); }
-    const Track& GetTrack(int track) const { return tracks_[static_cast<size_t>(track)]; }
-    const std::vector<ClipEvent>& Events() const { return events_; }
+    int TrackCount() const { return static_cast<int>(_tracks.size()); }
+    const Track& GetTrack(int track) const { return _tracks[static_cast<size_t>(track)]; }
+    const std::vector<ClipEvent>& Events() const { return _events; }
 
     // The track's value at `time` (seconds into the clip, clamped to the keys). A track without
     // keys returns `fallback`.
@@ -118,28 +118,28 @@ private:
     bool ValidTrack(int track, const char* valueKind) const;
     void InsertKey(int track, float time, const TrackValue& value);
 
-    std::string name_;
-    float length_ = 0;
-    bool looping_ = false;
-    ClipInterpolation interpolation_ = ClipInterpolation::Linear;
-    std::vector<Track> tracks_;
-    std::vector<ClipEvent> events_;  // by time
+    std::string _name;
+    float _length = 0;
+    bool _looping = false;
+    ClipInterpolation _interpolation = ClipInterpolation::Linear;
+    std::vector<Track> _tracks;
+    std::vector<ClipEvent> _events;  // by time
 };
 
 template <typename F>
 void AnimationClip::ForEachEvent(float from, float to, bool includeFrom, F&& f) const {
-    if (events_.empty() || to < from) return;
+    if (_events.empty() || to < from) return;
     const float length = Length();
     int first = 0;
     int last = 0;
-    if (looping_ && length > 0) {
+    if (_looping && length > 0) {
         first = static_cast<int>(from / length);
         last = static_cast<int>(to / length);
         if (last - first > kMaxLoopsPerCall) first = last - kMaxLoopsPerCall;
     }
     for (int loop = first; loop <= last; ++loop) {
         const float offset = static_cast<float>(loop) * length;
-        for (const ClipEvent& e : events_) {
+        for (const ClipEvent& e : _events) {
             const float t = e.time + offset;
             if (t > to) break;
             if ((t > from || (includeFrom && t == from)) && !f(e, t)) return;

@@ -11,19 +11,19 @@ namespace engine {
 AnimationController::AnimationController(std::shared_ptr<const AnimationGraph> graph) { SetGraph(std::move(graph)); }
 
 void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) {
-    graph_ = std::move(graph);
-    ++serial_;
-    bound_ = false;
-    bindings_.clear();
-    stateTracks_.clear();
-    fade_ = {};
-    current_ = -1;
-    time_ = 0;
-    includeStart_ = true;
+    _graph = std::move(graph);
+    ++_serial;
+    _bound = false;
+    _bindings.clear();
+    _stateTracks.clear();
+    _fade = {};
+    _current = -1;
+    _time = 0;
+    _includeStart = true;
     ResetParameters();
-    if (!graph_) return;
-    const int stateCount = static_cast<int>(graph_->States().size());
-    for (const AnimationGraph::Transition& t : graph_->Transitions()) {
+    if (!_graph) return;
+    const int stateCount = static_cast<int>(_graph->States().size());
+    for (const AnimationGraph::Transition& t : _graph->Transitions()) {
         if (t.to < 0 || t.to >= stateCount || t.from < AnimationGraph::kAnyState || t.from >= stateCount) {
             Log::Error("Animation graph: a transition from state {} to state {} names a state it does not have",
                        t.from, t.to);
@@ -32,26 +32,26 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
         }
     }
     if (stateCount > 0) {
-        const int start = graph_->DefaultState();
-        current_ = start >= 0 && start < stateCount ? start : 0;
+        const int start = _graph->DefaultState();
+        _current = start >= 0 && start < stateCount ? start : 0;
     }
 }
 
 void AnimationController::ResetParameters() {
-    parameters_.clear();
-    if (!graph_) return;
-    for (const AnimationGraph::Parameter& p : graph_->Parameters()) parameters_.push_back({p.id, p.type, p.initial});
+    _parameters.clear();
+    if (!_graph) return;
+    for (const AnimationGraph::Parameter& p : _graph->Parameters()) _parameters.push_back({p.id, p.type, p.initial});
 }
 
 AnimationController::ParameterValue* AnimationController::Find(int id) {
-    for (ParameterValue& p : parameters_) {
+    for (ParameterValue& p : _parameters) {
         if (p.id == id) return &p;
     }
     return nullptr;
 }
 
 const AnimationController::ParameterValue* AnimationController::Find(int id) const {
-    for (const ParameterValue& p : parameters_) {
+    for (const ParameterValue& p : _parameters) {
         if (p.id == id) return &p;
     }
     return nullptr;
@@ -63,11 +63,11 @@ AnimationController::ParameterValue* AnimationController::Parameter(int id, Anim
         Log::Warning("Animation parameter '{}' of '{}' has another type", AnimationName::Name(id), Owner().Name());
         return nullptr;
     }
-    if (graph_) {
+    if (_graph) {
         Log::Warning("Animation parameter '{}' does not exist on '{}'", AnimationName::Name(id), Owner().Name());
     }
-    parameters_.push_back({id, type, 0});
-    return &parameters_.back();
+    _parameters.push_back({id, type, 0});
+    return &_parameters.back();
 }
 
 void AnimationController::SetTrigger(int id) {
@@ -102,42 +102,42 @@ float AnimationController::GetFloat(int id) const {
 }
 
 std::string_view AnimationController::CurrentStateName() const {
-    if (!graph_ || current_ < 0) return {};
-    return graph_->States()[static_cast<size_t>(current_)].name;
+    if (!_graph || _current < 0) return {};
+    return _graph->States()[static_cast<size_t>(_current)].name;
 }
 
 float AnimationController::NormalizedTime() const {
-    if (!graph_ || current_ < 0) return 0;
-    const AnimationClip* clip = graph_->States()[static_cast<size_t>(current_)].clip.get();
+    if (!_graph || _current < 0) return 0;
+    const AnimationClip* clip = _graph->States()[static_cast<size_t>(_current)].clip.get();
     const float length = clip ? clip->Length() : 0;
-    return length > 0 ? time_ / length : 1.0f;
+    return length > 0 ? _time / length : 1.0f;
 }
 
 void AnimationController::Play(std::string_view state, float normalizedTime) {
-    const int index = graph_ ? graph_->FindState(state) : -1;
+    const int index = _graph ? _graph->FindState(state) : -1;
     if (index < 0) {
         Log::Warning("Animation state '{}' does not exist on '{}'", state, Owner().Name());
         return;
     }
     Enter(index, 0);
-    const AnimationClip* clip = graph_->States()[static_cast<size_t>(index)].clip.get();
-    time_ = clip ? normalizedTime * clip->Length() : 0;
+    const AnimationClip* clip = _graph->States()[static_cast<size_t>(index)].clip.get();
+    _time = clip ? normalizedTime * clip->Length() : 0;
 }
 
 void AnimationController::Bind() {
-    bound_ = true;
-    bindings_.clear();
-    stateTracks_.clear();
+    _bound = true;
+    _bindings.clear();
+    _stateTracks.clear();
     SceneObject& root = Owner();
-    for (const AnimationGraph::State& state : graph_->States()) {
-        std::vector<int>& map = stateTracks_.emplace_back();
+    for (const AnimationGraph::State& state : _graph->States()) {
+        std::vector<int>& map = _stateTracks.emplace_back();
         if (!state.clip) continue;
         const AnimationClip& clip = *state.clip;
         for (int t = 0; t < clip.TrackCount(); ++t) {
             const AnimationClip::Track& track = clip.GetTrack(t);
             int found = -1;
-            for (size_t b = 0; b < bindings_.size(); ++b) {
-                if (bindings_[b].Matches(track)) {
+            for (size_t b = 0; b < _bindings.size(); ++b) {
+                if (_bindings[b].Matches(track)) {
                     found = static_cast<int>(b);
                     break;
                 }
@@ -145,30 +145,30 @@ void AnimationController::Bind() {
             if (found < 0) {
                 PoseBinding binding = PoseBinding::Bind(root, track, clip);
                 if (binding.IsFloat()) binding.rest = TrackValue::Of(GetFloat(binding.parameterId));
-                bindings_.push_back(std::move(binding));
-                found = static_cast<int>(bindings_.size() - 1);
+                _bindings.push_back(std::move(binding));
+                found = static_cast<int>(_bindings.size() - 1);
             }
             map.push_back(found);
         }
     }
-    toValues_.assign(bindings_.size(), {});
-    fromValues_.assign(bindings_.size(), {});
+    _toValues.assign(_bindings.size(), {});
+    _fromValues.assign(_bindings.size(), {});
 }
 
 void AnimationController::Enter(int state, float crossFade) {
-    if (crossFade > 0 && current_ >= 0) {
-        fade_ = {true, current_, time_, 0, crossFade};
+    if (crossFade > 0 && _current >= 0) {
+        _fade = {true, _current, _time, 0, crossFade};
     } else {
-        fade_ = {};
+        _fade = {};
     }
-    current_ = state;
-    time_ = 0;
-    includeStart_ = true;
-    ++serial_;
+    _current = state;
+    _time = 0;
+    _includeStart = true;
+    ++_serial;
 }
 
 float AnimationController::ClipTime(int state, float time) const {
-    const AnimationClip* clip = graph_->States()[static_cast<size_t>(state)].clip.get();
+    const AnimationClip* clip = _graph->States()[static_cast<size_t>(state)].clip.get();
     if (!clip) return 0;
     const float length = clip->Length();
     if (length <= 0) return 0;
@@ -177,51 +177,51 @@ float AnimationController::ClipTime(int state, float time) const {
 }
 
 void AnimationController::SampleState(int state, float time, std::vector<TrackValue>& out) const {
-    for (size_t b = 0; b < bindings_.size(); ++b) out[b] = bindings_[b].rest;
-    const AnimationClip* clip = graph_->States()[static_cast<size_t>(state)].clip.get();
+    for (size_t b = 0; b < _bindings.size(); ++b) out[b] = _bindings[b].rest;
+    const AnimationClip* clip = _graph->States()[static_cast<size_t>(state)].clip.get();
     if (!clip) return;
     const float t = ClipTime(state, time);
-    const std::vector<int>& map = stateTracks_[static_cast<size_t>(state)];
+    const std::vector<int>& map = _stateTracks[static_cast<size_t>(state)];
     for (size_t track = 0; track < map.size(); ++track) {
         const size_t b = static_cast<size_t>(map[track]);
-        out[b] = clip->Sample(static_cast<int>(track), t, bindings_[b].rest);
+        out[b] = clip->Sample(static_cast<int>(track), t, _bindings[b].rest);
     }
 }
 
 void AnimationController::WritePose() {
-    if (bindings_.empty()) return;
-    SampleState(current_, time_, toValues_);
-    if (fade_.active) {
-        SampleState(fade_.from, fade_.fromTime, fromValues_);
-        const float w = fade_.elapsed / fade_.duration;
-        for (size_t b = 0; b < bindings_.size(); ++b) {
-            toValues_[b] = BlendTrackValues(bindings_[b].property, fromValues_[b], toValues_[b], w);
+    if (_bindings.empty()) return;
+    SampleState(_current, _time, _toValues);
+    if (_fade.active) {
+        SampleState(_fade.from, _fade.fromTime, _fromValues);
+        const float w = _fade.elapsed / _fade.duration;
+        for (size_t b = 0; b < _bindings.size(); ++b) {
+            _toValues[b] = BlendTrackValues(_bindings[b].property, _fromValues[b], _toValues[b], w);
         }
     }
-    for (size_t b = 0; b < bindings_.size(); ++b) {
-        const PoseBinding& binding = bindings_[b];
+    for (size_t b = 0; b < _bindings.size(); ++b) {
+        const PoseBinding& binding = _bindings[b];
         if (binding.IsFloat()) {
-            if (ParameterValue* p = Find(binding.parameterId)) p->value = toValues_[b].AsFloat();
+            if (ParameterValue* p = Find(binding.parameterId)) p->value = _toValues[b].AsFloat();
         } else {
-            binding.WriteNode(toValues_[b]);
+            binding.WriteNode(_toValues[b]);
         }
     }
 }
 
 bool AnimationController::RaiseEvents(float from, float to) {
-    const AnimationGraph::State& state = graph_->States()[static_cast<size_t>(current_)];
+    const AnimationGraph::State& state = _graph->States()[static_cast<size_t>(_current)];
     if (!state.clip) return true;
     // Listeners may replace the graph: the clip stays alive until the raising is over.
     const std::shared_ptr<const AnimationClip> clip = state.clip;
-    const uint32_t serial = serial_;
+    const uint32_t serial = _serial;
     bool unchanged = true;
-    clip->ForEachEvent(from, to, includeStart_, [&](const ClipEvent& e, float) {
+    clip->ForEachEvent(from, to, _includeStart, [&](const ClipEvent& e, float) {
         AnimationEvent event{e.id, AnimationName::Name(e.id), clip->Name(), e.time};
-        onEvent_.Raise(event);
-        unchanged = serial_ == serial && Enabled();
+        _onEvent.Raise(event);
+        unchanged = _serial == serial && Enabled();
         return unchanged;
     });
-    if (serial_ == serial) includeStart_ = false;
+    if (_serial == serial) _includeStart = false;
     return unchanged;
 }
 
@@ -250,12 +250,12 @@ bool AnimationController::ConditionsHold(const AnimationGraph::Transition& t) co
 }
 
 bool AnimationController::TakeTransition() {
-    const int stateCount = static_cast<int>(graph_->States().size());
+    const int stateCount = static_cast<int>(_graph->States().size());
     for (const bool fromAny : {true, false}) {
-        for (const AnimationGraph::Transition& t : graph_->Transitions()) {
-            if (fromAny ? t.from != AnimationGraph::kAnyState : t.from != current_) continue;
+        for (const AnimationGraph::Transition& t : _graph->Transitions()) {
+            if (fromAny ? t.from != AnimationGraph::kAnyState : t.from != _current) continue;
             if (t.to < 0 || t.to >= stateCount) continue;
-            if (fromAny && t.to == current_ && !t.HasTrigger()) continue;
+            if (fromAny && t.to == _current && !t.HasTrigger()) continue;
             if (!ConditionsHold(t)) continue;
             for (const AnimationGraph::Condition& c : t.conditions) {
                 if (c.kind != AnimationGraph::ConditionKind::Trigger) continue;
@@ -269,18 +269,18 @@ bool AnimationController::TakeTransition() {
 }
 
 void AnimationController::Update(float deltaTime) {
-    if (!graph_ || current_ < 0) return;
-    if (!bound_) Bind();
-    const float dt = deltaTime > 0 ? deltaTime * speed_ : 0;
-    if (fade_.active) {
-        fade_.fromTime += dt * graph_->States()[static_cast<size_t>(fade_.from)].speed;
-        fade_.elapsed += dt;
-        if (fade_.elapsed >= fade_.duration) fade_ = {};
+    if (!_graph || _current < 0) return;
+    if (!_bound) Bind();
+    const float dt = deltaTime > 0 ? deltaTime * _speed : 0;
+    if (_fade.active) {
+        _fade.fromTime += dt * _graph->States()[static_cast<size_t>(_fade.from)].speed;
+        _fade.elapsed += dt;
+        if (_fade.elapsed >= _fade.duration) _fade = {};
     }
-    const float from = time_;
-    time_ += dt * graph_->States()[static_cast<size_t>(current_)].speed;
+    const float from = _time;
+    _time += dt * _graph->States()[static_cast<size_t>(_current)].speed;
     WritePose();
-    if (!RaiseEvents(from, time_)) return;
+    if (!RaiseEvents(from, _time)) return;
     if (TakeTransition()) WritePose();
 }
 

@@ -44,7 +44,7 @@ public:
     // Starts over in the graph's default state with every parameter at its initial value; the
     // clips are bound again at the next update.
     void SetGraph(std::shared_ptr<const AnimationGraph> graph);
-    const std::shared_ptr<const AnimationGraph>& Graph() const { return graph_; }
+    const std::shared_ptr<const AnimationGraph>& Graph() const { return _graph; }
 
     void SetTrigger(int id);
     void ResetTrigger(int id);
@@ -66,23 +66,23 @@ public:
     float GetFloat(std::string_view name) const { return GetFloat(AnimationName::Id(name)); }
 
     // Multiplies the game time the controller advances by (0 freezes it; negative counts as 0).
-    float Speed() const { return speed_; }
-    void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed > 0 ? speed : 0; }
 
     // The current state (-1 without a graph), its name ("" without one), the seconds it has
     // played (scaled by its speed) and its normalised time: played time / clip length, growing
     // past 1 as a looping clip repeats; 1 for a state without a clip.
-    int CurrentState() const { return current_; }
+    int CurrentState() const { return _current; }
     std::string_view CurrentStateName() const;
     bool IsInState(std::string_view name) const { return CurrentStateName() == name; }
-    float StateTime() const { return time_; }
+    float StateTime() const { return _time; }
     float NormalizedTime() const;
-    bool IsInTransition() const { return fade_.active; }
+    bool IsInTransition() const { return _fade.active; }
     // Enters a state at once, without a cross-fade; an unknown name is logged and ignored.
     void Play(std::string_view state, float normalizedTime = 0);
 
     // The clips' events, as playback passes them.
-    Channel<const AnimationEvent&>& OnEvent() { return onEvent_; }
+    Channel<const AnimationEvent&>& OnEvent() { return _onEvent; }
 
     // Advances by `deltaTime` seconds of game time (times Speed()). The late hook calls it with
     // the frame's game time; tests may call it directly.
@@ -119,23 +119,23 @@ private:
     bool TakeTransition();
     bool ConditionsHold(const AnimationGraph::Transition& t) const;
 
-    std::shared_ptr<const AnimationGraph> graph_;
-    std::vector<ParameterValue> parameters_;
-    float speed_ = 1;
+    std::shared_ptr<const AnimationGraph> _graph;
+    std::vector<ParameterValue> _parameters;
+    float _speed = 1;
 
-    int current_ = -1;
-    float time_ = 0;
-    bool includeStart_ = true;  // events at the state's time 0 are still to be raised
-    Fade fade_;
-    uint32_t serial_ = 0;       // changes whenever the state or the graph changes
+    int _current = -1;
+    float _time = 0;
+    bool _includeStart = true;  // events at the state's time 0 are still to be raised
+    Fade _fade;
+    uint32_t _serial = 0;       // changes whenever the state or the graph changes
 
-    bool bound_ = false;
-    std::vector<PoseBinding> bindings_;
-    std::vector<std::vector<int>> stateTracks_;  // per state: track index -> binding index
-    std::vector<TrackValue> toValues_;
-    std::vector<TrackValue> fromValues_;
+    bool _bound = false;
+    std::vector<PoseBinding> _bindings;
+    std::vector<std::vector<int>> _stateTracks;  // per state: track index -> binding index
+    std::vector<TrackValue> _toValues;
+    std::vector<TrackValue> _fromValues;
 
-    Channel<const AnimationEvent&> onEvent_;
+    Channel<const AnimationEvent&> _onEvent;
 };
 
 }  // namespace engine

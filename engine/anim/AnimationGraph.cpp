@@ -12,30 +12,30 @@ bool AnimationGraph::Transition::HasTrigger() const {
     return false;
 }
 
-AnimationGraph::Transition& AnimationGraph::TransitionBuilder::Get() { return graph_.transitions_[index_]; }
+AnimationGraph::Transition& AnimationGraph::TransitionBuilder::Get() { return _graph._transitions[_index]; }
 
 AnimationGraph::TransitionBuilder& AnimationGraph::TransitionBuilder::OnTrigger(std::string_view trigger) {
-    graph_.Declare(trigger, AnimParameterType::Trigger, 0);
+    _graph.Declare(trigger, AnimParameterType::Trigger, 0);
     Get().conditions.push_back({ConditionKind::Trigger, AnimationName::Id(trigger), 0});
     return *this;
 }
 
 AnimationGraph::TransitionBuilder& AnimationGraph::TransitionBuilder::WhenBool(std::string_view name, bool value) {
-    graph_.Declare(name, AnimParameterType::Bool, 0);
+    _graph.Declare(name, AnimParameterType::Bool, 0);
     Get().conditions.push_back({ConditionKind::BoolIs, AnimationName::Id(name), value ? 1.0f : 0.0f});
     return *this;
 }
 
 AnimationGraph::TransitionBuilder& AnimationGraph::TransitionBuilder::WhenFloatAbove(std::string_view name,
                                                                                      float threshold) {
-    graph_.Declare(name, AnimParameterType::Float, 0);
+    _graph.Declare(name, AnimParameterType::Float, 0);
     Get().conditions.push_back({ConditionKind::FloatAbove, AnimationName::Id(name), threshold});
     return *this;
 }
 
 AnimationGraph::TransitionBuilder& AnimationGraph::TransitionBuilder::WhenFloatBelow(std::string_view name,
                                                                                      float threshold) {
-    graph_.Declare(name, AnimParameterType::Float, 0);
+    _graph.Declare(name, AnimParameterType::Float, 0);
     Get().conditions.push_back({ConditionKind::FloatBelow, AnimationName::Id(name), threshold});
     return *this;
 }
@@ -56,7 +56,7 @@ void AnimationGraph::Declare(std::string_view name, AnimParameterType type, floa
         if (p->type != type) Log::Warning("Animation parameter '{}' is declared with another type", name);
         return;
     }
-    parameters_.push_back({id, type, initial});
+    _parameters.push_back({id, type, initial});
 }
 
 void AnimationGraph::AddTrigger(std::string_view name) { Declare(name, AnimParameterType::Trigger, 0); }
@@ -66,7 +66,7 @@ void AnimationGraph::AddBool(std::string_view name, bool initial) {
 void AnimationGraph::AddFloat(std::string_view name, float initial) { Declare(name, AnimParameterType::Float, initial); }
 
 int AnimationGraph::AddState(std::string_view name, std::shared_ptr<const AnimationClip> clip, float speed) {
-    State& s = states_.emplace_back();
+    State& s = _states.emplace_back();
     s.name = std::string(name);
     s.nameId = AnimationName::Id(name);
     s.clip = std::move(clip);
@@ -78,25 +78,25 @@ int AnimationGraph::AddState(std::string_view name, std::shared_ptr<const Animat
             if (t.property == TrackProperty::Float) Declare(t.path, AnimParameterType::Float, 0);
         }
     }
-    return static_cast<int>(states_.size() - 1);
+    return static_cast<int>(_states.size() - 1);
 }
 
 int AnimationGraph::FindState(std::string_view name) const {
-    for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name) return static_cast<int>(i);
+    for (size_t i = 0; i < _states.size(); ++i) {
+        if (_states[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
 AnimationGraph::TransitionBuilder AnimationGraph::AddTransition(int from, int to) {
-    Transition& t = transitions_.emplace_back();
+    Transition& t = _transitions.emplace_back();
     t.from = from;
     t.to = to;
-    return TransitionBuilder(*this, transitions_.size() - 1);
+    return TransitionBuilder(*this, _transitions.size() - 1);
 }
 
 const AnimationGraph::Parameter* AnimationGraph::FindParameter(int id) const {
-    for (const Parameter& p : parameters_) {
+    for (const Parameter& p : _parameters) {
         if (p.id == id) return &p;
     }
     return nullptr;

@@ -82,10 +82,10 @@ public:
 
     private:
         friend class AnimationGraph;
-        TransitionBuilder(AnimationGraph& graph, size_t index) : graph_(graph), index_(index) {}
+        TransitionBuilder(AnimationGraph& graph, size_t index) : _graph(graph), _index(index) {}
         Transition& Get();
-        AnimationGraph& graph_;
-        size_t index_;
+        AnimationGraph& _graph;
+        size_t _index;
     };
 
     // Declares a parameter; declaring a name again keeps the first declaration.
@@ -97,25 +97,25 @@ public:
     // at once. `speed` scales how fast its clip plays.
     int AddState(std::string_view name, std::shared_ptr<const AnimationClip> clip = nullptr, float speed = 1);
     // The state a controller starts in (the first one added unless set).
-    void SetDefaultState(int state) { defaultState_ = state; }
-    int DefaultState() const { return defaultState_; }
+    void SetDefaultState(int state) { _defaultState = state; }
+    int DefaultState() const { return _defaultState; }
     // The index of the state with that name, or -1.
     int FindState(std::string_view name) const;
 
     TransitionBuilder AddTransition(int from, int to);
 
-    const std::vector<Parameter>& Parameters() const { return parameters_; }
+    const std::vector<Parameter>& Parameters() const { return _parameters; }
     const Parameter* FindParameter(int id) const;
-    const std::vector<State>& States() const { return states_; }
-    const std::vector<Transition>& Transitions() const { return transitions_; }
+    const std::vector<State>& States() const { return _states; }
+    const std::vector<Transition>& Transitions() const { return _transitions; }
 
 private:
     void Declare(std::string_view name, AnimParameterType type, float initial);
 
-    std::vector<Parameter> parameters_;
-    std::vector<State> states_;
-    std::vector<Transition> transitions_;
-    int defaultState_ = 0;
+    std::vector<Parameter> _parameters;
+    std::vector<State> _states;
+    std::vector<Transition> _transitions;
+    int _defaultState = 0;
 };
 
 }  // namespace engine

@@ -16,16 +16,16 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
     Entry entry;
     entry.clip = std::move(clip);
     if (existing >= 0) {
-        if (existing == current_) playing_ = false;
-        clips_[static_cast<size_t>(existing)] = std::move(entry);
+        if (existing == _current) _playing = false;
+        _clips[static_cast<size_t>(existing)] = std::move(entry);
     } else {
-        clips_.push_back(std::move(entry));
+        _clips.push_back(std::move(entry));
     }
 }
 
 int ClipPlayer::Index(std::string_view name) const {
-    for (size_t i = 0; i < clips_.size(); ++i) {
-        if (clips_[i].clip->Name() == name) return static_cast<int>(i);
+    for (size_t i = 0; i < _clips.size(); ++i) {
+        if (_clips[i].clip->Name() == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -36,38 +36,38 @@ bool ClipPlayer::Play(std::string_view name) {
         Log::Warning("Clip '{}' does not exist on '{}'", name, Owner().Name());
         return false;
     }
-    Entry& e = clips_[static_cast<size_t>(index)];
+    Entry& e = _clips[static_cast<size_t>(index)];
     if (!e.bound) {
         e.bound = true;
         const AnimationClip& clip = *e.clip;
         for (int t = 0; t < clip.TrackCount(); ++t) e.bindings.push_back(PoseBinding::Bind(Owner(), clip.GetTrack(t), clip));
         e.floats.assign(e.bindings.size(), 0.0f);
     }
-    current_ = index;
-    time_ = 0;
-    playing_ = true;
-    includeStart_ = true;
-    ++serial_;
+    _current = index;
+    _time = 0;
+    _playing = true;
+    _includeStart = true;
+    ++_serial;
     WritePose();
     return true;
 }
 
-bool ClipPlayer::IsPlaying(std::string_view name) const { return playing_ && CurrentClip() == name; }
+bool ClipPlayer::IsPlaying(std::string_view name) const { return _playing && CurrentClip() == name; }
 
 std::string_view ClipPlayer::CurrentClip() const {
-    if (current_ < 0) return {};
-    return clips_[static_cast<size_t>(current_)].clip->Name();
+    if (_current < 0) return {};
+    return _clips[static_cast<size_t>(_current)].clip->Name();
 }
 
 float ClipPlayer::NormalizedTime() const {
-    if (current_ < 0) return 0;
-    const float length = clips_[static_cast<size_t>(current_)].clip->Length();
-    return length > 0 ? time_ / length : 1.0f;
+    if (_current < 0) return 0;
+    const float length = _clips[static_cast<size_t>(_current)].clip->Length();
+    return length > 0 ? _time / length : 1.0f;
 }
 
 float ClipPlayer::GetFloat(int parameterId) const {
-    if (current_ < 0) return 0;
-    const Entry& e = clips_[static_cast<size_t>(current_)];
+    if (_current < 0) return 0;
+    const Entry& e = _clips[static_cast<size_t>(_current)];
     for (size_t t = 0; t < e.bindings.size(); ++t) {
         if (e.bindings[t].IsFloat() && e.bindings[t].parameterId == parameterId) return e.floats[t];
     }
@@ -75,11 +75,11 @@ float ClipPlayer::GetFloat(int parameterId) const {
 }
 
 void ClipPlayer::WritePose() {
-    Entry& e = clips_[static_cast<size_t>(current_)];
+    Entry& e = _clips[static_cast<size_t>(_current)];
     const AnimationClip& clip = *e.clip;
     const float length = clip.Length();
-    float t = time_;
-    if (length > 0) t = clip.IsLooping() ? std::fmod(time_, length) : std::min(time_, length);
+    float t = _time;
+    if (length > 0) t = clip.IsLooping() ? std::fmod(_time, length) : std::min(_time, length);
     for (size_t track = 0; track < e.bindings.size(); ++track) {
         const PoseBinding& b = e.bindings[track];
         const TrackValue v = clip.Sample(static_cast<int>(track), t, b.rest);
@@ -92,22 +92,22 @@ void ClipPlayer::WritePose() {
 }
 
 void ClipPlayer::Update(float deltaTime) {
-    if (!playing_) return;
-    const std::shared_ptr<const AnimationClip> clip = clips_[static_cast<size_t>(current_)].clip;
+    if (!_playing) return;
+    const std::shared_ptr<const AnimationClip> clip = _clips[static_cast<size_t>(_current)].clip;
     const float length = clip->Length();
-    const float from = time_;
-    time_ += deltaTime > 0 ? deltaTime * speed_ : 0;
-    const bool ended = !clip->IsLooping() && time_ >= length;
+    const float from = _time;
+    _time += deltaTime > 0 ? deltaTime * _speed : 0;
+    const bool ended = !clip->IsLooping() && _time >= length;
     WritePose();
-    const uint32_t serial = serial_;
-    clip->ForEachEvent(from, time_, includeStart_, [&](const ClipEvent& e, float) {
+    const uint32_t serial = _serial;
+    clip->ForEachEvent(from, _time, _includeStart, [&](const ClipEvent& e, float) {
         AnimationEvent event{e.id, AnimationName::Name(e.id), clip->Name(), e.time};
-        onEvent_.Raise(event);
-        return serial_ == serial;
+        _onEvent.Raise(event);
+        return _serial == serial;
     });
-    if (serial_ != serial) return;  // a listener played another clip
-    includeStart_ = false;
-    if (ended) playing_ = false;
+    if (_serial != serial) return;  // a listener played another clip
+    _includeStart = false;
+    if (ended) _playing = false;
 }
 
 void ClipPlayer::OnLateUpdate() { Update(Time::DeltaTime()); }

@@ -30,22 +30,22 @@ public:
 
     // Plays the clip from its start; false (and a warning) when there is no clip of that name.
     bool Play(std::string_view name);
-    void Stop() { playing_ = false; }
-    bool IsPlaying() const { return playing_; }
+    void Stop() { _playing = false; }
+    bool IsPlaying() const { return _playing; }
     bool IsPlaying(std::string_view name) const;
     // The clip playing or played last ("" before any).
     std::string_view CurrentClip() const;
-    float Time() const { return time_; }
+    float Time() const { return _time; }
     // Played time / clip length (1 for a clip of no length).
     float NormalizedTime() const;
 
-    float Speed() const { return speed_; }
-    void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed > 0 ? speed : 0; }
 
     // The value of a float track of the clip playing (or played last), 0 when none has it.
     float GetFloat(int parameterId) const;
 
-    Channel<const AnimationEvent&>& OnEvent() { return onEvent_; }
+    Channel<const AnimationEvent&>& OnEvent() { return _onEvent; }
 
     // Advances by `deltaTime` seconds of game time (times Speed()).
     void Update(float deltaTime);
@@ -62,14 +62,14 @@ private:
     int Index(std::string_view name) const;
     void WritePose();
 
-    std::vector<Entry> clips_;
-    int current_ = -1;
-    float time_ = 0;
-    float speed_ = 1;
-    bool playing_ = false;
-    bool includeStart_ = false;
-    uint32_t serial_ = 0;
-    Channel<const AnimationEvent&> onEvent_;
+    std::vector<Entry> _clips;
+    int _current = -1;
+    float _time = 0;
+    float _speed = 1;
+    bool _playing = false;
+    bool _includeStart = false;
+    uint32_t _serial = 0;
+    Channel<const AnimationEvent&> _onEvent;
 };
 
 }  // namespace engine

@@ -5,13 +5,13 @@
 namespace engine {
 
 bool PoseBinding::Matches(const AnimationClip::Track& track) const {
-    return property == track.property && path_ == track.path;
+    return property == track.property && _path == track.path;
 }
 
 PoseBinding PoseBinding::Bind(SceneObject& root, const AnimationClip::Track& track, const AnimationClip& clip) {
     PoseBinding b;
     b.property = track.property;
-    b.path_ = track.path;
+    b._path = track.path;
     if (track.property == TrackProperty::Float) {
         b.parameterId = track.parameterId;
         return b;

@@ -33,7 +33,7 @@ struct PoseBinding {
     void WriteNode(const TrackValue& value) const;
 
 private:
-    std::string path_;
+    std::string _path;
 };
 
 }  // namespace engine

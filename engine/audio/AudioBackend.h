@@ -29,9 +29,9 @@ public:
 
 class NullAudioBackend final : public AudioBackend {
 public:
-    explicit NullAudioBackend(int voices) : voices_(voices) {}
+    explicit NullAudioBackend(int voices) : _voices(voices) {}
     bool IsNull() const override { return true; }
-    int VoiceCount() const override { return voices_; }
+    int VoiceCount() const override { return _voices; }
     void Play(int, const AudioClip&, float, float, bool, float) override {}
     void SetParams(int, float, float, bool) override {}
     void Pause(int) override {}
@@ -41,7 +41,7 @@ public:
     void CollectReleasedClips() override {}
 
 private:
-    int voices_;
+    int _voices;
 };
 
 }  // namespace engine

@@ -28,14 +28,14 @@ ReleaseQueue& Queue() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), channels_(channels == 2 ? 2 : 1),
-      samples_(std::move(samples)), id_(NextClipId()) {
+    : _name(std::move(name)), _sampleRate(std::max(1, sampleRate)), _channels(channels == 2 ? 2 : 1),
+      _samples(std::move(samples)), _id(NextClipId()) {
     // An odd sample count in stereo would leave half a frame.
-    if (channels_ == 2 && samples_.size() % 2) samples_.pop_back();
-    frames_ = static_cast<int>(samples_.size() / static_cast<size_t>(channels_));
+    if (_channels == 2 && _samples.size() % 2) _samples.pop_back();
+    _frames = static_cast<int>(_samples.size() / static_cast<size_t>(_channels));
 }
 
-AudioClip::~AudioClip() { ReleasedClips::Release(id_); }
+AudioClip::~AudioClip() { ReleasedClips::Release(_id); }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels, std::vector<int16_t> samples) {
     return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
@@ -43,13 +43,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int sampleRate, i
 
 std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, int sampleRate, int channels, int frames) {
     auto clip = Create(std::move(name), sampleRate, channels, {});
-    clip->frames_ = std::max(0, frames);
+    clip->_frames = std::max(0, frames);
     return clip;
 }
 
 float AudioClip::Peak() const {
     int peak = 0;
-    for (int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : _samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return static_cast<float>(peak) / 32768.0f;
 }
 

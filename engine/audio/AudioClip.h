@@ -30,27 +30,27 @@ public:
     // A clip `frames` long that holds no samples.
     static std::shared_ptr<AudioClip> Silent(std::string name, int sampleRate, int channels, int frames);
 
-    const std::string& Name() const { return name_; }
-    int SampleRate() const { return sampleRate_; }
-    int Channels() const { return channels_; }
-    int FrameCount() const { return frames_; }
+    const std::string& Name() const { return _name; }
+    int SampleRate() const { return _sampleRate; }
+    int Channels() const { return _channels; }
+    int FrameCount() const { return _frames; }
     // Length in seconds at normal pitch.
-    float Length() const { return sampleRate_ > 0 ? static_cast<float>(FrameCount()) / static_cast<float>(sampleRate_) : 0; }
+    float Length() const { return _sampleRate > 0 ? static_cast<float>(FrameCount()) / static_cast<float>(_sampleRate) : 0; }
     // Empty for a silent clip.
-    const std::vector<int16_t>& Samples() const { return samples_; }
-    bool IsSilent() const { return samples_.empty(); }
+    const std::vector<int16_t>& Samples() const { return _samples; }
+    bool IsSilent() const { return _samples.empty(); }
     // Largest absolute sample, 0..1.
     float Peak() const;
 
-    uint32_t Id() const { return id_; }
+    uint32_t Id() const { return _id; }
 
 private:
-    std::string name_;
-    int sampleRate_ = 44100;
-    int channels_ = 1;
-    std::vector<int16_t> samples_;
-    int frames_ = 0;
-    uint32_t id_ = 0;
+    std::string _name;
+    int _sampleRate = 44100;
+    int _channels = 1;
+    std::vector<int16_t> _samples;
+    int _frames = 0;
+    uint32_t _id = 0;
 };
 
 // Ids of clips that were destroyed, for the device to free their sound-card copies. Queues only

@@ -62,7 +62,7 @@ private:
 
     struct Voice {
         AudioSource* source = nullptr;  // or
-        int oneShot = -1;               // index into oneShots_
+        int oneShot = -1;               // index into _oneShots
         int priority = 0;
         uint64_t serial = 0;
         bool Busy() const { return source || oneShot >= 0; }
@@ -76,13 +76,13 @@ private:
     // A voice for `source` (or a one-shot) at `priority`, stealing when allowed; -1 when none.
     int Acquire(int priority, bool allowSteal);
     void Release(int voice);
-    AudioBackend& Backend() { return *backend_; }
+    AudioBackend& Backend() { return *_backend; }
 
-    std::unique_ptr<AudioBackend> backend_;
-    std::vector<Voice> voices_;
-    std::vector<OneShot> oneShots_;
-    uint64_t serial_ = 0;
-    float appliedListenerVolume_ = -1;
+    std::unique_ptr<AudioBackend> _backend;
+    std::vector<Voice> _voices;
+    std::vector<OneShot> _oneShots;
+    uint64_t _serial = 0;
+    float _appliedListenerVolume = -1;
 };
 
 }  // namespace engine

@@ -22,106 +22,106 @@ std::vector<AudioSource*>& AudioSource::Playing() {
 AudioSource::~AudioSource() { Stop(); }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    if (clip == clip_) return;
+    if (clip == _clip) return;
     Stop();
-    clip_ = std::move(clip);
+    _clip = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    _volume = std::clamp(volume, 0.0f, 1.0f);
     PushParams();
 }
 
 void AudioSource::SetPitch(float pitch) {
-    pitch_ = std::max(0.01f, pitch);
+    _pitch = std::max(0.01f, pitch);
     PushParams();
 }
 
 void AudioSource::SetLoop(bool loop) {
-    loop_ = loop;
+    _loop = loop;
     PushParams();
 }
 
-void AudioSource::SetPriority(int priority) { priority_ = std::clamp(priority, 0, 256); }
+void AudioSource::SetPriority(int priority) { _priority = std::clamp(priority, 0, 256); }
 
 void AudioSource::SetMute(bool mute) {
-    mute_ = mute;
+    _mute = mute;
     PushParams();
 }
 
 void AudioSource::Play() {
-    if (!clip_) return;
-    time_ = 0;
-    paused_ = false;
-    if (!playing_) {
-        playing_ = true;
+    if (!_clip) return;
+    _time = 0;
+    _paused = false;
+    if (!_playing) {
+        _playing = true;
         Playing().push_back(this);
     }
     TakeVoice(true);
 }
 
 void AudioSource::Stop() {
-    if (!playing_) return;
-    playing_ = false;
-    paused_ = false;
-    time_ = 0;
+    if (!_playing) return;
+    _playing = false;
+    _paused = false;
+    _time = 0;
     auto& list = Playing();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     DropVoice();
 }
 
 void AudioSource::Pause() {
-    if (!playing_ || paused_) return;
-    paused_ = true;
-    if (voice_ >= 0) AudioDevice::Current()->Backend().Pause(voice_);
+    if (!_playing || _paused) return;
+    _paused = true;
+    if (_voice >= 0) AudioDevice::Current()->Backend().Pause(_voice);
 }
 
 void AudioSource::UnPause() {
-    if (!paused_) return;
-    paused_ = false;
-    if (voice_ >= 0) AudioDevice::Current()->Backend().Resume(voice_);
+    if (!_paused) return;
+    _paused = false;
+    if (_voice >= 0) AudioDevice::Current()->Backend().Resume(_voice);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip) return;
-    if (AudioDevice* device = AudioDevice::Current()) device->PlayOneShot(clip, Gain() * volumeScale, pitch_, priority_);
+    if (AudioDevice* device = AudioDevice::Current()) device->PlayOneShot(clip, Gain() * volumeScale, _pitch, _priority);
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake_) Play();
+    if (_playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::TakeVoice(bool allowSteal) {
     AudioDevice* device = AudioDevice::Current();
-    if (!device || !clip_) return;
-    if (voice_ < 0) {
-        voice_ = device->Acquire(priority_, allowSteal);
-        if (voice_ < 0) return;
-        device->voices_[static_cast<size_t>(voice_)].source = this;
+    if (!device || !_clip) return;
+    if (_voice < 0) {
+        _voice = device->Acquire(_priority, allowSteal);
+        if (_voice < 0) return;
+        device->_voices[static_cast<size_t>(_voice)].source = this;
     }
-    device->Backend().Play(voice_, *clip_, Gain(), pitch_, loop_, time_);
-    if (paused_) device->Backend().Pause(voice_);
+    device->Backend().Play(_voice, *_clip, Gain(), _pitch, _loop, _time);
+    if (_paused) device->Backend().Pause(_voice);
 }
 
 void AudioSource::DropVoice() {
-    if (voice_ < 0) return;
-    if (AudioDevice* device = AudioDevice::Current()) device->Release(voice_);
-    voice_ = -1;
+    if (_voice < 0) return;
+    if (AudioDevice* device = AudioDevice::Current()) device->Release(_voice);
+    _voice = -1;
 }
 
 void AudioSource::PushParams() {
-    if (voice_ >= 0) AudioDevice::Current()->Backend().SetParams(voice_, Gain(), pitch_, loop_);
+    if (_voice >= 0) AudioDevice::Current()->Backend().SetParams(_voice, Gain(), _pitch, _loop);
 }
 
 bool AudioSource::Advance(float seconds) {
-    if (!playing_ || paused_ || !clip_) return true;
-    const float length = clip_->Length();
-    time_ += seconds * pitch_;
-    if (time_ < length) return true;
-    if (loop_ && length > 0) {
-        time_ = std::fmod(time_, length);
+    if (!_playing || _paused || !_clip) return true;
+    const float length = _clip->Length();
+    _time += seconds * _pitch;
+    if (_time < length) return true;
+    if (_loop && length > 0) {
+        _time = std::fmod(_time, length);
         return true;
     }
     return false;

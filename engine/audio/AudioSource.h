@@ -22,41 +22,41 @@ public:
     static constexpr int kDefaultPriority = 128;
 
     AudioSource() = default;
-    explicit AudioSource(std::shared_ptr<AudioClip> clip) : clip_(std::move(clip)) {}
+    explicit AudioSource(std::shared_ptr<AudioClip> clip) : _clip(std::move(clip)) {}
     ~AudioSource() override;
 
-    const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
+    const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
     // Changing the clip stops the current one.
     void SetClip(std::shared_ptr<AudioClip> clip);
 
-    float Volume() const { return volume_; }
+    float Volume() const { return _volume; }
     void SetVolume(float volume);  // clamped to 0..1
-    float Pitch() const { return pitch_; }
+    float Pitch() const { return _pitch; }
     void SetPitch(float pitch);    // playback speed factor, at least 0.01
-    bool Loop() const { return loop_; }
+    bool Loop() const { return _loop; }
     void SetLoop(bool loop);
-    int Priority() const { return priority_; }
+    int Priority() const { return _priority; }
     void SetPriority(int priority);  // clamped to 0..256
-    bool Mute() const { return mute_; }
+    bool Mute() const { return _mute; }
     void SetMute(bool mute);
     // Play as soon as the component is enabled.
-    bool PlayOnAwake() const { return playOnAwake_; }
-    void SetPlayOnAwake(bool on) { playOnAwake_ = on; }
+    bool PlayOnAwake() const { return _playOnAwake; }
+    void SetPlayOnAwake(bool on) { _playOnAwake = on; }
 
     // Starts the clip from the beginning (restarting it if it was playing). Nothing without a clip.
     void Play();
     void Stop();
     void Pause();
     void UnPause();
-    bool IsPlaying() const { return playing_ && !paused_; }
-    bool IsPaused() const { return playing_ && paused_; }
+    bool IsPlaying() const { return _playing && !_paused; }
+    bool IsPaused() const { return _playing && _paused; }
     // Seconds into the clip.
-    float Time() const { return time_; }
+    float Time() const { return _time; }
     // Plays `clip` once over whatever this source plays, at this source's pitch and priority.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
 
     // Whether the sound is audible on a voice right now (false when silent for lack of voices).
-    bool HasVoice() const { return voice_ >= 0; }
+    bool HasVoice() const { return _voice >= 0; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -69,22 +69,22 @@ private:
     void TakeVoice(bool allowSteal);
     void DropVoice();
     void PushParams();
-    float Gain() const { return mute_ ? 0.0f : volume_; }
+    float Gain() const { return _mute ? 0.0f : _volume; }
     // Moves the position on by `seconds` of real time; false when the clip ended.
     bool Advance(float seconds);
 
-    std::shared_ptr<AudioClip> clip_;
-    float volume_ = 1.0f;
-    float pitch_ = 1.0f;
-    bool loop_ = false;
-    int priority_ = kDefaultPriority;
-    bool mute_ = false;
-    bool playOnAwake_ = false;
+    std::shared_ptr<AudioClip> _clip;
+    float _volume = 1.0f;
+    float _pitch = 1.0f;
+    bool _loop = false;
+    int _priority = kDefaultPriority;
+    bool _mute = false;
+    bool _playOnAwake = false;
 
-    bool playing_ = false;
-    bool paused_ = false;
-    float time_ = 0;
-    int voice_ = -1;
+    bool _playing = false;
+    bool _paused = false;
+    float _time = 0;
+    int _voice = -1;
 };
 
 }  // namespace engine

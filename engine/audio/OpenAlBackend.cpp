@@ -52,8 +52,8 @@ void KeepSoundLibraryErrorsOffTheConsole() {
 
 }  // namespace
 
-OpenAlBackend::OpenAlBackend(int voices) : state_(std::make_unique<State>()) {
-    State& s = *state_;
+OpenAlBackend::OpenAlBackend(int voices) : _state(std::make_unique<State>()) {
+    State& s = *_state;
     KeepSoundLibraryErrorsOffTheConsole();
     s.device = alcOpenDevice(nullptr);
     if (!s.device) return;
@@ -80,7 +80,7 @@ OpenAlBackend::OpenAlBackend(int voices) : state_(std::make_unique<State>()) {
 }
 
 OpenAlBackend::~OpenAlBackend() {
-    State& s = *state_;
+    State& s = *_state;
     ReleasedClips::SetTracking(false);
     if (!s.context) return;
     for (ALuint source : s.sources) alSourceStop(source);
@@ -93,12 +93,12 @@ OpenAlBackend::~OpenAlBackend() {
     alcCloseDevice(s.device);
 }
 
-bool OpenAlBackend::IsOpen() const { return state_->context != nullptr && !state_->sources.empty(); }
+bool OpenAlBackend::IsOpen() const { return _state->context != nullptr && !_state->sources.empty(); }
 
-int OpenAlBackend::VoiceCount() const { return static_cast<int>(state_->sources.size()); }
+int OpenAlBackend::VoiceCount() const { return static_cast<int>(_state->sources.size()); }
 
 void OpenAlBackend::Play(int voice, const AudioClip& clip, float gain, float pitch, bool loop, float offset) {
-    State& s = *state_;
+    State& s = *_state;
     const ALuint source = s.sources[static_cast<size_t>(voice)];
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(s.Buffer(clip)));
@@ -108,18 +108,18 @@ void OpenAlBackend::Play(int voice, const AudioClip& clip, float gain, float pit
 }
 
 void OpenAlBackend::SetParams(int voice, float gain, float pitch, bool loop) {
-    const ALuint source = state_->sources[static_cast<size_t>(voice)];
+    const ALuint source = _state->sources[static_cast<size_t>(voice)];
     alSourcef(source, AL_GAIN, std::max(0.0f, gain));
     alSourcef(source, AL_PITCH, std::max(0.01f, pitch));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void OpenAlBackend::Pause(int voice) { alSourcePause(state_->sources[static_cast<size_t>(voice)]); }
+void OpenAlBackend::Pause(int voice) { alSourcePause(_state->sources[static_cast<size_t>(voice)]); }
 
-void OpenAlBackend::Resume(int voice) { alSourcePlay(state_->sources[static_cast<size_t>(voice)]); }
+void OpenAlBackend::Resume(int voice) { alSourcePlay(_state->sources[static_cast<size_t>(voice)]); }
 
 void OpenAlBackend::Stop(int voice) {
-    const ALuint source = state_->sources[static_cast<size_t>(voice)];
+    const ALuint source = _state->sources[static_cast<size_t>(voice)];
     alSourceStop(source);
     // Detach the buffer so a released clip's buffer can be deleted.
     alSourcei(source, AL_BUFFER, 0);
@@ -128,7 +128,7 @@ void OpenAlBackend::Stop(int voice) {
 void OpenAlBackend::SetListenerGain(float gain) { alListenerf(AL_GAIN, std::max(0.0f, gain)); }
 
 void OpenAlBackend::CollectReleasedClips() {
-    State& s = *state_;
+    State& s = *_state;
     ReleasedClips::Take(s.released);
     for (uint32_t id : s.released) {
         if (id < s.buffers.size() && s.buffers[id]) {

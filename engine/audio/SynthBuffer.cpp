@@ -55,17 +55,17 @@ SynthBuffer::Silence::Silence() { ++t_silence; }
 SynthBuffer::Silence::~Silence() { --t_silence; }
 
 SynthBuffer::SynthBuffer(float seconds, int sampleRate)
-    : sampleRate_(std::max(1000, sampleRate)),
-      count_(static_cast<int>(std::max(0.0f, seconds) * static_cast<float>(sampleRate_) + 0.5f)),
-      silent_(t_silence > 0),
-      samples_(silent_ ? 0 : static_cast<size_t>(count_), 0.0f) {}
+    : _sampleRate(std::max(1000, sampleRate)),
+      _count(static_cast<int>(std::max(0.0f, seconds) * static_cast<float>(_sampleRate) + 0.5f)),
+      _silent(t_silence > 0),
+      _samples(_silent ? 0 : static_cast<size_t>(_count), 0.0f) {}
 
 float SynthBuffer::Note(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 
 // Clamped to the samples held: nothing at all in a silent buffer.
 int SynthBuffer::Index(float seconds) const {
-    return std::clamp(static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate_))), 0,
-                      static_cast<int>(samples_.size()));
+    return std::clamp(static_cast<int>(std::lround(seconds * static_cast<float>(_sampleRate))), 0,
+                      static_cast<int>(_samples.size()));
 }
 
 template <typename Phase>
@@ -73,11 +73,11 @@ SynthBuffer& SynthBuffer::Oscillate(float start, float duration, Waveform wave, 
                                     Phase phaseStep) {
     const int begin = Index(start);
     const int end = Index(start + duration);
-    const float dt = 1.0f / static_cast<float>(sampleRate_);
+    const float dt = 1.0f / static_cast<float>(_sampleRate);
     float phase = 0;
     for (int i = begin; i < end; ++i) {
         const float t = static_cast<float>(i - begin) * dt;
-        samples_[static_cast<size_t>(i)] += Wave(wave, phase) * amplitude * env.At(t, duration);
+        _samples[static_cast<size_t>(i)] += Wave(wave, phase) * amplitude * env.At(t, duration);
         phase += phaseStep(t / duration) * dt;
         phase -= std::floor(phase);
     }
@@ -107,52 +107,52 @@ SynthBuffer& SynthBuffer::Chord(float start, float duration, std::initializer_li
 SynthBuffer& SynthBuffer::Noise(float start, float duration, float amplitude, Envelope env, float cutoff, uint32_t seed) {
     const int begin = Index(start);
     const int end = Index(start + duration);
-    const float dt = 1.0f / static_cast<float>(sampleRate_);
+    const float dt = 1.0f / static_cast<float>(_sampleRate);
     const float a = cutoff > 0 ? 1.0f - std::exp(-kTwoPi * cutoff * dt) : 1.0f;
     float filtered = 0;
     for (int i = begin; i < end; ++i) {
         const float t = static_cast<float>(i - begin) * dt;
         filtered += a * (HashNoise(static_cast<uint32_t>(i - begin), seed) - filtered);
-        samples_[static_cast<size_t>(i)] += filtered * amplitude * env.At(t, duration);
+        _samples[static_cast<size_t>(i)] += filtered * amplitude * env.At(t, duration);
     }
     return *this;
 }
 
 SynthBuffer& SynthBuffer::Mix(const SynthBuffer& other, float start, float gain) {
     const int begin = Index(start);
-    const float step = static_cast<float>(other.sampleRate_) / static_cast<float>(sampleRate_);
-    const int held = static_cast<int>(samples_.size());
-    const int otherHeld = static_cast<int>(other.samples_.size());
+    const float step = static_cast<float>(other._sampleRate) / static_cast<float>(_sampleRate);
+    const int held = static_cast<int>(_samples.size());
+    const int otherHeld = static_cast<int>(other._samples.size());
     for (int i = begin; i < held; ++i) {
         const float src = static_cast<float>(i - begin) * step;
         const int k = static_cast<int>(src);
         if (k + 1 >= otherHeld) {
-            if (k < otherHeld) samples_[static_cast<size_t>(i)] += other.samples_[static_cast<size_t>(k)] * gain;
+            if (k < otherHeld) _samples[static_cast<size_t>(i)] += other._samples[static_cast<size_t>(k)] * gain;
             break;
         }
         const float f = src - static_cast<float>(k);
-        const float v = other.samples_[static_cast<size_t>(k)] * (1 - f) + other.samples_[static_cast<size_t>(k + 1)] * f;
-        samples_[static_cast<size_t>(i)] += v * gain;
+        const float v = other._samples[static_cast<size_t>(k)] * (1 - f) + other._samples[static_cast<size_t>(k + 1)] * f;
+        _samples[static_cast<size_t>(i)] += v * gain;
     }
     return *this;
 }
 
 SynthBuffer& SynthBuffer::Echo(float delay, float decay, int repeats) {
     const int offset = std::max(1, Index(delay));
-    const std::vector<float> dry = samples_;
+    const std::vector<float> dry = _samples;
     float gain = 1.0f;
     for (int r = 1; r <= repeats; ++r) {
         gain *= decay;
         const size_t shift = static_cast<size_t>(offset) * static_cast<size_t>(r);
-        for (size_t i = shift; i < samples_.size(); ++i) samples_[i] += dry[i - shift] * gain;
+        for (size_t i = shift; i < _samples.size(); ++i) _samples[i] += dry[i - shift] * gain;
     }
     return *this;
 }
 
 SynthBuffer& SynthBuffer::LowPass(float cutoff) {
-    const float a = 1.0f - std::exp(-kTwoPi * std::max(1.0f, cutoff) / static_cast<float>(sampleRate_));
+    const float a = 1.0f - std::exp(-kTwoPi * std::max(1.0f, cutoff) / static_cast<float>(_sampleRate));
     float y = 0;
-    for (float& s : samples_) {
+    for (float& s : _samples) {
         y += a * (s - y);
         s = y;
     }
@@ -160,9 +160,9 @@ SynthBuffer& SynthBuffer::LowPass(float cutoff) {
 }
 
 SynthBuffer& SynthBuffer::HighPass(float cutoff) {
-    const float a = 1.0f - std::exp(-kTwoPi * std::max(1.0f, cutoff) / static_cast<float>(sampleRate_));
+    const float a = 1.0f - std::exp(-kTwoPi * std::max(1.0f, cutoff) / static_cast<float>(_sampleRate));
     float low = 0;
-    for (float& s : samples_) {
+    for (float& s : _samples) {
         low += a * (s - low);
         s -= low;
     }
@@ -170,13 +170,13 @@ SynthBuffer& SynthBuffer::HighPass(float cutoff) {
 }
 
 SynthBuffer& SynthBuffer::Gain(float gain) {
-    for (float& s : samples_) s *= gain;
+    for (float& s : _samples) s *= gain;
     return *this;
 }
 
 float SynthBuffer::Peak() const {
     float peak = 0;
-    for (float s : samples_) peak = std::max(peak, std::fabs(s));
+    for (float s : _samples) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
@@ -188,26 +188,26 @@ SynthBuffer& SynthBuffer::Normalize(float peak) {
 
 SynthBuffer& SynthBuffer::FadeIn(float seconds) {
     const int n = Index(seconds);
-    for (int i = 0; i < n; ++i) samples_[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) _samples[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(n);
     return *this;
 }
 
 SynthBuffer& SynthBuffer::FadeOut(float seconds) {
     const int n = Index(seconds);
-    const int count = static_cast<int>(samples_.size());
-    for (int i = 0; i < n; ++i) samples_[static_cast<size_t>(count - 1 - i)] *= static_cast<float>(i) / static_cast<float>(n);
+    const int count = static_cast<int>(_samples.size());
+    for (int i = 0; i < n; ++i) _samples[static_cast<size_t>(count - 1 - i)] *= static_cast<float>(i) / static_cast<float>(n);
     return *this;
 }
 
 SynthBuffer& SynthBuffer::SmoothLoopEnds(float seconds) { return FadeIn(seconds).FadeOut(seconds); }
 
 std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
-    if (silent_) return AudioClip::Silent(std::move(name), sampleRate_, 1, count_);
-    std::vector<int16_t> pcm(samples_.size());
-    for (size_t i = 0; i < samples_.size(); ++i) {
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
+    if (_silent) return AudioClip::Silent(std::move(name), _sampleRate, 1, _count);
+    std::vector<int16_t> pcm(_samples.size());
+    for (size_t i = 0; i < _samples.size(); ++i) {
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(_samples[i], -1.0f, 1.0f) * 32767.0f));
     }
-    return AudioClip::Create(std::move(name), sampleRate_, 1, std::move(pcm));
+    return AudioClip::Create(std::move(name), _sampleRate, 1, std::move(pcm));
 }
 
 }  // namespace engine

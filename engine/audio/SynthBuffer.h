@@ -57,12 +57,12 @@ public:
 
     explicit SynthBuffer(float seconds, int sampleRate = 44100);
 
-    int SampleRate() const { return sampleRate_; }
-    int SampleCount() const { return count_; }
-    float Seconds() const { return static_cast<float>(count_) / static_cast<float>(sampleRate_); }
+    int SampleRate() const { return _sampleRate; }
+    int SampleCount() const { return _count; }
+    float Seconds() const { return static_cast<float>(_count) / static_cast<float>(_sampleRate); }
     // Empty for a silent buffer.
-    const std::vector<float>& Samples() const { return samples_; }
-    bool IsSilent() const { return silent_; }
+    const std::vector<float>& Samples() const { return _samples; }
+    bool IsSilent() const { return _silent; }
 
     // Frequency of a MIDI note number (69 = A4 = 440 Hz).
     static float Note(int midiNote);
@@ -99,10 +99,10 @@ private:
     template <typename Phase>
     SynthBuffer& Oscillate(float start, float duration, Waveform wave, float amplitude, const Envelope& env, Phase phaseStep);
 
-    int sampleRate_;
-    int count_;
-    bool silent_;
-    std::vector<float> samples_;
+    int _sampleRate;
+    int _count;
+    bool _silent;
+    std::vector<float> _samples;
 };
 
 }  // namespace engine

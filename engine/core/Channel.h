@@ -33,11 +33,11 @@ public:
     Channel& operator=(const Channel&) = delete;
 
     SubscriptionId Subscribe(Callback callback) {
-        // While raising, the running callback lives inside entries_, so the list must not grow
-        // under it: new listeners wait in pending_ until the raise is over.
-        Entry& e = (raiseDepth_ > 0 ? pending_ : entries_).emplace_back();
-        ++liveCount_;
-        e.id = ++lastId_;
+        // While raising, the running callback lives inside _entries, so the list must not grow
+        // under it: new listeners wait in _pending until the raise is over.
+        Entry& e = (_raiseDepth > 0 ? _pending : _entries).emplace_back();
+        ++_liveCount;
+        e.id = ++_lastId;
         e.callback = std::move(callback);
         return e.id;
     }
@@ -45,7 +45,7 @@ public:
     template <typename T>
     SubscriptionId Subscribe(T* object, void (T::*method)(Args...)) {
         const SubscriptionId id = Subscribe([object, method](Args... args) { (object->*method)(args...); });
-        Entry& e = raiseDepth_ > 0 ? pending_.back() : entries_.back();
+        Entry& e = _raiseDepth > 0 ? _pending.back() : _entries.back();
         e.owner = object;
         static_assert(sizeof(method) <= sizeof(e.methodKey));
         std::memcpy(e.methodKey, &method, sizeof(method));
@@ -67,7 +67,7 @@ public:
 
     // Removes every listener of `object`, whatever its method.
     void UnsubscribeAll(const void* object) {
-        for (auto* list : {&entries_, &pending_}) {
+        for (auto* list : {&_entries, &_pending}) {
             for (Entry& e : *list) {
                 if (e.alive && e.owner == object) Remove(e);
             }
@@ -75,30 +75,30 @@ public:
     }
 
     void Clear() {
-        for (auto* list : {&entries_, &pending_}) {
+        for (auto* list : {&_entries, &_pending}) {
             for (Entry& e : *list) {
                 if (e.alive) Remove(e);
             }
         }
     }
 
-    bool HasListeners() const { return liveCount_ > 0; }
-    int ListenerCount() const { return liveCount_; }
+    bool HasListeners() const { return _liveCount > 0; }
+    int ListenerCount() const { return _liveCount; }
 
     void Raise(Args... args) {
-        if (liveCount_ == 0) return;
-        ++raiseDepth_;
+        if (_liveCount == 0) return;
+        ++_raiseDepth;
         // Entries added during this raise sit past `count` and wait for the next raise.
-        const size_t count = entries_.size();
+        const size_t count = _entries.size();
         for (size_t i = 0; i < count; ++i) {
-            if (entries_[i].alive) entries_[i].callback(args...);
+            if (_entries[i].alive) _entries[i].callback(args...);
         }
-        if (--raiseDepth_ == 0) {
-            if (deadCount_ > 0) Compact();
-            for (Entry& e : pending_) {
-                if (e.alive) entries_.push_back(std::move(e));
+        if (--_raiseDepth == 0) {
+            if (_deadCount > 0) Compact();
+            for (Entry& e : _pending) {
+                if (e.alive) _entries.push_back(std::move(e));
             }
-            pending_.clear();
+            _pending.clear();
         }
     }
 
@@ -114,7 +114,7 @@ private:
 
     template <typename Match>
     void RemoveLast(Match match) {
-        for (auto* list : {&pending_, &entries_}) {
+        for (auto* list : {&_pending, &_entries}) {
             for (auto it = list->rbegin(); it != list->rend(); ++it) {
                 if (it->alive && match(*it)) {
                     Remove(*it);
@@ -126,28 +126,28 @@ private:
 
     void Remove(Entry& e) {
         e.alive = false;
-        --liveCount_;
-        ++deadCount_;
-        if (raiseDepth_ == 0) Compact();
+        --_liveCount;
+        ++_deadCount;
+        if (_raiseDepth == 0) Compact();
     }
 
     void Compact() {
         size_t w = 0;
-        for (size_t r = 0; r < entries_.size(); ++r) {
-            if (!entries_[r].alive) continue;
-            if (w != r) entries_[w] = std::move(entries_[r]);
+        for (size_t r = 0; r < _entries.size(); ++r) {
+            if (!_entries[r].alive) continue;
+            if (w != r) _entries[w] = std::move(_entries[r]);
             ++w;
         }
-        entries_.resize(w);
-        deadCount_ = 0;
+        _entries.resize(w);
+        _deadCount = 0;
     }
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
-    SubscriptionId lastId_ = 0;
-    int liveCount_ = 0;
-    int deadCount_ = 0;
-    int raiseDepth_ = 0;
+    std::vector<Entry> _entries;
+    std::vector<Entry> _pending;
+    SubscriptionId _lastId = 0;
+    int _liveCount = 0;
+    int _deadCount = 0;
+    int _raiseDepth = 0;
 };
 
 }  // namespace engine

@@ -43,13 +43,13 @@ class Component : public Object {
 public:
     ~Component() override = default;
 
-    SceneObject& Owner() const { return *owner_; }
+    SceneObject& Owner() const { return *_owner; }
     PositionNode& Node() const;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, with its object active in the hierarchy, and its OnEnable has run.
-    bool IsActiveAndEnabled() const { return live_; }
+    bool IsActiveAndEnabled() const { return _live; }
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
@@ -69,8 +69,8 @@ public:
     virtual void OnAppFocus(bool /*focused*/) {}
     virtual void OnAppQuit() {}
 
-    uint64_t CreationOrder() const { return sequence_; }
-    uint32_t Hooks() const { return hooks_; }
+    uint64_t CreationOrder() const { return _sequence; }
+    uint32_t Hooks() const { return _hooks; }
 
 protected:
     Component() = default;
@@ -78,15 +78,15 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
-    SceneObject* owner_ = nullptr;
-    uint64_t sequence_ = 0;
-    uint32_t hooks_ = 0;
-    bool enabled_ = true;
-    bool created_ = false;  // OnCreate has run (or is running)
-    bool creating_ = false; // inside OnCreate: a nested reconcile leaves the rest to the outer one
-    bool live_ = false;     // OnEnable has run and OnDisable has not
-    bool started_ = false;  // OnStart has run
-    bool scheduled_ = false;
+    SceneObject* _owner = nullptr;
+    uint64_t _sequence = 0;
+    uint32_t _hooks = 0;
+    bool _enabled = true;
+    bool _created = false;  // OnCreate has run (or is running)
+    bool _creating = false; // inside OnCreate: a nested reconcile leaves the rest to the outer one
+    bool _live = false;     // OnEnable has run and OnDisable has not
+    bool _started = false;  // OnStart has run
+    bool _scheduled = false;
 };
 
 namespace detail {

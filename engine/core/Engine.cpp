@@ -19,25 +19,25 @@ constexpr int kMaxPhysicsStepsPerFrame = 20;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(options), input_(std::make_unique<InputState>()), tweens_(std::make_unique<TweenManager>()) {
+    : _options(options), _input(std::make_unique<InputState>()), _tweens(std::make_unique<TweenManager>()) {
     if (g_engine) Log::Warning("A second engine replaces the running one");
     g_engine = this;
-    Clock::SetCurrent(&clock_);
-    InputState::SetCurrent(input_.get());
-    RoutineScheduler::SetCurrent(&routines_);
-    TweenManager::SetCurrent(tweens_.get());
-    World::SetCurrent(&world_);
-    SceneManager::SetCurrent(&scenes_);
-    Random::Seed(options_.seed);
+    Clock::SetCurrent(&_clock);
+    InputState::SetCurrent(_input.get());
+    RoutineScheduler::SetCurrent(&_routines);
+    TweenManager::SetCurrent(_tweens.get());
+    World::SetCurrent(&_world);
+    SceneManager::SetCurrent(&_scenes);
+    Random::Seed(_options.seed);
 }
 
 Engine::~Engine() {
     Shutdown();
     // Objects go before the services their hooks use.
-    tweens_->KillAll(false);
-    world_.~World();
-    new (&world_) World();
-    subsystems_.clear();
+    _tweens->KillAll(false);
+    _world.~World();
+    new (&_world) World();
+    _subsystems.clear();
     World::SetCurrent(nullptr);
     SceneManager::SetCurrent(nullptr);
     TweenManager::SetCurrent(nullptr);
@@ -57,14 +57,14 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_engine != nullptr; }
 
-void Engine::AddInputSource(InputSource* source) { inputSources_.push_back(source); }
+void Engine::AddInputSource(InputSource* source) { _inputSources.push_back(source); }
 
 void Engine::RemoveInputSource(InputSource* source) {
-    inputSources_.erase(std::remove(inputSources_.begin(), inputSources_.end(), source), inputSources_.end());
+    _inputSources.erase(std::remove(_inputSources.begin(), _inputSources.end(), source), _inputSources.end());
 }
 
-void Engine::NotifyFocus(bool focused) { pendingFocus_ = focused ? 1 : 0; }
-void Engine::NotifyPause(bool paused) { pendingPause_ = paused ? 1 : 0; }
+void Engine::NotifyFocus(bool focused) { _pendingFocus = focused ? 1 : 0; }
+void Engine::NotifyPause(bool paused) { _pendingPause = paused ? 1 : 0; }
 
 // The frame. Tests rely on this order; keep it in this one function.
 // Subsystems are walked by index everywhere: a hook may add one (a manager that needs the HTTP
@@ -81,87 +81,87 @@ void Engine::RunFrame() {
 }
 
 void Engine::ReadEvents() {
-    input_->BeginFrame();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnReadEvents();
-    for (InputSource* source : inputSources_) source->Pump(*input_);
-    if (pendingPause_ >= 0) {
-        const bool paused = pendingPause_ == 1;
-        pendingPause_ = -1;
-        world_.BroadcastAppPause(paused);
+    _input->BeginFrame();
+    for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnReadEvents();
+    for (InputSource* source : _inputSources) source->Pump(*_input);
+    if (_pendingPause >= 0) {
+        const bool paused = _pendingPause == 1;
+        _pendingPause = -1;
+        _world.BroadcastAppPause(paused);
     }
-    if (pendingFocus_ >= 0) {
-        const bool focused = pendingFocus_ == 1;
-        pendingFocus_ = -1;
-        world_.BroadcastAppFocus(focused);
+    if (_pendingFocus >= 0) {
+        const bool focused = _pendingFocus == 1;
+        _pendingFocus = -1;
+        _world.BroadcastAppFocus(focused);
     }
 }
 
 void Engine::AdvanceClocks() {
-    double realDelta = options_.fixedFrameSeconds;
+    double realDelta = _options.fixedFrameSeconds;
     if (!HasFixedClock()) {
         using namespace std::chrono;
         auto now = steady_clock::now();
-        if (firstFrame_) {
-            lastFrame_ = now;
-            realDelta = options_.fixedFrameSeconds;
+        if (_firstFrame) {
+            _lastFrame = now;
+            realDelta = _options.fixedFrameSeconds;
         } else {
-            if (clock_.targetFrameRate > 0) {
-                const auto frame = duration<double>(1.0 / clock_.targetFrameRate);
-                const auto due = lastFrame_ + duration_cast<steady_clock::duration>(frame);
+            if (_clock.targetFrameRate > 0) {
+                const auto frame = duration<double>(1.0 / _clock.targetFrameRate);
+                const auto due = _lastFrame + duration_cast<steady_clock::duration>(frame);
                 if (now < due) {
                     std::this_thread::sleep_until(due);
                     now = steady_clock::now();
                 }
             }
-            realDelta = duration<double>(now - lastFrame_).count();
+            realDelta = duration<double>(now - _lastFrame).count();
         }
-        lastFrame_ = now;
+        _lastFrame = now;
     }
-    firstFrame_ = false;
-    clock_.Advance(realDelta);
-    routines_.BeginFrame(clock_.frameCount);
+    _firstFrame = false;
+    _clock.Advance(realDelta);
+    _routines.BeginFrame(_clock.frameCount);
 }
 
 void Engine::PollNetwork() {
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPoll();
+    for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnPoll();
 }
 
 void Engine::StepPhysics() {
-    physicsAccumulator_ += clock_.deltaTime;
-    const double step = clock_.fixedDeltaTime;
+    _physicsAccumulator += _clock.deltaTime;
+    const double step = _clock.fixedDeltaTime;
     int steps = 0;
     // A small tolerance: 1/60 s frames and 0.02 s steps would otherwise drift by rounding.
-    while (physicsAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
-        physicsAccumulator_ -= step;
+    while (_physicsAccumulator + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
+        _physicsAccumulator -= step;
         ++steps;
-        ++physicsSteps_;
-        clock_.inPhysicsStep = true;
-        world_.RunPhysicsStepHooks();
-        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPhysicsWorldStep(static_cast<float>(step));
-        clock_.inPhysicsStep = false;
-        routines_.AfterPhysicsStep();
+        ++_physicsSteps;
+        _clock.inPhysicsStep = true;
+        _world.RunPhysicsStepHooks();
+        for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnPhysicsWorldStep(static_cast<float>(step));
+        _clock.inPhysicsStep = false;
+        _routines.AfterPhysicsStep();
     }
-    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
+    if (steps == kMaxPhysicsStepsPerFrame) _physicsAccumulator = 0;
 }
 
-void Engine::RunUpdates() { world_.RunStartsAndUpdates(); }
+void Engine::RunUpdates() { _world.RunStartsAndUpdates(); }
 
 void Engine::RunRoutinesAndTweens() {
-    routines_.RunFramePhase(clock_.gameTime, clock_.realTime);
-    tweens_->Advance(clock_.deltaTime, clock_.unscaledDeltaTime);
+    _routines.RunFramePhase(_clock.gameTime, _clock.realTime);
+    _tweens->Advance(_clock.deltaTime, _clock.unscaledDeltaTime);
 }
 
 void Engine::RunLateHooksAndDraw() {
-    world_.RunLateUpdates();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnDraw();
+    _world.RunLateUpdates();
+    for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnDraw();
 }
 
 void Engine::EndFrame() {
-    routines_.RunEndOfFrame();
-    world_.DestroyDeferred();
-    scenes_.Update();
-    world_.ReleaseDestroyed();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();
+    _routines.RunEndOfFrame();
+    _world.DestroyDeferred();
+    _scenes.Update();
+    _world.ReleaseDestroyed();
+    for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnEndFrame();
 }
 
 void Engine::RunFrames(int count) {
@@ -169,17 +169,17 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunSeconds(double gameSeconds) {
-    const double end = clock_.gameTime + gameSeconds - 1e-9;
+    const double end = _clock.gameTime + gameSeconds - 1e-9;
     do {
         RunFrame();
-    } while (clock_.gameTime < end && !quitRequested_);
+    } while (_clock.gameTime < end && !_quitRequested);
 }
 
 void Engine::Shutdown() {
-    if (shutDown_) return;
-    shutDown_ = true;
-    world_.BroadcastAppQuit();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnShutdown();
+    if (_shutDown) return;
+    _shutDown = true;
+    _world.BroadcastAppQuit();
+    for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnShutdown();
 }
 
 }  // namespace engine

@@ -44,26 +44,26 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    World& GetWorld() { return world_; }
-    SceneManager& Scenes() { return scenes_; }
-    Clock& GetClock() { return clock_; }
-    RoutineScheduler& Routines() { return routines_; }
-    TweenManager& Tweens() { return *tweens_; }
-    InputState& Input() { return *input_; }
-    bool IsHeadless() const { return options_.headless; }
-    bool HasFixedClock() const { return options_.headless || options_.fixedClock; }
-    const EngineOptions& Options() const { return options_; }
+    World& GetWorld() { return _world; }
+    SceneManager& Scenes() { return _scenes; }
+    Clock& GetClock() { return _clock; }
+    RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return *_tweens; }
+    InputState& Input() { return *_input; }
+    bool IsHeadless() const { return _options.headless; }
+    bool HasFixedClock() const { return _options.headless || _options.fixedClock; }
+    const EngineOptions& Options() const { return _options; }
 
     template <typename T, typename... A>
     T& AddSubsystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
-        subsystems_.push_back(std::move(s));
+        _subsystems.push_back(std::move(s));
         return ref;
     }
     template <typename T>
     T* GetSubsystem() const {
-        for (const auto& s : subsystems_) {
+        for (const auto& s : _subsystems) {
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         }
         return nullptr;
@@ -83,12 +83,12 @@ public:
     // Delivered to the components at the start of the next frame.
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
-    void RequestQuit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
     // The app-quit hooks and the subsystems' shutdown; runs once (the destructor calls it too).
     void Shutdown();
 
-    uint64_t PhysicsStepCount() const { return physicsSteps_; }
+    uint64_t PhysicsStepCount() const { return _physicsSteps; }
 
 private:
     void ReadEvents();
@@ -100,26 +100,26 @@ private:
     void RunLateHooksAndDraw();
     void EndFrame();
 
-    EngineOptions options_;
-    Clock clock_;
+    EngineOptions _options;
+    Clock _clock;
     // The input state and the tweens are the engine's own, behind pointers so that code which
     // only runs frames does not compile their headers.
-    std::unique_ptr<InputState> input_;
-    RoutineScheduler routines_;
-    std::unique_ptr<TweenManager> tweens_;
-    World world_;
-    SceneManager scenes_{world_};
-    std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::vector<InputSource*> inputSources_;
+    std::unique_ptr<InputState> _input;
+    RoutineScheduler _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    World _world;
+    SceneManager _scenes{_world};
+    std::vector<std::unique_ptr<Subsystem>> _subsystems;
+    std::vector<InputSource*> _inputSources;
 
-    double physicsAccumulator_ = 0;
-    uint64_t physicsSteps_ = 0;
-    std::chrono::steady_clock::time_point lastFrame_;
-    bool firstFrame_ = true;
-    bool quitRequested_ = false;
-    bool shutDown_ = false;
-    int pendingFocus_ = -1;  // -1 none, else 0/1
-    int pendingPause_ = -1;
+    double _physicsAccumulator = 0;
+    uint64_t _physicsSteps = 0;
+    std::chrono::steady_clock::time_point _lastFrame;
+    bool _firstFrame = true;
+    bool _quitRequested = false;
+    bool _shutDown = false;
+    int _pendingFocus = -1;  // -1 none, else 0/1
+    int _pendingPause = -1;
 };
 
 }  // namespace engine

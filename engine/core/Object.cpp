@@ -37,19 +37,19 @@ void ObjectTable::Register(Object& obj) {
     Slot& s = t.slots[slot];
     s.object = &obj;
     ++s.generation;
-    obj.slot_ = slot;
-    obj.generation_ = s.generation;
-    obj.instanceId_ = t.nextInstanceId++;
+    obj._slot = slot;
+    obj._generation = s.generation;
+    obj._instanceId = t.nextInstanceId++;
 }
 
 void ObjectTable::Unregister(Object& obj) {
     Table& t = TheTable();
-    if (obj.slot_ == 0 || obj.slot_ >= t.slots.size()) return;
-    Slot& s = t.slots[obj.slot_];
+    if (obj._slot == 0 || obj._slot >= t.slots.size()) return;
+    Slot& s = t.slots[obj._slot];
     if (s.object != &obj) return;
     s.object = nullptr;
     ++s.generation;  // every Ref to the old generation is now empty
-    t.freeSlots.push_back(obj.slot_);
+    t.freeSlots.push_back(obj._slot);
 }
 
 Object* ObjectTable::Resolve(uint32_t slot, uint32_t generation) {

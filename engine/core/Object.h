@@ -17,12 +17,12 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    int InstanceId() const { return instanceId_; }
+    int InstanceId() const { return _instanceId; }
     // Destroyed objects stay readable until the end of the frame, but they are out of every list.
-    bool IsDestroyed() const { return destroyed_; }
+    bool IsDestroyed() const { return _destroyed; }
 
-    uint32_t Slot() const { return slot_; }
-    uint32_t Generation() const { return generation_; }
+    uint32_t Slot() const { return _slot; }
+    uint32_t Generation() const { return _generation; }
 
 protected:
     Object() = default;
@@ -30,10 +30,10 @@ protected:
 private:
     friend class ObjectTable;
     friend class World;
-    int instanceId_ = 0;
-    uint32_t slot_ = 0;
-    uint32_t generation_ = 0;
-    bool destroyed_ = false;
+    int _instanceId = 0;
+    uint32_t _slot = 0;
+    uint32_t _generation = 0;
+    bool _destroyed = false;
 };
 
 // Slot table of live objects. Process-wide: a reference taken in one test's world reads as empty
@@ -52,21 +52,21 @@ public:
     Ref() = default;
     Ref(T* obj) {  // NOLINT: a pointer converts to a reference to it
         if (obj && !obj->IsDestroyed()) {
-            slot_ = obj->Slot();
-            generation_ = obj->Generation();
+            _slot = obj->Slot();
+            _generation = obj->Generation();
         }
     }
 
     // The object, or null when it was never set or has been destroyed.
-    T* Get() const { return static_cast<T*>(ObjectTable::Resolve(slot_, generation_)); }
+    T* Get() const { return static_cast<T*>(ObjectTable::Resolve(_slot, _generation)); }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
-    void Reset() { slot_ = 0; generation_ = 0; }
+    bool operator==(const Ref& o) const { return _slot == o._slot && _generation == o._generation; }
+    void Reset() { _slot = 0; _generation = 0; }
 
 private:
-    uint32_t slot_ = 0;
-    uint32_t generation_ = 0;  // generation 0 is never issued
+    uint32_t _slot = 0;
+    uint32_t _generation = 0;  // generation 0 is never issued
 };
 
 }  // namespace engine

@@ -7,122 +7,122 @@
 namespace engine {
 
 void PositionNode::SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
+    _localPosition = p;
     MarkStale();
 }
 
 void PositionNode::SetLocalRotation(Quat q) {
-    localRotation_ = q;
+    _localRotation = q;
     MarkStale();
 }
 
 void PositionNode::SetLocalScale(Vec3 s) {
-    localScale_ = s;
+    _localScale = s;
     MarkStale();
 }
 
 void PositionNode::SetLocalPositionAndRotation(Vec3 p, Quat q) {
-    localPosition_ = p;
-    localRotation_ = q;
+    _localPosition = p;
+    _localRotation = q;
     MarkStale();
 }
 
 void PositionNode::MarkStale() {
     // A stale node's subtree is stale too: no need to walk it again.
-    if (stale_) {
-        ++version_;
+    if (_stale) {
+        ++_version;
         return;
     }
-    stale_ = true;
-    ++version_;
-    for (PositionNode* child : children_) child->MarkStale();
+    _stale = true;
+    ++_version;
+    for (PositionNode* child : _children) child->MarkStale();
 }
 
 void PositionNode::Refresh() const {
-    if (!stale_) return;
-    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    if (parent_) {
-        localToWorld_ = parent_->LocalToWorld() * local;
-        worldRotation_ = parent_->Rotation() * localRotation_;
-        worldScale_ = Scale(parent_->LossyScale(), localScale_);
+    if (!_stale) return;
+    const Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        _localToWorld = _parent->LocalToWorld() * local;
+        _worldRotation = _parent->Rotation() * _localRotation;
+        _worldScale = Scale(_parent->LossyScale(), _localScale);
     } else {
-        localToWorld_ = local;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
     }
-    stale_ = false;
+    _stale = false;
 }
 
 const Mat4& PositionNode::LocalToWorld() const {
     Refresh();
-    return localToWorld_;
+    return _localToWorld;
 }
 
 Vec3 PositionNode::Position() const {
-    if (!parent_) return localPosition_;
+    if (!_parent) return _localPosition;
     const Mat4& m = LocalToWorld();
     return {m.m[12], m.m[13], m.m[14]};
 }
 
 void PositionNode::SetPosition(Vec3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 Quat PositionNode::Rotation() const {
-    if (!parent_) return localRotation_;
+    if (!_parent) return _localRotation;
     Refresh();
-    return worldRotation_;
+    return _worldRotation;
 }
 
 void PositionNode::SetRotation(Quat q) {
-    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q);
+    SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q);
 }
 
 Vec3 PositionNode::LossyScale() const {
-    if (!parent_) return localScale_;
+    if (!_parent) return _localScale;
     Refresh();
-    return worldScale_;
+    return _worldScale;
 }
 
 uint32_t PositionNode::Version() const {
     // Reading the version of a child whose ancestor moved: the ancestor's MarkStale already
     // bumped it, so no walk is needed here.
-    return version_;
+    return _version;
 }
 
 void PositionNode::SetParent(PositionNode* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == _parent || parent == this) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
     const Vec3 worldPos = Position();
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
-    if (parent_) {
-        auto& siblings = parent_->children_;
+    if (_parent) {
+        auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
     if (keepWorld) {
-        if (parent_) {
-            localPosition_ = parent_->InverseTransformPoint(worldPos);
-            localRotation_ = parent_->Rotation().Inverse() * worldRot;
-            const Vec3 ps = parent_->LossyScale();
-            localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+        if (_parent) {
+            _localPosition = _parent->InverseTransformPoint(worldPos);
+            _localRotation = _parent->Rotation().Inverse() * worldRot;
+            const Vec3 ps = _parent->LossyScale();
+            _localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                            ps.z != 0 ? worldScale.z / ps.z : 0};
         } else {
-            localPosition_ = worldPos;
-            localRotation_ = worldRot;
-            localScale_ = worldScale;
+            _localPosition = worldPos;
+            _localRotation = worldRot;
+            _localScale = worldScale;
         }
     }
-    stale_ = false;  // force the walk: the whole subtree's world values changed
+    _stale = false;  // force the walk: the whole subtree's world values changed
     MarkStale();
-    owner_.OnParentChanged();
+    _owner.OnParentChanged();
 }
 
 PositionNode* PositionNode::Root() {
     PositionNode* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->_parent) n = n->_parent;
     return n;
 }
 
@@ -132,8 +132,8 @@ PositionNode* PositionNode::FindChild(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         const PositionNode* next = nullptr;
-        for (const PositionNode* child : node->children_) {
-            if (child->owner_.Name() == name) {
+        for (const PositionNode* child : node->_children) {
+            if (child->_owner.Name() == name) {
                 next = child;
                 break;
             }
@@ -146,14 +146,14 @@ PositionNode* PositionNode::FindChild(std::string_view path) const {
 }
 
 int PositionNode::SiblingIndex() const {
-    if (!parent_) return 0;
-    const auto& s = parent_->children_;
+    if (!_parent) return 0;
+    const auto& s = _parent->_children;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void PositionNode::SetSiblingIndex(int index) {
-    if (!parent_) return;
-    auto& s = parent_->children_;
+    if (!_parent) return;
+    auto& s = _parent->_children;
     s.erase(std::find(s.begin(), s.end(), this));
     const int size = static_cast<int>(s.size());
     const int at = index < 0 || index > size ? size : index;
@@ -161,7 +161,7 @@ void PositionNode::SetSiblingIndex(int index) {
 }
 
 bool PositionNode::IsChildOf(const PositionNode& ancestor) const {
-    for (const PositionNode* n = this; n; n = n->parent_) {
+    for (const PositionNode* n = this; n; n = n->_parent) {
         if (n == &ancestor) return true;
     }
     return false;

@@ -19,19 +19,19 @@ class SceneObject;
 
 class PositionNode {
 public:
-    explicit PositionNode(SceneObject& owner) : owner_(owner) {}
+    explicit PositionNode(SceneObject& owner) : _owner(owner) {}
     PositionNode(const PositionNode&) = delete;
     PositionNode& operator=(const PositionNode&) = delete;
 
-    SceneObject& Owner() const { return owner_; }
+    SceneObject& Owner() const { return _owner; }
 
-    Vec3 LocalPosition() const { return localPosition_; }
+    Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 p);
-    Quat LocalRotation() const { return localRotation_; }
+    Quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quat q);
-    Vec3 LocalScale() const { return localScale_; }
+    Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s);
-    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     Vec3 Position() const;
@@ -57,13 +57,13 @@ public:
     Vec3 Right() const { return Rotation() * Vec3::Right(); }
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
-    PositionNode* Parent() const { return parent_; }
+    PositionNode* Parent() const { return _parent; }
     // Re-parents this node (null: a root of its scene). With `keepWorld` the node stays where it
     // is in the world; otherwise its local values are kept and it moves with the new parent.
     void SetParent(PositionNode* parent, bool keepWorld = true);
     PositionNode* Root();
-    int ChildCount() const { return static_cast<int>(children_.size()); }
-    PositionNode* Child(int index) const { return children_[static_cast<size_t>(index)]; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    PositionNode* Child(int index) const { return _children[static_cast<size_t>(index)]; }
     // The first direct child with this name; a path "a/b" walks down.
     PositionNode* FindChild(std::string_view path) const;
     int SiblingIndex() const;
@@ -78,20 +78,20 @@ private:
     void MarkStale();
     void Refresh() const;
 
-    SceneObject& owner_;
-    PositionNode* parent_ = nullptr;
-    std::vector<PositionNode*> children_;
+    SceneObject& _owner;
+    PositionNode* _parent = nullptr;
+    std::vector<PositionNode*> _children;
 
-    Vec3 localPosition_{};
-    Quat localRotation_{};
-    Vec3 localScale_{1, 1, 1};
+    Vec3 _localPosition{};
+    Quat _localRotation{};
+    Vec3 _localScale{1, 1, 1};
 
-    // Cached world values; valid while `stale_` is false.
-    mutable Mat4 localToWorld_;
-    mutable Quat worldRotation_{};
-    mutable Vec3 worldScale_{1, 1, 1};
-    mutable bool stale_ = false;
-    mutable uint32_t version_ = 1;
+    // Cached world values; valid while `_stale` is false.
+    mutable Mat4 _localToWorld;
+    mutable Quat _worldRotation{};
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable bool _stale = false;
+    mutable uint32_t _version = 1;
 };
 
 }  // namespace engine

@@ -11,20 +11,20 @@ enum class SceneLoadMode { Single, Additive };
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex, int handle) : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+    Scene(std::string name, int buildIndex, int handle) : _name(std::move(name)), _buildIndex(buildIndex), _handle(handle) {}
 
-    const std::string& Name() const { return name_; }
-    int BuildIndex() const { return buildIndex_; }
-    int Handle() const { return handle_; }
-    bool IsLoaded() const { return loaded_; }
+    const std::string& Name() const { return _name; }
+    int BuildIndex() const { return _buildIndex; }
+    int Handle() const { return _handle; }
+    bool IsLoaded() const { return _loaded; }
 
 private:
     friend class SceneManager;
     friend class World;
-    std::string name_;
-    int buildIndex_;
-    int handle_;
-    bool loaded_ = true;
+    std::string _name;
+    int _buildIndex;
+    int _handle;
+    bool _loaded = true;
 };
 
 }  // namespace engine

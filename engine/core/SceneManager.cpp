@@ -11,7 +11,7 @@ namespace {
 SceneManager* g_manager = nullptr;
 }  // namespace
 
-SceneManager::SceneManager(World& world) : world_(world) {}
+SceneManager::SceneManager(World& world) : _world(world) {}
 
 SceneManager::~SceneManager() {
     if (g_manager == this) g_manager = nullptr;
@@ -33,13 +33,13 @@ Channel<Scene&, SceneLoadMode>& SceneManager::SceneLoaded() {
 }
 
 int SceneManager::Register(std::string name, Builder builder) {
-    definitions_.push_back({std::move(name), std::move(builder)});
-    return static_cast<int>(definitions_.size()) - 1;
+    _definitions.push_back({std::move(name), std::move(builder)});
+    return static_cast<int>(_definitions.size()) - 1;
 }
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
-    for (size_t i = 0; i < definitions_.size(); ++i) {
-        if (definitions_[i].name == name) return static_cast<int>(i);
+    for (size_t i = 0; i < _definitions.size(); ++i) {
+        if (_definitions[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -47,21 +47,21 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 const std::string& SceneManager::NameOf(int buildIndex) const {
     static const std::string none;
     if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return none;
-    return definitions_[static_cast<size_t>(buildIndex)].name;
+    return _definitions[static_cast<size_t>(buildIndex)].name;
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::Request(int buildIndex, SceneLoadMode mode, bool async) {
     auto op = std::make_shared<SceneLoadOperation>();
-    op->buildIndex_ = buildIndex;
-    op->mode_ = mode;
-    op->async_ = async;
+    op->_buildIndex = buildIndex;
+    op->_mode = mode;
+    op->_async = async;
     if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) {
         Log::Error("Scene with build index {} is not in the build", buildIndex);
-        op->done_ = true;
-        op->progress_ = 1;
+        op->_done = true;
+        op->_progress = 1;
         return op;
     }
-    operations_.push_back(op);
+    _operations.push_back(op);
     return op;
 }
 
@@ -85,10 +85,10 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     return Request(index, mode, true);
 }
 
-Scene* SceneManager::ActiveScene() const { return world_.ActiveScene(); }
+Scene* SceneManager::ActiveScene() const { return _world.ActiveScene(); }
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
-    for (const auto& s : loaded_) {
+    for (const auto& s : _loaded) {
         if (s->IsLoaded() && s->BuildIndex() == buildIndex) return s.get();
     }
     return nullptr;
@@ -97,49 +97,49 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
 void SceneManager::Update() {
     // One load completes per frame, in request order; an async one first spends a frame
     // "loading" so that its progress can be seen.
-    while (!operations_.empty()) {
-        std::shared_ptr<SceneLoadOperation> op = operations_.front();
-        if (op->async_ && op->framesWaited_ == 0) {
-            op->framesWaited_ = 1;
-            op->progress_ = 0.5f;
+    while (!_operations.empty()) {
+        std::shared_ptr<SceneLoadOperation> op = _operations.front();
+        if (op->_async && op->_framesWaited == 0) {
+            op->_framesWaited = 1;
+            op->_progress = 0.5f;
             return;
         }
         if (!op->allowSceneActivation) {
-            op->progress_ = 0.9f;
+            op->_progress = 0.9f;
             return;
         }
-        operations_.erase(operations_.begin());
+        _operations.erase(_operations.begin());
         Complete(*op);
         return;
     }
 }
 
 void SceneManager::Complete(SceneLoadOperation& op) {
-    const Definition& def = definitions_[static_cast<size_t>(op.buildIndex_)];
-    if (op.mode_ == SceneLoadMode::Single) {
-        for (auto& s : loaded_) {
-            world_.DestroySceneObjects(*s);
-            s->loaded_ = false;
+    const Definition& def = _definitions[static_cast<size_t>(op._buildIndex)];
+    if (op._mode == SceneLoadMode::Single) {
+        for (auto& s : _loaded) {
+            _world.DestroySceneObjects(*s);
+            s->_loaded = false;
         }
         // Objects made outside any loaded scene (before the first load) go too.
-        world_.DestroySceneObjects(*world_.ActiveScene());
-        loaded_.erase(std::remove_if(loaded_.begin(), loaded_.end(), [](const auto& s) { return !s->IsLoaded(); }),
-                      loaded_.end());
+        _world.DestroySceneObjects(*_world.ActiveScene());
+        _loaded.erase(std::remove_if(_loaded.begin(), _loaded.end(), [](const auto& s) { return !s->IsLoaded(); }),
+                      _loaded.end());
     }
-    loaded_.push_back(std::make_unique<Scene>(def.name, op.buildIndex_, nextHandle_++));
-    Scene& scene = *loaded_.back();
-    if (op.mode_ == SceneLoadMode::Single || !world_.ActiveScene() || world_.ActiveScene()->BuildIndex() < 0) {
-        world_.SetActiveScene(&scene);
+    _loaded.push_back(std::make_unique<Scene>(def.name, op._buildIndex, _nextHandle++));
+    Scene& scene = *_loaded.back();
+    if (op._mode == SceneLoadMode::Single || !_world.ActiveScene() || _world.ActiveScene()->BuildIndex() < 0) {
+        _world.SetActiveScene(&scene);
     }
-    op.progress_ = 0.9f;
-    world_.SetConstructionScene(&scene);
-    world_.BeginConstruction();
+    op._progress = 0.9f;
+    _world.SetConstructionScene(&scene);
+    _world.BeginConstruction();
     def.builder();
-    world_.EndConstruction();
-    world_.SetConstructionScene(nullptr);
-    op.progress_ = 1;
-    op.done_ = true;
-    SceneLoaded().Raise(scene, op.mode_);
+    _world.EndConstruction();
+    _world.SetConstructionScene(nullptr);
+    op._progress = 1;
+    op._done = true;
+    SceneLoaded().Raise(scene, op._mode);
 }
 
 }  // namespace engine

@@ -23,19 +23,19 @@ class World;
 
 class SceneLoadOperation {
 public:
-    float Progress() const { return progress_; }
-    bool IsDone() const { return done_; }
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _done; }
     // While false, the load stops at 0.9 and waits.
     bool allowSceneActivation = true;
 
 private:
     friend class SceneManager;
-    int buildIndex_ = -1;
-    SceneLoadMode mode_ = SceneLoadMode::Single;
-    bool async_ = false;
-    int framesWaited_ = 0;
-    float progress_ = 0;
-    bool done_ = false;
+    int _buildIndex = -1;
+    SceneLoadMode _mode = SceneLoadMode::Single;
+    bool _async = false;
+    int _framesWaited = 0;
+    float _progress = 0;
+    bool _done = false;
 };
 
 class SceneManager {
@@ -50,7 +50,7 @@ public:
 
     // Returns the build index.
     int Register(std::string name, Builder builder);
-    int SceneCountInBuild() const { return static_cast<int>(definitions_.size()); }
+    int SceneCountInBuild() const { return static_cast<int>(_definitions.size()); }
     int BuildIndexOf(std::string_view name) const;  // -1 when unknown
     const std::string& NameOf(int buildIndex) const;
 
@@ -62,7 +62,7 @@ public:
 
     Scene* ActiveScene() const;
     Scene* GetSceneByBuildIndex(int buildIndex) const;
-    bool IsLoading() const { return !operations_.empty(); }
+    bool IsLoading() const { return !_operations.empty(); }
 
     // Step 8 of the frame: advances pending loads.
     void Update();
@@ -78,11 +78,11 @@ private:
     std::shared_ptr<SceneLoadOperation> Request(int buildIndex, SceneLoadMode mode, bool async);
     void Complete(SceneLoadOperation& op);
 
-    World& world_;
-    std::vector<Definition> definitions_;
-    std::vector<std::unique_ptr<Scene>> loaded_;
-    std::vector<std::shared_ptr<SceneLoadOperation>> operations_;
-    int nextHandle_ = 1;
+    World& _world;
+    std::vector<Definition> _definitions;
+    std::vector<std::unique_ptr<Scene>> _loaded;
+    std::vector<std::shared_ptr<SceneLoadOperation>> _operations;
+    int _nextHandle = 1;
 };
 
 }  // namespace engine

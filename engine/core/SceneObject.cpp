@@ -6,7 +6,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)), node_(*this) {}
+SceneObject::SceneObject(World& world, std::string name) : _world(world), _name(std::move(name)), _node(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -15,45 +15,45 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
-    layer_ = layer;
-    for (int i = 0; i < node_.ChildCount(); ++i) node_.Child(i)->Owner().SetLayerRecursively(layer);
+    _layer = layer;
+    for (int i = 0; i < _node.ChildCount(); ++i) _node.Child(i)->Owner().SetLayerRecursively(layer);
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active || IsDestroyed()) return;
-    activeSelf_ = active;
-    world_.Reconcile(*this);
+    if (_activeSelf == active || IsDestroyed()) return;
+    _activeSelf = active;
+    _world.Reconcile(*this);
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component, uint32_t hooks) {
     Component& c = *component;
-    c.owner_ = this;
-    c.hooks_ = hooks;
-    components_.push_back(std::move(component));
-    world_.OnComponentAttached(c);
+    c._owner = this;
+    c._hooks = hooks;
+    _components.push_back(std::move(component));
+    _world.OnComponentAttached(c);
 }
 
 void SceneObject::OnParentChanged() {
     // A child joins its new root's scene: a subtree under a kept-alive root survives loads too.
     const SceneObject* parent = Parent();
-    if (parent && parent->scene_ != scene_) world_.SetSceneRecursively(*this, parent->scene_);
-    world_.Reconcile(*this);
+    if (parent && parent->_scene != _scene) _world.SetSceneRecursively(*this, parent->_scene);
+    _world.Reconcile(*this);
 }
 
-bool SceneObject::IsKeptAlive() const { return scene_ == &world_.KeepAliveScene(); }
+bool SceneObject::IsKeptAlive() const { return _scene == &_world.KeepAliveScene(); }
 
-PositionNode& Component::Node() const { return owner_->Node(); }
+PositionNode& Component::Node() const { return _owner->Node(); }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled || IsDestroyed()) return;
-    enabled_ = enabled;
-    owner_->world_.Reconcile(*this);
+    if (_enabled == enabled || IsDestroyed()) return;
+    _enabled = enabled;
+    _owner->_world.Reconcile(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Like any hook, a routine only runs on an object that is in play.
-    if (IsDestroyed() || !owner_->ActiveInHierarchy()) {
-        Log::Warning("Routine not started: \"{}\" is inactive", owner_->Name());
+    if (IsDestroyed() || !_owner->ActiveInHierarchy()) {
+        Log::Warning("Routine not started: \"{}\" is inactive", _owner->Name());
         return {};
     }
     return RoutineScheduler::Current().Start(this, std::move(routine));

@@ -29,27 +29,27 @@ public:
 
     ~SceneObject() override;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
-    int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
     // Sets the layer of this object and all of its descendants.
     void SetLayerRecursively(int layer);
 
-    bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
-    PositionNode& Node() { return node_; }
-    const PositionNode& Node() const { return node_; }
-    SceneObject* Parent() const { return node_.Parent() ? &node_.Parent()->Owner() : nullptr; }
+    PositionNode& Node() { return _node; }
+    const PositionNode& Node() const { return _node; }
+    SceneObject* Parent() const { return _node.Parent() ? &_node.Parent()->Owner() : nullptr; }
     void SetParent(SceneObject* parent, bool keepWorld = true) {
-        node_.SetParent(parent ? &parent->Node() : nullptr, keepWorld);
+        _node.SetParent(parent ? &parent->Node() : nullptr, keepWorld);
     }
-    Scene* GetScene() const { return scene_; }
+    Scene* GetScene() const { return _scene; }
 
     template <std::derived_from<Component> T, typename... A>
     T& AddComponent(A&&... args) {
@@ -61,7 +61,7 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
+        for (const auto& c : _components) {
             if (c->IsDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
@@ -70,7 +70,7 @@ public:
 
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : components_) {
+        for (const auto& c : _components) {
             if (c->IsDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
@@ -79,19 +79,19 @@ public:
     // Depth-first, this object first; inactive objects only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
-        for (int i = 0; i < node_.ChildCount(); ++i) {
-            if (T* t = node_.Child(i)->Owner().GetComponentInChildren<T>(includeInactive)) return t;
+        for (int i = 0; i < _node.ChildCount(); ++i) {
+            if (T* t = _node.Child(i)->Owner().GetComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
 
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !_activeInHierarchy) return;
         GetComponents<T>(out);
-        for (int i = 0; i < node_.ChildCount(); ++i) node_.Child(i)->Owner().GetComponentsInChildren<T>(out, includeInactive);
+        for (int i = 0; i < _node.ChildCount(); ++i) _node.Child(i)->Owner().GetComponentsInChildren<T>(out, includeInactive);
     }
 
     template <typename T>
@@ -102,8 +102,8 @@ public:
         return nullptr;
     }
 
-    int ComponentCount() const { return static_cast<int>(components_.size()); }
-    Component& ComponentAt(int i) const { return *components_[static_cast<size_t>(i)]; }
+    int ComponentCount() const { return static_cast<int>(_components.size()); }
+    Component& ComponentAt(int i) const { return *_components[static_cast<size_t>(i)]; }
 
     // Survives scene loads (only root objects can; a child makes its root survive).
     bool IsKeptAlive() const;
@@ -116,16 +116,16 @@ private:
     void Attach(std::unique_ptr<Component> component, uint32_t hooks);
     void OnParentChanged();
 
-    World& world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    Scene* scene_ = nullptr;
-    PositionNode node_;
-    std::vector<std::unique_ptr<Component>> components_;
-    uint64_t sequence_ = 0;
+    World& _world;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    Scene* _scene = nullptr;
+    PositionNode _node;
+    std::vector<std::unique_ptr<Component>> _components;
+    uint64_t _sequence = 0;
 };
 
 // Destroys an object or a component at the end of the frame (a scene object takes its subtree).

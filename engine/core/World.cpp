@@ -16,10 +16,10 @@ World::World() = default;
 World::~World() {
     // Tear down without running hooks on a half-dead world: destroy everything now, in creation
     // order, then free it.
-    for (auto& o : objects_) {
+    for (auto& o : _objects) {
         if (!o->IsDestroyed() && !o->Parent()) DestroyObjectNow(*o);
     }
-    objects_.clear();
+    _objects.clear();
     if (g_world == this) g_world = nullptr;
 }
 
@@ -38,38 +38,38 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject& o = *object;
     ObjectTable::Register(o);
-    o.sequence_ = nextSequence_++;
-    o.scene_ = constructionScene_ ? constructionScene_ : activeScene_;
-    objects_.push_back(std::move(object));
+    o._sequence = _nextSequence++;
+    o._scene = _constructionScene ? _constructionScene : _activeScene;
+    _objects.push_back(std::move(object));
     if (parent) {
-        o.node_.SetParent(&parent->Node(), false);  // reconciles through OnParentChanged
-    } else if (constructionDepth_ > 0) {
-        constructed_.push_back(&o);
+        o._node.SetParent(&parent->Node(), false);  // reconciles through OnParentChanged
+    } else if (_constructionDepth > 0) {
+        _constructed.push_back(&o);
     } else {
         Reconcile(o);
     }
     return o;
 }
 
-void World::BeginConstruction() { ++constructionDepth_; }
+void World::BeginConstruction() { ++_constructionDepth; }
 
 void World::EndConstruction() {
-    if (--constructionDepth_ > 0) return;
+    if (--_constructionDepth > 0) return;
     // Bring every object made during the batch to life, in creation order. Parents come before
     // their children, and reconciling a parent covers its subtree, so later entries find their
     // components already in the right state.
     std::vector<Ref<SceneObject>> batch;
-    batch.swap(constructed_);
+    batch.swap(_constructed);
     for (auto& ref : batch) {
         if (SceneObject* o = ref.Get()) Reconcile(*o);
     }
 }
 
 void World::OnComponentAttached(Component& c) {
-    c.sequence_ = nextSequence_++;
+    c._sequence = _nextSequence++;
     ObjectTable::Register(c);
-    if (constructionDepth_ > 0) {
-        constructed_.push_back(&c.Owner());
+    if (_constructionDepth > 0) {
+        _constructed.push_back(&c.Owner());
         return;
     }
     Reconcile(c);
@@ -77,8 +77,8 @@ void World::OnComponentAttached(Component& c) {
 
 void World::Reconcile(SceneObject& o) {
     if (o.IsDestroyed()) return;
-    if (constructionDepth_ > 0) {
-        constructed_.push_back(&o);
+    if (_constructionDepth > 0) {
+        _constructed.push_back(&o);
         return;
     }
     const SceneObject* parent = o.Parent();
@@ -87,39 +87,39 @@ void World::Reconcile(SceneObject& o) {
 
 void World::ReconcileTree(SceneObject& o, bool parentActive) {
     if (o.IsDestroyed()) return;
-    o.activeInHierarchy_ = parentActive && o.activeSelf_;
-    for (size_t i = 0; i < o.components_.size(); ++i) Reconcile(*o.components_[i]);
+    o._activeInHierarchy = parentActive && o._activeSelf;
+    for (size_t i = 0; i < o._components.size(); ++i) Reconcile(*o._components[i]);
     // A hook above may have changed this object's state again; that call reconciled the subtree
     // itself, so carry on with what is true now.
-    const bool active = o.activeInHierarchy_;
-    for (int i = 0; i < o.node_.ChildCount(); ++i) ReconcileTree(o.node_.Child(i)->Owner(), active);
+    const bool active = o._activeInHierarchy;
+    for (int i = 0; i < o._node.ChildCount(); ++i) ReconcileTree(o._node.Child(i)->Owner(), active);
 }
 
 void World::Reconcile(Component& c) {
     if (c.IsDestroyed()) return;
     SceneObject& o = c.Owner();
-    if (constructionDepth_ > 0) {
-        constructed_.push_back(&o);
+    if (_constructionDepth > 0) {
+        _constructed.push_back(&o);
         return;
     }
     // A component whose OnCreate re-parents or re-activates its own object is reconciled again
     // from inside that OnCreate; it must not be enabled before its OnCreate has returned.
-    if (c.creating_) return;
-    if (o.activeInHierarchy_ && !c.created_) {
-        c.created_ = true;
-        c.creating_ = true;
+    if (c._creating) return;
+    if (o._activeInHierarchy && !c._created) {
+        c._created = true;
+        c._creating = true;
         c.OnCreate();
-        c.creating_ = false;
+        c._creating = false;
         if (c.IsDestroyed()) return;
     }
-    const bool want = o.activeInHierarchy_ && c.enabled_ && c.created_;
-    if (want && !c.live_) {
-        c.live_ = true;
+    const bool want = o._activeInHierarchy && c._enabled && c._created;
+    if (want && !c._live) {
+        c._live = true;
         c.OnEnable();
         // OnEnable may have switched the component off again; that nested call ran OnDisable.
-        if (c.live_) Schedule(c);
-    } else if (!want && c.live_) {
-        c.live_ = false;
+        if (c._live) Schedule(c);
+    } else if (!want && c._live) {
+        c._live = false;
         Unschedule(c);
         RoutineScheduler::Current().StopAll(&c);
         c.OnDisable();
@@ -127,67 +127,67 @@ void World::Reconcile(Component& c) {
 }
 
 void World::Schedule(Component& c) {
-    if (c.scheduled_ || c.hooks_ == 0) return;
-    c.scheduled_ = true;
-    if (!c.started_) {
-        pendingStart_.push_back(&c);
+    if (c._scheduled || c._hooks == 0) return;
+    c._scheduled = true;
+    if (!c._started) {
+        _pendingStart.push_back(&c);
         return;
     }
-    if (c.hooks_ & kHookUpdate) updates_.Add(&c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdates_.Add(&c);
-    if (c.hooks_ & kHookPhysicsStep) physicsSteps_.Add(&c);
+    if (c._hooks & kHookUpdate) _updates.Add(&c);
+    if (c._hooks & kHookLateUpdate) _lateUpdates.Add(&c);
+    if (c._hooks & kHookPhysicsStep) _physicsSteps.Add(&c);
 }
 
 void World::Unschedule(Component& c) {
-    if (!c.scheduled_) return;
-    c.scheduled_ = false;
-    for (auto* list : {&pendingStart_, &startBatch_}) {
+    if (!c._scheduled) return;
+    c._scheduled = false;
+    for (auto* list : {&_pendingStart, &_startBatch}) {
         for (Component*& p : *list) {
             if (p == &c) p = nullptr;
         }
     }
-    if (c.hooks_ & kHookUpdate) updates_.Remove(&c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdates_.Remove(&c);
-    if (c.hooks_ & kHookPhysicsStep) physicsSteps_.Remove(&c);
+    if (c._hooks & kHookUpdate) _updates.Remove(&c);
+    if (c._hooks & kHookLateUpdate) _lateUpdates.Remove(&c);
+    if (c._hooks & kHookPhysicsStep) _physicsSteps.Remove(&c);
 }
 
 void World::RunStarts() {
     // First-frame hooks. A start may enable further components; they start in this same pass.
-    while (!pendingStart_.empty()) {
-        startBatch_.swap(pendingStart_);
-        for (size_t i = 0; i < startBatch_.size(); ++i) {
-            Component* c = startBatch_[i];
-            if (!c || c->started_) continue;
-            c->started_ = true;
-            if (c->hooks_ & kHookStart) c->OnStart();
-            startBatch_[i] = nullptr;
-            if (!c->live_ || c->IsDestroyed()) continue;
-            c->scheduled_ = false;
+    while (!_pendingStart.empty()) {
+        _startBatch.swap(_pendingStart);
+        for (size_t i = 0; i < _startBatch.size(); ++i) {
+            Component* c = _startBatch[i];
+            if (!c || c->_started) continue;
+            c->_started = true;
+            if (c->_hooks & kHookStart) c->OnStart();
+            _startBatch[i] = nullptr;
+            if (!c->_live || c->IsDestroyed()) continue;
+            c->_scheduled = false;
             Schedule(*c);
         }
-        startBatch_.clear();
+        _startBatch.clear();
     }
 }
 
 void World::RunPhysicsStepHooks() {
-    physicsSteps_.ForEach([](Component* c) { c->OnPhysicsStep(); });
+    _physicsSteps.ForEach([](Component* c) { c->OnPhysicsStep(); });
 }
 
 void World::RunStartsAndUpdates() {
     RunStarts();
-    updates_.MergePending();
-    lateUpdates_.MergePending();
-    physicsSteps_.MergePending();
-    updates_.ForEach([](Component* c) { c->OnUpdate(); });
+    _updates.MergePending();
+    _lateUpdates.MergePending();
+    _physicsSteps.MergePending();
+    _updates.ForEach([](Component* c) { c->OnUpdate(); });
 }
 
 void World::RunLateUpdates() {
-    lateUpdates_.ForEach([](Component* c) { c->OnLateUpdate(); });
+    _lateUpdates.ForEach([](Component* c) { c->OnLateUpdate(); });
 }
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    deferred_.push_back(object);
+    _deferred.push_back(object);
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -201,127 +201,127 @@ void World::DestroyImmediate(Object* object) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;
-    if (c.live_) {
-        c.live_ = false;
+    if (c._live) {
+        c._live = false;
         Unschedule(c);
         RoutineScheduler::Current().StopAll(&c);
         c.OnDisable();
     }
-    if (c.created_) c.OnDestroy();
-    c.destroyed_ = true;
+    if (c._created) c.OnDestroy();
+    c._destroyed = true;
     Unschedule(c);
     RoutineScheduler::Current().StopAll(&c);
     ObjectTable::Unregister(c);
-    hasZombies_ = true;
+    _hasZombies = true;
 }
 
 void World::DestroyObjectNow(SceneObject& o) {
     if (o.IsDestroyed()) return;
     // Switch the subtree off first (OnDisable everywhere), then OnDestroy top-down.
-    const bool wasActive = o.activeSelf_;
-    o.activeSelf_ = false;
+    const bool wasActive = o._activeSelf;
+    o._activeSelf = false;
     ReconcileTree(o, false);
-    o.activeSelf_ = wasActive;
+    o._activeSelf = wasActive;
     MarkSubtreeDestroyed(o);
-    if (PositionNode* parent = o.node_.Parent()) {
-        auto& siblings = parent->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &o.node_));
-        o.node_.parent_ = nullptr;
+    if (PositionNode* parent = o._node.Parent()) {
+        auto& siblings = parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &o._node));
+        o._node._parent = nullptr;
     }
-    hasZombies_ = true;
+    _hasZombies = true;
 }
 
 void World::MarkSubtreeDestroyed(SceneObject& o) {
-    for (auto& c : o.components_) {
+    for (auto& c : o._components) {
         if (c->IsDestroyed()) continue;
-        if (c->created_) c->OnDestroy();
-        c->destroyed_ = true;
+        if (c->_created) c->OnDestroy();
+        c->_destroyed = true;
         Unschedule(*c);
         RoutineScheduler::Current().StopAll(c.get());
         ObjectTable::Unregister(*c);
     }
-    o.destroyed_ = true;
+    o._destroyed = true;
     ObjectTable::Unregister(o);
-    for (int i = 0; i < o.node_.ChildCount(); ++i) MarkSubtreeDestroyed(o.node_.Child(i)->Owner());
+    for (int i = 0; i < o._node.ChildCount(); ++i) MarkSubtreeDestroyed(o._node.Child(i)->Owner());
 }
 
 void World::DestroyDeferred() {
     // Destroys requested by the hooks run here wait for the next frame's end.
-    deferredBatch_.swap(deferred_);
-    for (auto& ref : deferredBatch_) {
+    _deferredBatch.swap(_deferred);
+    for (auto& ref : _deferredBatch) {
         if (Object* obj = ref.Get()) DestroyImmediate(obj);
     }
-    deferredBatch_.clear();
+    _deferredBatch.clear();
 }
 
 void World::ReleaseDestroyed() {
-    if (!hasZombies_) return;
-    hasZombies_ = false;
-    for (auto& o : objects_) {
+    if (!_hasZombies) return;
+    _hasZombies = false;
+    for (auto& o : _objects) {
         if (o->IsDestroyed()) continue;
-        auto& comps = o->components_;
+        auto& comps = o->_components;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return c->IsDestroyed(); }),
                     comps.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsDestroyed(); }),
-                   objects_.end());
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->IsDestroyed(); }),
+                   _objects.end());
 }
 
 void World::BroadcastAppPause(bool paused) {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject& o = *objects_[i];
-        for (size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.live_) c.OnAppPause(paused);
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        SceneObject& o = *_objects[i];
+        for (size_t k = 0; k < o._components.size(); ++k) {
+            Component& c = *o._components[k];
+            if (c._live) c.OnAppPause(paused);
         }
     }
 }
 
 void World::BroadcastAppFocus(bool focused) {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject& o = *objects_[i];
-        for (size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.live_) c.OnAppFocus(focused);
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        SceneObject& o = *_objects[i];
+        for (size_t k = 0; k < o._components.size(); ++k) {
+            Component& c = *o._components[k];
+            if (c._live) c.OnAppFocus(focused);
         }
     }
 }
 
 void World::BroadcastAppQuit() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject& o = *objects_[i];
-        for (size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.live_) c.OnAppQuit();
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        SceneObject& o = *_objects[i];
+        for (size_t k = 0; k < o._components.size(); ++k) {
+            Component& c = *o._components[k];
+            if (c._live) c.OnAppQuit();
         }
     }
 }
 
 SceneObject* World::Find(std::string_view name) const {
-    for (const auto& o : objects_) {
+    for (const auto& o : _objects) {
         if (!o->IsDestroyed() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
     }
     return nullptr;
 }
 
 int World::ObjectCount() const {
-    return static_cast<int>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsDestroyed(); }));
+    return static_cast<int>(std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return !o->IsDestroyed(); }));
 }
 
 void World::RootObjects(const Scene& scene, std::vector<SceneObject*>& out) const {
-    for (const auto& o : objects_) {
-        if (!o->IsDestroyed() && !o->Parent() && o->scene_ == &scene) out.push_back(o.get());
+    for (const auto& o : _objects) {
+        if (!o->IsDestroyed() && !o->Parent() && o->_scene == &scene) out.push_back(o.get());
     }
 }
 
 void World::MarkKeepAlive(SceneObject& object) {
     SceneObject& root = object.Node().Root()->Owner();
-    SetSceneRecursively(root, &keepAlive_);
+    SetSceneRecursively(root, &_keepAlive);
 }
 
 void World::SetSceneRecursively(SceneObject& object, Scene* scene) {
-    object.scene_ = scene;
-    for (int i = 0; i < object.node_.ChildCount(); ++i) SetSceneRecursively(object.node_.Child(i)->Owner(), scene);
+    object._scene = scene;
+    for (int i = 0; i < object._node.ChildCount(); ++i) SetSceneRecursively(object._node.Child(i)->Owner(), scene);
 }
 
 void World::DestroySceneObjects(const Scene& scene) {

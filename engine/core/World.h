@@ -56,7 +56,7 @@ public:
     SceneObject* Find(std::string_view name) const;  // active objects only
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
+        for (const auto& o : _objects) {
             if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
             if (T* t = o->GetComponent<T>()) {
                 if (includeInactive || t->Enabled()) return t;
@@ -66,7 +66,7 @@ public:
     }
     template <typename T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const auto& o : objects_) {
+        for (const auto& o : _objects) {
             if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
             const size_t before = out.size();
             o->GetComponents<T>(out);
@@ -80,10 +80,10 @@ public:
     void RootObjects(const Scene& scene, std::vector<SceneObject*>& out) const;
 
     // Scenes. Objects created outside any scene build go to the active scene.
-    Scene& KeepAliveScene() { return keepAlive_; }
-    Scene* ActiveScene() const { return activeScene_; }
-    void SetActiveScene(Scene* scene) { activeScene_ = scene; }
-    void SetConstructionScene(Scene* scene) { constructionScene_ = scene; }
+    Scene& KeepAliveScene() { return _keepAlive; }
+    Scene* ActiveScene() const { return _activeScene; }
+    void SetActiveScene(Scene* scene) { _activeScene = scene; }
+    void SetConstructionScene(Scene* scene) { _constructionScene = scene; }
     void MarkKeepAlive(SceneObject& object);
     // Destroys at once every root object of `scene` and its subtree.
     void DestroySceneObjects(const Scene& scene);
@@ -103,23 +103,23 @@ private:
     void SetSceneRecursively(SceneObject& object, Scene* scene);
     void RunStarts();
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    HookList updates_;
-    HookList lateUpdates_;
-    HookList physicsSteps_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> startBatch_;
-    std::vector<Ref<Object>> deferred_;
-    std::vector<Ref<Object>> deferredBatch_;
-    std::vector<Ref<SceneObject>> constructed_;
-    int constructionDepth_ = 0;
-    bool hasZombies_ = false;
-    uint64_t nextSequence_ = 1;
+    std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order
+    HookList _updates;
+    HookList _lateUpdates;
+    HookList _physicsSteps;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startBatch;
+    std::vector<Ref<Object>> _deferred;
+    std::vector<Ref<Object>> _deferredBatch;
+    std::vector<Ref<SceneObject>> _constructed;
+    int _constructionDepth = 0;
+    bool _hasZombies = false;
+    uint64_t _nextSequence = 1;
 
-    Scene defaultScene_{"", -1, 0};
-    Scene keepAlive_{"KeepAlive", -1, -1};
-    Scene* activeScene_ = &defaultScene_;
-    Scene* constructionScene_ = nullptr;
+    Scene _defaultScene{"", -1, 0};
+    Scene _keepAlive{"KeepAlive", -1, -1};
+    Scene* _activeScene = &_defaultScene;
+    Scene* _constructionScene = nullptr;
 
     friend class SceneObject;
 };

@@ -75,26 +75,26 @@ void InputState::SetCurrent(InputState* state) { gCurrent = state; }
 
 void InputState::BeginFrame() {
     constexpr uint8_t kTransient = kWentDown | kWentUp;
-    for (uint8_t& f : keys_) f &= static_cast<uint8_t>(~kTransient);
-    for (uint8_t& f : mouse_) f &= static_cast<uint8_t>(~kTransient);
-    for (uint8_t& f : pad_) f &= static_cast<uint8_t>(~kTransient);
-    wheel_ = {};
+    for (uint8_t& f : _keys) f &= static_cast<uint8_t>(~kTransient);
+    for (uint8_t& f : _mouse) f &= static_cast<uint8_t>(~kTransient);
+    for (uint8_t& f : _pad) f &= static_cast<uint8_t>(~kTransient);
+    _wheel = {};
 
     int kept = 0;
-    for (int i = 0; i < touchCount_; ++i) {
-        if (IsEnded(touches_[i].phase)) continue;
-        Touch& t = touches_[kept++];
-        t = touches_[i];
+    for (int i = 0; i < _touchCount; ++i) {
+        if (IsEnded(_touches[i].phase)) continue;
+        Touch& t = _touches[kept++];
+        t = _touches[i];
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    touchCount_ = kept;
+    _touchCount = kept;
 
     // Replay what waited, in order; whatever still conflicts waits again.
-    const int waiting = pendingCount_;
-    for (int i = 0; i < waiting; ++i) replay_[i] = pending_[i];
-    pendingCount_ = 0;
-    for (int i = 0; i < waiting; ++i) Feed(replay_[i]);
+    const int waiting = _pendingCount;
+    for (int i = 0; i < waiting; ++i) _replay[i] = _pending[i];
+    _pendingCount = 0;
+    for (int i = 0; i < waiting; ++i) Feed(_replay[i]);
 }
 
 void InputState::FeedKey(Key key, bool down) {
@@ -113,7 +113,7 @@ void InputState::FeedMouseButton(MouseButton button, bool down, Vec2 position) {
     e.source = Source::Mouse;
     e.code = static_cast<uint8_t>(button);
     e.down = down;
-    if (button == MouseButton::Left && mouseEmulatesTouch_) {
+    if (button == MouseButton::Left && _mouseEmulatesTouch) {
         // The touch goes first and the button follows it, so the two change in the same frame.
         FeedTouch(kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, position);
         e.followsMouseTouch = true;
@@ -122,12 +122,12 @@ void InputState::FeedMouseButton(MouseButton button, bool down, Vec2 position) {
 }
 
 void InputState::FeedMouseMove(Vec2 position) {
-    mousePosition_ = position;
+    _mousePosition = position;
     // A move without the emulated touch (button up) is ignored by the touch path.
-    if (mouseEmulatesTouch_) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
+    if (_mouseEmulatesTouch) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
 }
 
-void InputState::FeedWheel(Vec2 delta) { wheel_ += delta; }
+void InputState::FeedWheel(Vec2 delta) { _wheel += delta; }
 
 void InputState::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
     if (phase == TouchPhase::Stationary) return;
@@ -150,35 +150,35 @@ void InputState::FeedGamepadButton(GamepadButton button, bool down) {
 
 void InputState::FeedAxis(GamepadAxis axis, float value) {
     if (axis >= GamepadAxis::Count || !std::isfinite(value)) return;
-    padAxes_[Index(axis)] = std::clamp(value, -1.0f, 1.0f);
+    _padAxes[Index(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void InputState::ReleaseAll() {
     // Touches first: the emulated mouse touch is then cancelled rather than ended.
-    for (int i = 0; i < touchCount_; ++i) {
-        if (!IsEnded(touches_[i].phase)) FeedTouch(touches_[i].fingerId, TouchPhase::Canceled, touches_[i].position);
+    for (int i = 0; i < _touchCount; ++i) {
+        if (!IsEnded(_touches[i].phase)) FeedTouch(_touches[i].fingerId, TouchPhase::Canceled, _touches[i].position);
     }
     for (int k = 0; k < kKeyCount; ++k) {
-        if (Has(keys_[k], kHeld)) FeedKey(static_cast<Key>(k), false);
+        if (Has(_keys[k], kHeld)) FeedKey(static_cast<Key>(k), false);
     }
     for (int b = 0; b < kMouseButtonCount; ++b) {
-        if (Has(mouse_[b], kHeld)) FeedMouseButton(static_cast<MouseButton>(b), false, mousePosition_);
+        if (Has(_mouse[b], kHeld)) FeedMouseButton(static_cast<MouseButton>(b), false, _mousePosition);
     }
     for (int b = 0; b < kGamepadButtonCount; ++b) {
-        if (Has(pad_[b], kHeld)) FeedGamepadButton(static_cast<GamepadButton>(b), false);
+        if (Has(_pad[b], kHeld)) FeedGamepadButton(static_cast<GamepadButton>(b), false);
     }
-    for (float& v : padAxes_) v = 0;
+    for (float& v : _padAxes) v = 0;
 }
 
 void InputState::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    screenWidth_ = width;
-    screenHeight_ = height;
+    _screenWidth = width;
+    _screenHeight = height;
 }
 
 const Touch& InputState::GetTouch(int index) const {
     static const Touch kNoTouch{0, {}, {}, TouchPhase::Canceled};
-    return index >= 0 && index < touchCount_ ? touches_[index] : kNoTouch;
+    return index >= 0 && index < _touchCount ? _touches[index] : kNoTouch;
 }
 
 void InputState::Feed(const Event& e) {
@@ -187,23 +187,23 @@ void InputState::Feed(const Event& e) {
 
 bool InputState::HasPending(const Event& e) const {
     if (e.source == Source::Touch) return HasPendingTouch(e.fingerId);
-    for (int i = 0; i < pendingCount_; ++i) {
-        if (pending_[i].source == e.source && pending_[i].code == e.code) return true;
+    for (int i = 0; i < _pendingCount; ++i) {
+        if (_pending[i].source == e.source && _pending[i].code == e.code) return true;
     }
     return false;
 }
 
 bool InputState::HasPendingTouch(int fingerId) const {
-    for (int i = 0; i < pendingCount_; ++i) {
-        if (pending_[i].source == Source::Touch && pending_[i].fingerId == fingerId) return true;
+    for (int i = 0; i < _pendingCount; ++i) {
+        if (_pending[i].source == Source::Touch && _pending[i].fingerId == fingerId) return true;
     }
     return false;
 }
 
 void InputState::Defer(const Event& e) {
     if (e.source == Source::Touch && e.phase == TouchPhase::Moved) {
-        for (int i = pendingCount_ - 1; i >= 0; --i) {
-            Event& p = pending_[i];
+        for (int i = _pendingCount - 1; i >= 0; --i) {
+            Event& p = _pending[i];
             if (p.source != Source::Touch || p.fingerId != e.fingerId) continue;
             if (p.phase == TouchPhase::Moved) {
                 p.position = e.position;
@@ -212,20 +212,20 @@ void InputState::Defer(const Event& e) {
             break;
         }
     }
-    if (pendingCount_ == kMaxPendingEvents) {
+    if (_pendingCount == kMaxPendingEvents) {
         // Far more than a player makes in a frame: apply everything now rather than drop a release.
-        for (int i = 0; i < pendingCount_; ++i) TryApply(pending_[i], true);
-        pendingCount_ = 0;
+        for (int i = 0; i < _pendingCount; ++i) TryApply(_pending[i], true);
+        _pendingCount = 0;
         if (TryApply(e, false)) return;
     }
-    pending_[pendingCount_++] = e;
+    _pending[_pendingCount++] = e;
 }
 
 bool InputState::TryApply(const Event& e, bool force) {
     switch (e.source) {
-        case Source::Key: return TryApplyButton(keys_[e.code], e.down, force);
-        case Source::Mouse: return TryApplyButton(mouse_[e.code], e.down, force);
-        case Source::Pad: return TryApplyButton(pad_[e.code], e.down, force);
+        case Source::Key: return TryApplyButton(_keys[e.code], e.down, force);
+        case Source::Mouse: return TryApplyButton(_mouse[e.code], e.down, force);
+        case Source::Pad: return TryApplyButton(_pad[e.code], e.down, force);
         case Source::Touch: return TryApplyTouch(e, force);
     }
     return true;
@@ -246,7 +246,7 @@ bool InputState::TryApplyButton(uint8_t& flags, bool down, bool force) {
 
 bool InputState::TryApplyTouch(const Event& e, bool force) {
     const int slot = FindTouch(e.fingerId);
-    Touch* t = slot >= 0 ? &touches_[slot] : nullptr;
+    Touch* t = slot >= 0 ? &_touches[slot] : nullptr;
     const bool active = t && !IsEnded(t->phase);
 
     if (e.phase == TouchPhase::Began && !active) {
@@ -256,8 +256,8 @@ bool InputState::TryApplyTouch(const Event& e, bool force) {
             *t = Touch{e.fingerId, e.position, {}, TouchPhase::Began};
             return true;
         }
-        if (touchCount_ == kMaxTouches) return true;  // more fingers than tracked: ignored
-        touches_[touchCount_++] = Touch{e.fingerId, e.position, {}, TouchPhase::Began};
+        if (_touchCount == kMaxTouches) return true;  // more fingers than tracked: ignored
+        _touches[_touchCount++] = Touch{e.fingerId, e.position, {}, TouchPhase::Began};
         return true;
     }
 
@@ -279,8 +279,8 @@ bool InputState::TryApplyTouch(const Event& e, bool force) {
 }
 
 int InputState::FindTouch(int fingerId) const {
-    for (int i = 0; i < touchCount_; ++i) {
-        if (touches_[i].fingerId == fingerId) return i;
+    for (int i = 0; i < _touchCount; ++i) {
+        if (_touches[i].fingerId == fingerId) return i;
     }
     return -1;
 }
@@ -294,8 +294,8 @@ float InputState::KeyAxis(InputAxis axis) const {
 
 float InputState::PadAxis(InputAxis axis) const {
     const bool horizontal = axis == InputAxis::Horizontal;
-    const float dpad = padAxes_[Index(horizontal ? GamepadAxis::DpadX : GamepadAxis::DpadY)];
-    const float stick = padAxes_[Index(horizontal ? GamepadAxis::LeftStickX : GamepadAxis::LeftStickY)];
+    const float dpad = _padAxes[Index(horizontal ? GamepadAxis::DpadX : GamepadAxis::DpadY)];
+    const float stick = _padAxes[Index(horizontal ? GamepadAxis::LeftStickX : GamepadAxis::LeftStickY)];
     const float value = std::fabs(dpad) > kAxisDeadZone ? dpad : stick;
     return std::fabs(value) > kAxisDeadZone ? value : 0.0f;
 }
@@ -324,10 +324,10 @@ template <typename Pred>
 bool InputState::AnyBinding(InputButton button, Pred pred) const {
     const ButtonBinding& b = BindingOf(button);
     for (int i = 0; i < b.keyCount; ++i) {
-        if (pred(keys_[Index(b.keys[i])])) return true;
+        if (pred(_keys[Index(b.keys[i])])) return true;
     }
     for (int i = 0; i < b.padCount; ++i) {
-        if (pred(pad_[Index(b.pads[i])])) return true;
+        if (pred(_pad[Index(b.pads[i])])) return true;
     }
     return false;
 }

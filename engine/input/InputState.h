@@ -89,30 +89,30 @@ public:
     void ReleaseAll();
 
     void SetScreenSize(int width, int height);
-    void SetMouseEmulatesTouch(bool enabled) { mouseEmulatesTouch_ = enabled; }
-    bool MouseEmulatesTouch() const { return mouseEmulatesTouch_; }
+    void SetMouseEmulatesTouch(bool enabled) { _mouseEmulatesTouch = enabled; }
+    bool MouseEmulatesTouch() const { return _mouseEmulatesTouch; }
     // Converts window coordinates (origin top-left, y down) to this state's coordinates.
-    Vec2 FromWindowCoordinates(float x, float y) const { return {x, static_cast<float>(screenHeight_) - y}; }
+    Vec2 FromWindowCoordinates(float x, float y) const { return {x, static_cast<float>(_screenHeight) - y}; }
 
     // --- Reading -----------------------------------------------------------------------------
-    int TouchCount() const { return touchCount_; }
+    int TouchCount() const { return _touchCount; }
     // Touches in the order they began. `index` must be below TouchCount(); otherwise a cancelled
     // touch at the origin.
     const Touch& GetTouch(int index) const;
 
-    Vec2 MousePosition() const { return mousePosition_; }
-    bool GetMouseButton(MouseButton button) const { return Has(mouse_[Index(button)], kHeld); }
-    bool GetMouseButtonDown(MouseButton button) const { return Has(mouse_[Index(button)], kWentDown); }
-    bool GetMouseButtonUp(MouseButton button) const { return Has(mouse_[Index(button)], kWentUp); }
-    Vec2 MouseWheel() const { return wheel_; }
+    Vec2 MousePosition() const { return _mousePosition; }
+    bool GetMouseButton(MouseButton button) const { return Has(_mouse[Index(button)], kHeld); }
+    bool GetMouseButtonDown(MouseButton button) const { return Has(_mouse[Index(button)], kWentDown); }
+    bool GetMouseButtonUp(MouseButton button) const { return Has(_mouse[Index(button)], kWentUp); }
+    Vec2 MouseWheel() const { return _wheel; }
 
-    bool GetKey(Key key) const { return Has(keys_[Index(key)], kHeld); }
-    bool GetKeyDown(Key key) const { return Has(keys_[Index(key)], kWentDown); }
-    bool GetKeyUp(Key key) const { return Has(keys_[Index(key)], kWentUp); }
+    bool GetKey(Key key) const { return Has(_keys[Index(key)], kHeld); }
+    bool GetKeyDown(Key key) const { return Has(_keys[Index(key)], kWentDown); }
+    bool GetKeyUp(Key key) const { return Has(_keys[Index(key)], kWentUp); }
     bool IsBackKeyDown() const { return GetKeyDown(Key::Escape); }
 
-    bool GetGamepadButton(GamepadButton button) const { return Has(pad_[Index(button)], kHeld); }
-    float GamepadAxisValue(GamepadAxis axis) const { return padAxes_[Index(axis)]; }
+    bool GetGamepadButton(GamepadButton button) const { return Has(_pad[Index(button)], kHeld); }
+    float GamepadAxisValue(GamepadAxis axis) const { return _padAxes[Index(axis)]; }
 
     float GetAxis(InputAxis axis) const;
     float GetAxisRaw(InputAxis axis) const;
@@ -129,8 +129,8 @@ public:
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
 
-    int ScreenWidth() const { return screenWidth_; }
-    int ScreenHeight() const { return screenHeight_; }
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
 
 private:
     enum Flag : uint8_t { kHeld = 1, kWentDown = 2, kWentUp = 4 };
@@ -165,23 +165,23 @@ private:
     template <typename Pred>
     bool AnyBinding(InputButton button, Pred pred) const;
 
-    uint8_t keys_[kKeyCount] = {};
-    uint8_t mouse_[kMouseButtonCount] = {};
-    uint8_t pad_[kGamepadButtonCount] = {};
-    float padAxes_[kGamepadAxisCount] = {};
-    Vec2 mousePosition_;
-    Vec2 wheel_;
+    uint8_t _keys[kKeyCount] = {};
+    uint8_t _mouse[kMouseButtonCount] = {};
+    uint8_t _pad[kGamepadButtonCount] = {};
+    float _padAxes[kGamepadAxisCount] = {};
+    Vec2 _mousePosition;
+    Vec2 _wheel;
 
-    Touch touches_[kMaxTouches];
-    int touchCount_ = 0;
+    Touch _touches[kMaxTouches];
+    int _touchCount = 0;
 
-    Event pending_[kMaxPendingEvents];
-    int pendingCount_ = 0;
-    Event replay_[kMaxPendingEvents];
+    Event _pending[kMaxPendingEvents];
+    int _pendingCount = 0;
+    Event _replay[kMaxPendingEvents];
 
-    int screenWidth_ = kDefaultScreenWidth;
-    int screenHeight_ = kDefaultScreenHeight;
-    bool mouseEmulatesTouch_ = true;
+    int _screenWidth = kDefaultScreenWidth;
+    int _screenHeight = kDefaultScreenHeight;
+    bool _mouseEmulatesTouch = true;
 };
 
 }  // namespace engine

@@ -16,9 +16,9 @@ constexpr size_t kReservedEvents = 256;
 
 }  // namespace
 
-ScriptedInput::ScriptedInput(Clock clock) : clock_(std::move(clock)) { items_.reserve(kReservedEvents); }
+ScriptedInput::ScriptedInput(Clock clock) : _clock(std::move(clock)) { _items.reserve(kReservedEvents); }
 
-double ScriptedInput::Now() const { return clock_ ? clock_() : static_cast<double>(frame_) * kDefaultFrameTime; }
+double ScriptedInput::Now() const { return _clock ? _clock() : static_cast<double>(_frame) * kDefaultFrameTime; }
 
 ScriptedInput::Action ScriptedInput::TouchAction(int fingerId, TouchPhase phase, Vec2 position) {
     return Action{.kind = Kind::Touch, .phase = phase, .fingerId = fingerId, .position = position};
@@ -26,14 +26,14 @@ ScriptedInput::Action ScriptedInput::TouchAction(int fingerId, TouchPhase phase,
 
 void ScriptedInput::Add(const When& when, uint64_t offset, const Action& action) {
     Item item;
-    item.anchorTime = when.time_;
+    item.anchorTime = when._time;
     item.offset = offset;
-    item.sequence = nextSequence_++;
+    item.sequence = _nextSequence++;
     item.action = action;
     // A time becomes a frame when the clock reaches it; frames are known now.
-    item.resolved = when.anchor_ != When::Anchor::Time;
-    item.anchorFrame = when.anchor_ == When::Anchor::FromNow ? frame_ + when.frame_ : when.frame_;
-    items_.push_back(item);
+    item.resolved = when._anchor != When::Anchor::Time;
+    item.anchorFrame = when._anchor == When::Anchor::FromNow ? _frame + when._frame : when._frame;
+    _items.push_back(item);
 }
 
 ScriptedInput& ScriptedInput::KeyDown(When when, Key key) {
@@ -53,14 +53,14 @@ ScriptedInput& ScriptedInput::Hold(When when, Key key, int frames) {
 }
 
 ScriptedInput& ScriptedInput::Tap(When when, Vec2 position) {
-    const int finger = nextFingerId_++;
+    const int finger = _nextFingerId++;
     Add(when, 0, TouchAction(finger, TouchPhase::Began, position));
     Add(when, 1, TouchAction(finger, TouchPhase::Ended, position));
     return *this;
 }
 
 ScriptedInput& ScriptedInput::Swipe(When when, Vec2 from, Vec2 to, int frames) {
-    const int finger = nextFingerId_++;
+    const int finger = _nextFingerId++;
     const int steps = std::max(frames, 1);
     Add(when, 0, TouchAction(finger, TouchPhase::Began, from));
     for (int i = 1; i <= steps; ++i) {
@@ -109,9 +109,9 @@ void ScriptedInput::Play(InputState& state, const Action& a) const {
 }
 
 void ScriptedInput::Pump(InputState& state) {
-    const uint64_t frame = frame_;
+    const uint64_t frame = _frame;
     const double now = Now();
-    for (Item& item : items_) {
+    for (Item& item : _items) {
         if (!item.resolved && now + kTimeTolerance >= item.anchorTime) {
             item.resolved = true;
             item.anchorFrame = frame;
@@ -121,7 +121,7 @@ void ScriptedInput::Pump(InputState& state) {
     // Play what is due: earliest frame first, then in the order added.
     for (;;) {
         Item* next = nullptr;
-        for (Item& item : items_) {
+        for (Item& item : _items) {
             if (item.played || !item.resolved || item.FrameToPlay() > frame) continue;
             if (!next || item.FrameToPlay() < next->FrameToPlay() ||
                 (item.FrameToPlay() == next->FrameToPlay() && item.sequence < next->sequence)) {
@@ -132,8 +132,8 @@ void ScriptedInput::Pump(InputState& state) {
         Play(state, next->action);
         next->played = true;
     }
-    std::erase_if(items_, [](const Item& item) { return item.played; });
-    ++frame_;
+    std::erase_if(_items, [](const Item& item) { return item.played; });
+    ++_frame;
 }
 
 }  // namespace engine

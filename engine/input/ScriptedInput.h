@@ -44,10 +44,10 @@ public:
     private:
         friend class ScriptedInput;
         enum class Anchor : uint8_t { Frame, Time, FromNow };
-        When(Anchor anchor, uint64_t frame, double time) : anchor_(anchor), frame_(frame), time_(time) {}
-        Anchor anchor_;
-        uint64_t frame_;
-        double time_;
+        When(Anchor anchor, uint64_t frame, double time) : _anchor(anchor), _frame(frame), _time(time) {}
+        Anchor _anchor;
+        uint64_t _frame;
+        double _time;
     };
 
     explicit ScriptedInput(Clock clock = {});
@@ -73,14 +73,14 @@ public:
     ScriptedInput& GamepadAxisValue(When when, GamepadAxis axis, float value);
 
     // Drops every event not played yet.
-    void Clear() { items_.clear(); }
+    void Clear() { _items.clear(); }
 
     void Pump(InputState& state) override;
 
     // Pumps done so far; the next Pump is this frame.
-    uint64_t Frame() const { return frame_; }
+    uint64_t Frame() const { return _frame; }
     // Nothing left to play.
-    bool IsIdle() const { return items_.empty(); }
+    bool IsIdle() const { return _items.empty(); }
 
 private:
     enum class Kind : uint8_t { Key, Touch, MouseButton, MouseMove, PadButton, PadAxis };
@@ -112,11 +112,11 @@ private:
     void Play(InputState& state, const Action& action) const;
     double Now() const;
 
-    Clock clock_;
-    std::vector<Item> items_;
-    uint64_t frame_ = 0;
-    uint64_t nextSequence_ = 0;
-    int nextFingerId_ = 0;
+    Clock _clock;
+    std::vector<Item> _items;
+    uint64_t _frame = 0;
+    uint64_t _nextSequence = 0;
+    int _nextFingerId = 0;
 };
 
 }  // namespace engine

@@ -3,12 +3,12 @@
 namespace engine {
 
 BoxCollider::BoxCollider(Vec3 size, Vec3 center) : Collider(ShapeKind::Box) {
-    size_ = size;
+    _size = size;
     SetCenter(center);
 }
 
 void BoxCollider::SetSize(Vec3 size) {
-    size_ = size;
+    _size = size;
     ShapeChanged();
 }
 

@@ -11,7 +11,7 @@ public:
     BoxCollider() : Collider(ShapeKind::Box) {}
     explicit BoxCollider(Vec3 size, Vec3 center = {});
 
-    Vec3 Size() const { return size_; }
+    Vec3 Size() const { return _size; }
     void SetSize(Vec3 size);
 
     using Collider::SetKinematicBody;

@@ -4,24 +4,24 @@ namespace engine {
 
 CapsuleCollider::CapsuleCollider(float radius, float height, CapsuleAxis axis, Vec3 center)
     : Collider(ShapeKind::Capsule) {
-    radius_ = radius;
-    height_ = height;
-    axis_ = axis;
+    _radius = radius;
+    _height = height;
+    _axis = axis;
     SetCenter(center);
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-    radius_ = radius;
+    _radius = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-    height_ = height;
+    _height = height;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetAxis(CapsuleAxis axis) {
-    axis_ = axis;
+    _axis = axis;
     ShapeChanged();
 }
 

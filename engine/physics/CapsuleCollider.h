@@ -11,11 +11,11 @@ public:
     CapsuleCollider() : Collider(ShapeKind::Capsule) {}
     CapsuleCollider(float radius, float height, CapsuleAxis axis = CapsuleAxis::Y, Vec3 center = {});
 
-    float Radius() const { return radius_; }
+    float Radius() const { return _radius; }
     void SetRadius(float radius);
-    float Height() const { return height_; }
+    float Height() const { return _height; }
     void SetHeight(float height);
-    CapsuleAxis Axis() const { return axis_; }
+    CapsuleAxis Axis() const { return _axis; }
     void SetAxis(CapsuleAxis axis);
 
     using Collider::SetKinematicBody;

@@ -37,41 +37,41 @@ CharacterCapsule::CharacterCapsule() : Collider(ShapeKind::UprightCapsule) { Set
 
 CharacterCapsule::CharacterCapsule(float radius, float height, Vec3 center) : Collider(ShapeKind::UprightCapsule) {
     SetKinematicBody(true);
-    radius_ = radius;
-    height_ = height;
+    _radius = radius;
+    _height = height;
     SetCenter(center);
 }
 
 void CharacterCapsule::SetRadius(float radius) {
-    radius_ = radius;
+    _radius = radius;
     ShapeChanged();
 }
 
 void CharacterCapsule::SetHeight(float height) {
-    height_ = height;
+    _height = height;
     ShapeChanged();
 }
 
 CollisionFlags CharacterCapsule::Move(Vec3 displacement) {
-    flags_ = CollisionFlags::None;
-    velocity_ = {};
+    _flags = CollisionFlags::None;
+    _velocity = {};
     if (!InWorld()) {
-        if (!warned_) {
-            warned_ = true;
+        if (!_warned) {
+            _warned = true;
             Log::Warning("CharacterCapsule on '{}' moved while not in a physics world", Owner().Name());
         }
-        return flags_;
+        return _flags;
     }
-    PhysicsWorld& world = *world_;
-    collision::CollisionWorld& collision = *world.collision_;
-    ColliderProxy& self = *proxy_;
+    PhysicsWorld& world = *_world;
+    collision::CollisionWorld& collision = *world._collision;
+    ColliderProxy& self = *_proxy;
     // The node may have been placed directly since the last move.
     if (self.node->Version() != self.nodeVersion) collision.Refresh(self);
 
     const WorldShape start = self.shape;
     const Vec3 origin = start.a;
     const float tolerance = collision::ToleranceAt(origin);
-    const float skin = std::max(skinWidth_, 0.0f);
+    const float skin = std::max(_skinWidth, 0.0f);
     const int layer = Owner().Layer();
 
     // Everything the whole move could touch, gathered once.
@@ -80,7 +80,7 @@ CollisionFlags CharacterCapsule::Move(Vec3 displacement) {
     const float grow = skin + tolerance;
     const Vec3 margin{grow, grow, grow};
     const collision::Aabb reach{Min(from.min, to.min) - margin, Max(from.max, to.max) + margin};
-    std::vector<ColliderProxy*>& candidates = world.candidates_;
+    std::vector<ColliderProxy*>& candidates = world._candidates;
     candidates.clear();
     collision.ForEachInBox(reach, collision::Trees::Solids, [&](ColliderProxy& proxy) {
         if (&proxy == &self) return true;
@@ -95,7 +95,7 @@ CollisionFlags CharacterCapsule::Move(Vec3 displacement) {
     });
 
     const WorldShape moving = start.Rebased(origin);
-    const float groundCos = std::cos(slopeLimit_ * kDegToRad);
+    const float groundCos = std::cos(_slopeLimit * kDegToRad);
     Vec3 offset{};
     Vec3 remaining = displacement;
     Vec3 planes[3];
@@ -127,7 +127,7 @@ CollisionFlags CharacterCapsule::Move(Vec3 displacement) {
             break;
         }
         offset += remaining * bestT;
-        flags_ = flags_ | Classify(bestNormal, groundCos);
+        _flags = _flags | Classify(bestNormal, groundCos);
         remaining = remaining * (1 - bestT);
 
         // Slide along what was hit, keeping clear of the surfaces already met in this move.
@@ -158,8 +158,8 @@ CollisionFlags CharacterCapsule::Move(Vec3 displacement) {
     node.SetPosition(node.Position() + offset);
     collision.Refresh(self);
     const float dt = Time::DeltaTime();
-    velocity_ = dt > 0 ? offset / dt : Vec3{};
-    return flags_;
+    _velocity = dt > 0 ? offset / dt : Vec3{};
+    return _flags;
 }
 
 }  // namespace engine

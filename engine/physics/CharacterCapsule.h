@@ -35,31 +35,31 @@ public:
     CharacterCapsule();
     CharacterCapsule(float radius, float height, Vec3 center = {});
 
-    float Radius() const { return radius_; }
+    float Radius() const { return _radius; }
     void SetRadius(float radius);
     // Full height including the rounded ends.
-    float Height() const { return height_; }
+    float Height() const { return _height; }
     void SetHeight(float height);
-    float SkinWidth() const { return skinWidth_; }
-    void SetSkinWidth(float width) { skinWidth_ = width; }
+    float SkinWidth() const { return _skinWidth; }
+    void SetSkinWidth(float width) { _skinWidth = width; }
     // Steepest surface, in degrees from horizontal, that counts as ground.
-    float SlopeLimit() const { return slopeLimit_; }
-    void SetSlopeLimit(float degrees) { slopeLimit_ = degrees; }
+    float SlopeLimit() const { return _slopeLimit; }
+    void SetSlopeLimit(float degrees) { _slopeLimit = degrees; }
 
     // Moves the capsule's object by `displacement`, or less where something is in the way.
     CollisionFlags Move(Vec3 displacement);
     // The last move touched ground below.
-    bool IsGrounded() const { return HasFlag(flags_, CollisionFlags::Below); }
-    CollisionFlags Flags() const { return flags_; }
+    bool IsGrounded() const { return HasFlag(_flags, CollisionFlags::Below); }
+    CollisionFlags Flags() const { return _flags; }
     // The distance the last move covered, per second of the delta time it was made in.
-    Vec3 Velocity() const { return velocity_; }
+    Vec3 Velocity() const { return _velocity; }
 
 private:
-    float skinWidth_ = 0.02f;
-    float slopeLimit_ = 45.0f;
-    CollisionFlags flags_ = CollisionFlags::None;
-    Vec3 velocity_{};
-    bool warned_ = false;
+    float _skinWidth = 0.02f;
+    float _slopeLimit = 45.0f;
+    CollisionFlags _flags = CollisionFlags::None;
+    Vec3 _velocity{};
+    bool _warned = false;
 };
 
 }  // namespace engine

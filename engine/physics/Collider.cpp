@@ -6,38 +6,38 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (proxy_) world_->collision_->Destroy(proxy_);
+    if (_proxy) _world->_collision->Destroy(_proxy);
 }
 
 void Collider::SetCenter(Vec3 center) {
-    center_ = center;
+    _center = center;
     ShapeChanged();
 }
 
 void Collider::SetTrigger(bool trigger) {
-    trigger_ = trigger;
-    if (proxy_) world_->collision_->Retree(*proxy_);
+    _trigger = trigger;
+    if (_proxy) _world->_collision->Retree(*_proxy);
 }
 
-bool Collider::InWorld() const { return proxy_ && proxy_->present; }
+bool Collider::InWorld() const { return _proxy && _proxy->present; }
 
 void Collider::OnEnable() {
-    if (proxy_) {
-        world_->collision_->Enter(*proxy_);
+    if (_proxy) {
+        _world->_collision->Enter(*_proxy);
         return;
     }
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return;
-    world_ = world;
-    proxy_ = world->collision_->Create(*this);
+    _world = world;
+    _proxy = world->_collision->Create(*this);
 }
 
 void Collider::OnDisable() {
-    if (proxy_) world_->collision_->Leave(*proxy_);
+    if (_proxy) _world->_collision->Leave(*_proxy);
 }
 
 void Collider::ShapeChanged() {
-    if (InWorld()) world_->collision_->Refresh(*proxy_);
+    if (InWorld()) _world->_collision->Refresh(*_proxy);
 }
 
 }  // namespace engine

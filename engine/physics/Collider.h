@@ -36,10 +36,10 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    Vec3 Center() const { return center_; }
+    Vec3 Center() const { return _center; }
     void SetCenter(Vec3 center);
-    bool IsTrigger() const { return trigger_; }
-    bool IsKinematicBody() const { return kinematic_; }
+    bool IsTrigger() const { return _trigger; }
+    bool IsKinematicBody() const { return _kinematic; }
     // In the collision world now: active and enabled, with a physics world running.
     bool InWorld() const;
 
@@ -49,16 +49,16 @@ public:
 protected:
     enum class ShapeKind : uint8_t { Box, Sphere, Capsule, UprightCapsule };
 
-    explicit Collider(ShapeKind kind) : kind_(kind) {}
+    explicit Collider(ShapeKind kind) : _kind(kind) {}
 
     void SetTrigger(bool trigger);
-    void SetKinematicBody(bool kinematic) { kinematic_ = kinematic; }
+    void SetKinematicBody(bool kinematic) { _kinematic = kinematic; }
 
     // Shape dimensions, in the node's space; each shape type uses its own.
-    Vec3 size_{1, 1, 1};
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    CapsuleAxis axis_ = CapsuleAxis::Y;
+    Vec3 _size{1, 1, 1};
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    CapsuleAxis _axis = CapsuleAxis::Y;
     // Re-reads the dimensions into the collision world at once.
     void ShapeChanged();
 
@@ -67,13 +67,13 @@ private:
     friend class CharacterCapsule;
     friend class collision::CollisionWorld;
 
-    ShapeKind kind_;
-    Vec3 center_{};
-    bool trigger_ = false;
-    bool kinematic_ = false;
+    ShapeKind _kind;
+    Vec3 _center{};
+    bool _trigger = false;
+    bool _kinematic = false;
     // Set while the collider has a place in a world (kept, parked, while it is disabled).
-    PhysicsWorld* world_ = nullptr;
-    collision::ColliderProxy* proxy_ = nullptr;
+    PhysicsWorld* _world = nullptr;
+    collision::ColliderProxy* _proxy = nullptr;
 };
 
 }  // namespace engine

@@ -83,13 +83,13 @@ btDefaultCollisionConstructionInfo CollisionWorld::SmallPools() {
     return info;
 }
 
-CollisionWorld::CollisionWorld() { stack_.resize(64); }
+CollisionWorld::CollisionWorld() { _stack.resize(64); }
 
 CollisionWorld::~CollisionWorld() {
-    for (ColliderProxy* proxy : proxies_) {
+    for (ColliderProxy* proxy : _proxies) {
         TreeOf(*proxy).world.removeCollisionObject(proxy);
-        proxy->collider->proxy_ = nullptr;
-        proxy->collider->world_ = nullptr;
+        proxy->collider->_proxy = nullptr;
+        proxy->collider->_world = nullptr;
         delete proxy;
     }
 }
@@ -98,8 +98,8 @@ ColliderProxy* CollisionWorld::Create(Collider& collider) {
     auto* proxy = new ColliderProxy;
     proxy->collider = &collider;
     proxy->node = &collider.Node();
-    proxy->index = static_cast<int>(proxies_.size());
-    switch (collider.kind_) {
+    proxy->index = static_cast<int>(_proxies.size());
+    switch (collider._kind) {
     case Collider::ShapeKind::Box: {
         auto box = std::make_unique<btBoxShape>(btVector3(1, 1, 1));
         box->setMargin(0);  // a box's margin would round its edges
@@ -115,39 +115,39 @@ ColliderProxy* CollisionWorld::Create(Collider& collider) {
     }
     Refresh(*proxy);
     proxy->present = true;
-    proxy->presence = nextPresence_++;
-    proxy->inTriggerTree = collider.trigger_;
+    proxy->presence = _nextPresence++;
+    proxy->inTriggerTree = collider._trigger;
     Tree& tree = TreeOf(*proxy);
     tree.world.addCollisionObject(proxy);
     ++tree.insertions;
-    proxies_.push_back(proxy);
-    entered_.push_back(proxy);
+    _proxies.push_back(proxy);
+    _entered.push_back(proxy);
     ReserveStack();
     return proxy;
 }
 
 void CollisionWorld::Destroy(ColliderProxy* proxy) {
     TreeOf(*proxy).world.removeCollisionObject(proxy);
-    ColliderProxy* last = proxies_.back();
-    proxies_[static_cast<size_t>(proxy->index)] = last;
+    ColliderProxy* last = _proxies.back();
+    _proxies[static_cast<size_t>(proxy->index)] = last;
     last->index = proxy->index;
-    proxies_.pop_back();
-    entered_.erase(std::remove(entered_.begin(), entered_.end(), proxy), entered_.end());
+    _proxies.pop_back();
+    _entered.erase(std::remove(_entered.begin(), _entered.end(), proxy), _entered.end());
     delete proxy;
 }
 
 void CollisionWorld::Enter(ColliderProxy& proxy) {
     proxy.present = true;
-    proxy.presence = nextPresence_++;
+    proxy.presence = _nextPresence++;
     Refresh(proxy);
-    entered_.push_back(&proxy);
+    _entered.push_back(&proxy);
     ++TreeOf(proxy).insertions;
 }
 
 void CollisionWorld::Retree(ColliderProxy& proxy) {
-    if (proxy.inTriggerTree == proxy.collider->trigger_) return;
+    if (proxy.inTriggerTree == proxy.collider->_trigger) return;
     TreeOf(proxy).world.removeCollisionObject(&proxy);
-    proxy.inTriggerTree = proxy.collider->trigger_;
+    proxy.inTriggerTree = proxy.collider->_trigger;
     Tree& tree = TreeOf(proxy);
     tree.world.addCollisionObject(&proxy);
     ++tree.insertions;
@@ -167,20 +167,20 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
     const Quat rotation = node.Rotation();
     const Vec3 signedScale = node.LossyScale();
     const Vec3 scale = Abs(signedScale);
-    const Vec3 centre = position + rotation * Scale(c.center_, signedScale);
+    const Vec3 centre = position + rotation * Scale(c._center, signedScale);
     // Spheres and upright capsules give Bullet no rotation.
     bool turned = true;
 
-    switch (c.kind_) {
+    switch (c._kind) {
     case Collider::ShapeKind::Box: {
-        const Vec3 half = Scale(Abs(c.size_), scale) * 0.5f;
+        const Vec3 half = Scale(Abs(c._size), scale) * 0.5f;
         proxy.shape = WorldShape::Box(centre, half, rotation);
         proxy.bulletShape->setLocalScaling(
             {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)});
         break;
     }
     case Collider::ShapeKind::Sphere: {
-        const float radius = std::fabs(c.radius_) * std::max({scale.x, scale.y, scale.z});
+        const float radius = std::fabs(c._radius) * std::max({scale.x, scale.y, scale.z});
         proxy.shape = WorldShape::Sphere(centre, radius);
         static_cast<btSphereShape&>(*proxy.bulletShape).setUnscaledRadius(std::max(radius, kMinExtent));
         turned = false;
@@ -188,15 +188,15 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
     }
     case Collider::ShapeKind::Capsule:
     case Collider::ShapeKind::UprightCapsule: {
-        const bool upright = c.kind_ == Collider::ShapeKind::UprightCapsule;
-        const int axis = upright ? 1 : static_cast<int>(c.axis_);
+        const bool upright = c._kind == Collider::ShapeKind::UprightCapsule;
+        const int axis = upright ? 1 : static_cast<int>(c._axis);
         const float along = axis == 0 ? scale.x : (axis == 1 ? scale.y : scale.z);
         const float across = axis == 0 ? std::max(scale.y, scale.z)
                                        : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
-        const float radius = std::fabs(c.radius_) * across;
-        const float halfHeight = std::max(0.0f, std::fabs(c.height_) * along * 0.5f - radius);
+        const float radius = std::fabs(c._radius) * across;
+        const float halfHeight = std::max(0.0f, std::fabs(c._height) * along * 0.5f - radius);
         // A character capsule stands upright whatever its node's rotation.
-        const Vec3 dir = upright ? Vec3::Up() : (rotation * AxisVector(c.axis_)).Normalized();
+        const Vec3 dir = upright ? Vec3::Up() : (rotation * AxisVector(c._axis)).Normalized();
         proxy.shape = WorldShape::Capsule(centre - dir * halfHeight, centre + dir * halfHeight, radius);
         if (upright) turned = false;
         if (radius != proxy.capsuleRadius || halfHeight != proxy.capsuleHalfHeight || axis != proxy.capsuleAxis) {
@@ -215,7 +215,7 @@ void CollisionWorld::Refresh(ColliderProxy& proxy) {
     if (proxy.boundsCurrent && proxy.shape == previous && proxy.getCollisionShape() == proxy.bulletShape.get()) return;
     if (proxy.getCollisionShape() != proxy.bulletShape.get()) proxy.setCollisionShape(proxy.bulletShape.get());
     proxy.setWorldTransform(btTransform(turned ? ToBullet(rotation) : btQuaternion::getIdentity(), ToBullet(centre)));
-    if (proxy.getBroadphaseHandle()) SetBounds(proxy, c.kinematic_ ? proxy.shape.a - previous.a : Vec3{});
+    if (proxy.getBroadphaseHandle()) SetBounds(proxy, c._kinematic ? proxy.shape.a - previous.a : Vec3{});
 }
 
 void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
@@ -223,7 +223,7 @@ void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
     proxy.boundsCurrent = proxy.present;
     if (!proxy.present) {
         const btVector3 spot = ParkingSpot(proxy.index);
-        TreeOf(proxy).broadphase.setAabb(handle, spot, spot, &dispatcher_);
+        TreeOf(proxy).broadphase.setAabb(handle, spot, spot, &_dispatcher);
         return;
     }
     btVector3 mn;
@@ -236,27 +236,27 @@ void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
         mn += ToBullet(Min(ahead, Vec3{}));
         mx += ToBullet(Max(ahead, Vec3{}));
     }
-    TreeOf(proxy).broadphase.setAabb(handle, mn, mx, &dispatcher_);
+    TreeOf(proxy).broadphase.setAabb(handle, mn, mx, &_dispatcher);
 }
 
 void CollisionWorld::SyncAll(std::vector<ColliderProxy*>& bodies) {
     bodies.clear();
-    for (ColliderProxy* proxy : proxies_) {
+    for (ColliderProxy* proxy : _proxies) {
         if (!proxy->present) continue;
         if (proxy->node->Version() != proxy->nodeVersion) Refresh(*proxy);
-        if (proxy->collider->kinematic_) bodies.push_back(proxy);
+        if (proxy->collider->_kinematic) bodies.push_back(proxy);
     }
-    entered_.clear();
+    _entered.clear();
 }
 
 void CollisionWorld::SyncEntered() {
-    for (ColliderProxy* proxy : entered_) {
+    for (ColliderProxy* proxy : _entered) {
         if (proxy->present && proxy->node->Version() != proxy->nodeVersion) Refresh(*proxy);
     }
 }
 
 void CollisionWorld::MaintainTrees() {
-    for (Tree* tree : {&solids_, &triggers_}) {
+    for (Tree* tree : {&_solids, &_triggers}) {
         const int moved = tree->broadphase.m_updates_done - tree->lastUpdatesDone;
         tree->lastUpdatesDone = tree->broadphase.m_updates_done;
         if (tree->insertions > kRebuildAfterInsertions) {
@@ -272,7 +272,7 @@ void CollisionWorld::MaintainTrees() {
 void CollisionWorld::ReserveStack() {
     // A depth-first walk holds at most one entry per level plus one, and no tree is deeper than
     // its leaf count.
-    if (stack_.size() < proxies_.size() + 4) stack_.resize(proxies_.size() * 2 + 64);
+    if (_stack.size() < _proxies.size() + 4) _stack.resize(_proxies.size() * 2 + 64);
 }
 
 }  // namespace engine::collision

@@ -97,12 +97,12 @@ private:
         int lastUpdatesDone = 0;
     };
 
-    Tree& TreeOf(const ColliderProxy& proxy) { return proxy.inTriggerTree ? triggers_ : solids_; }
+    Tree& TreeOf(const ColliderProxy& proxy) { return proxy.inTriggerTree ? _triggers : _solids; }
     // The trees `trees` names: solids first, then triggers.
     template <typename F>
     void ForEachTree(Trees trees, F&& f) const {
-        if (static_cast<uint8_t>(trees) & static_cast<uint8_t>(Trees::Solids)) f(solids_);
-        if (static_cast<uint8_t>(trees) & static_cast<uint8_t>(Trees::Triggers)) f(triggers_);
+        if (static_cast<uint8_t>(trees) & static_cast<uint8_t>(Trees::Solids)) f(_solids);
+        if (static_cast<uint8_t>(trees) & static_cast<uint8_t>(Trees::Triggers)) f(_triggers);
     }
     // Gives the broadphase the proxy's box (its parking box while absent); `moved` is how far
     // a moving body went since its last refresh.
@@ -111,21 +111,21 @@ private:
     // Bullet's pools of contact manifolds and collision algorithms, at the least size.
     static btDefaultCollisionConstructionInfo SmallPools();
 
-    btDefaultCollisionConfiguration config_{SmallPools()};
-    btCollisionDispatcher dispatcher_{&config_};
-    btNullPairCache pairs_;
-    Tree solids_{dispatcher_, pairs_, config_};
-    Tree triggers_{dispatcher_, pairs_, config_};
+    btDefaultCollisionConfiguration _config{SmallPools()};
+    btCollisionDispatcher _dispatcher{&_config};
+    btNullPairCache _pairs;
+    Tree _solids{_dispatcher, _pairs, _config};
+    Tree _triggers{_dispatcher, _pairs, _config};
 
-    std::vector<ColliderProxy*> proxies_;
-    std::vector<ColliderProxy*> entered_;
-    std::vector<const btDbvtNode*> stack_;
-    uint32_t nextPresence_ = 1;
+    std::vector<ColliderProxy*> _proxies;
+    std::vector<ColliderProxy*> _entered;
+    std::vector<const btDbvtNode*> _stack;
+    uint32_t _nextPresence = 1;
 };
 
 template <typename F>
 void CollisionWorld::ForEachInBox(const Aabb& box, Trees trees, F&& visit) {
-    const btDbvtNode** stack = stack_.data();
+    const btDbvtNode** stack = _stack.data();
     bool stopped = false;
     ForEachTree(trees, [&](const Tree& tree) {
         for (const btDbvt& set : tree.broadphase.m_sets) {
@@ -162,7 +162,7 @@ void CollisionWorld::ForEachOnRay(Vec3 origin, Vec3 dir, float maxT, float infla
     const auto inverse = [](float d) { return d != 0 ? 1.0f / d : 1e30f; };
     const float inv[3] = {inverse(dir.x), inverse(dir.y), inverse(dir.z)};
     const float o[3] = {origin.x, origin.y, origin.z};
-    const btDbvtNode** stack = stack_.data();
+    const btDbvtNode** stack = _stack.data();
     ForEachTree(trees, [&](const Tree& tree) {
         for (const btDbvt& set : tree.broadphase.m_sets) {
             if (!set.m_root) continue;

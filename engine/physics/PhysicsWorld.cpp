@@ -44,9 +44,9 @@ bool Closer(float t, const Collider& c, bool found, float best, const Collider* 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : collision_(std::make_unique<collision::CollisionWorld>()),
-      contacts_(std::make_unique<collision::TriggerContacts>()) {
-    std::fill(std::begin(collides_), std::end(collides_), 0xffffffffu);
+    : _collision(std::make_unique<collision::CollisionWorld>()),
+      _contacts(std::make_unique<collision::TriggerContacts>()) {
+    std::fill(std::begin(_collides), std::end(_collides), 0xffffffffu);
     if (g_current) Log::Warning("A second physics world replaces the current one");
     g_current = this;
 }
@@ -58,30 +58,30 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 
 void PhysicsWorld::OnPhysicsWorldStep(float /*dt*/) {
-    collision_->SyncAll(bodies_);
-    collision_->MaintainTrees();
-    contacts_->Update(*collision_, bodies_, collides_);
-    bodies_.clear();  // hooks below may destroy colliders
-    contacts_->Dispatch();
+    _collision->SyncAll(_bodies);
+    _collision->MaintainTrees();
+    _contacts->Update(*_collision, _bodies, _collides);
+    _bodies.clear();  // hooks below may destroy colliders
+    _contacts->Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { collision_->SyncAll(bodies_); }
+void PhysicsWorld::SyncTransforms() { _collision->SyncAll(_bodies); }
 
 bool PhysicsWorld::SeesTriggers(TriggerMode mode) const {
-    return mode == TriggerMode::Collide || (mode == TriggerMode::Global && queriesHitTriggers_);
+    return mode == TriggerMode::Collide || (mode == TriggerMode::Global && _queriesHitTriggers);
 }
 
 int PhysicsWorld::CollectOverlaps(const WorldShape& query, std::vector<Collider*>* results, LayerMask mask,
                                   TriggerMode mode) {
     if (results) results->clear();
     if (mask.IsEmpty()) return 0;
-    collision_->SyncEntered();
+    _collision->SyncEntered();
     const bool triggers = SeesTriggers(mode);
     const Vec3 origin = query.a;
     const float tolerance = collision::ToleranceAt(origin);
     const WorldShape local = query.Rebased(origin);
     int count = 0;
-    collision_->ForEachInBox(Grown(query.Bounds(), tolerance), TreesFor(triggers), [&](ColliderProxy& proxy) {
+    _collision->ForEachInBox(Grown(query.Bounds(), tolerance), TreesFor(triggers), [&](ColliderProxy& proxy) {
         if (!Accepts(proxy, mask, triggers)) return true;
         if (!collision::Overlaps(local, proxy.shape.Rebased(origin), tolerance)) return true;
         ++count;
@@ -118,7 +118,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
                            TriggerMode mode) {
     const float length = direction.Length();
     if (length < 1e-12f || !(maxDistance >= 0) || mask.IsEmpty()) return false;
-    collision_->SyncEntered();
+    _collision->SyncEntered();
     const Vec3 dir = direction / length;
     const bool triggers = SeesTriggers(mode);
     bool found = false;
@@ -134,7 +134,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
         maxT = t;
         hit = RaycastHit{origin + dir * t, normal, t, proxy.collider};
     };
-    collision_->ForEachOnRay(origin, dir, std::min(maxDistance, kMaxCastDistance), 0, TreesFor(triggers), visit);
+    _collision->ForEachOnRay(origin, dir, std::min(maxDistance, kMaxCastDistance), 0, TreesFor(triggers), visit);
     return found;
 }
 
@@ -143,7 +143,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float m
     if (radius <= 0) return Raycast(origin, direction, maxDistance, hit, mask, mode);
     const float length = direction.Length();
     if (length < 1e-12f || !(maxDistance >= 0) || mask.IsEmpty()) return false;
-    collision_->SyncEntered();
+    _collision->SyncEntered();
     const Vec3 dir = direction / length;
     const float distance = std::min(maxDistance, kMaxCastDistance);
     const Vec3 delta = dir * distance;
@@ -166,7 +166,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float m
         maxT = t;
         hit = RaycastHit{origin + sweep.point, sweep.normal, t, proxy.collider};
     };
-    collision_->ForEachOnRay(origin, dir, distance, radius, TreesFor(triggers), visit);
+    _collision->ForEachOnRay(origin, dir, distance, radius, TreesFor(triggers), visit);
     return found;
 }
 
@@ -176,11 +176,11 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         return;
     }
     if (ignore) {
-        collides_[layerA] &= ~(1u << layerB);
-        collides_[layerB] &= ~(1u << layerA);
+        _collides[layerA] &= ~(1u << layerB);
+        _collides[layerB] &= ~(1u << layerA);
     } else {
-        collides_[layerA] |= 1u << layerB;
-        collides_[layerB] |= 1u << layerA;
+        _collides[layerA] |= 1u << layerB;
+        _collides[layerB] |= 1u << layerA;
     }
 }
 
@@ -190,7 +190,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return LayerMask::IsValidLayer(layerA) && LayerMask::IsValidLayer(layerB) &&
-           (collides_[layerA] & (1u << layerB)) != 0;
+           (_collides[layerA] & (1u << layerB)) != 0;
 }
 
 }  // namespace engine

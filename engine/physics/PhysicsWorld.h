@@ -71,8 +71,8 @@ public:
     bool LayersCollide(int layerA, int layerB) const;
 
     // Whether queries with TriggerMode::Global see trigger volumes (true at first).
-    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
-    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+    bool QueriesHitTriggers() const { return _queriesHitTriggers; }
 
     // Re-reads every collider's position node now.
     void SyncTransforms();
@@ -85,13 +85,13 @@ private:
     int CollectOverlaps(const collision::WorldShape& query, std::vector<Collider*>* results, LayerMask mask,
                         TriggerMode mode);
 
-    std::unique_ptr<collision::CollisionWorld> collision_;
-    std::unique_ptr<collision::TriggerContacts> contacts_;
-    std::vector<collision::ColliderProxy*> bodies_;
+    std::unique_ptr<collision::CollisionWorld> _collision;
+    std::unique_ptr<collision::TriggerContacts> _contacts;
+    std::vector<collision::ColliderProxy*> _bodies;
     // Reused by capsule moves.
-    std::vector<collision::ColliderProxy*> candidates_;
-    uint32_t collides_[kLayerCount];  // bit b of entry a: layers a and b collide
-    bool queriesHitTriggers_ = true;
+    std::vector<collision::ColliderProxy*> _candidates;
+    uint32_t _collides[kLayerCount];  // bit b of entry a: layers a and b collide
+    bool _queriesHitTriggers = true;
 };
 
 }  // namespace engine

@@ -3,12 +3,12 @@
 namespace engine {
 
 SphereCollider::SphereCollider(float radius, Vec3 center) : Collider(ShapeKind::Sphere) {
-    radius_ = radius;
+    _radius = radius;
     SetCenter(center);
 }
 
 void SphereCollider::SetRadius(float radius) {
-    radius_ = radius;
+    _radius = radius;
     ShapeChanged();
 }
 

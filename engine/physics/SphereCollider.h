@@ -11,7 +11,7 @@ public:
     SphereCollider() : Collider(ShapeKind::Sphere) {}
     explicit SphereCollider(float radius, Vec3 center = {});
 
-    float Radius() const { return radius_; }
+    float Radius() const { return _radius; }
     void SetRadius(float radius);
 
     using Collider::SetKinematicBody;

@@ -14,7 +14,7 @@ namespace engine::collision {
 constexpr size_t kReservedPairs = 256;
 
 TriggerContacts::TriggerContacts() {
-    for (std::vector<Pair>* list : {&current_, &next_, &exits_, &enters_}) list->reserve(kReservedPairs);
+    for (std::vector<Pair>* list : {&_current, &_next, &_exits, &_enters}) list->reserve(kReservedPairs);
 }
 
 bool TriggerContacts::Pair::operator<(const Pair& o) const {
@@ -23,7 +23,7 @@ bool TriggerContacts::Pair::operator<(const Pair& o) const {
 
 void TriggerContacts::Update(CollisionWorld& world, const std::vector<ColliderProxy*>& bodies,
                              const uint32_t* collides) {
-    next_.clear();
+    _next.clear();
     for (ColliderProxy* body : bodies) {
         const Collider& self = *body->collider;
         const int selfLayer = self.Owner().Layer();
@@ -58,32 +58,32 @@ void TriggerContacts::Update(CollisionWorld& world, const std::vector<ColliderPr
             pair.presenceB = second.presence;
             pair.a = first.collider;
             pair.b = second.collider;
-            next_.push_back(pair);
+            _next.push_back(pair);
             return true;
         });
     }
-    std::sort(next_.begin(), next_.end());
+    std::sort(_next.begin(), _next.end());
 
-    exits_.clear();
-    enters_.clear();
+    _exits.clear();
+    _enters.clear();
     size_t i = 0;
     size_t j = 0;
-    while (i < current_.size() || j < next_.size()) {
-        if (j == next_.size() || (i < current_.size() && current_[i] < next_[j])) {
-            exits_.push_back(current_[i++]);
-        } else if (i == current_.size() || next_[j] < current_[i]) {
-            enters_.push_back(next_[j++]);
+    while (i < _current.size() || j < _next.size()) {
+        if (j == _next.size() || (i < _current.size() && _current[i] < _next[j])) {
+            _exits.push_back(_current[i++]);
+        } else if (i == _current.size() || _next[j] < _current[i]) {
+            _enters.push_back(_next[j++]);
         } else {
             ++i;
             ++j;
         }
     }
-    current_.swap(next_);
+    _current.swap(_next);
 }
 
 void TriggerContacts::Dispatch() {
-    for (const Pair& pair : exits_) Deliver(false, pair);
-    for (const Pair& pair : enters_) Deliver(true, pair);
+    for (const Pair& pair : _exits) Deliver(false, pair);
+    for (const Pair& pair : _enters) Deliver(true, pair);
 }
 
 void TriggerContacts::Deliver(bool enter, const Pair& pair) {

@@ -44,10 +44,10 @@ private:
 
     static void Deliver(bool enter, const Pair& pair);
 
-    std::vector<Pair> current_;
-    std::vector<Pair> next_;
-    std::vector<Pair> exits_;
-    std::vector<Pair> enters_;
+    std::vector<Pair> _current;
+    std::vector<Pair> _next;
+    std::vector<Pair> _exits;
+    std::vector<Pair> _enters;
 };
 
 }  // namespace engine::collision

@@ -267,42 +267,42 @@ struct detail::HttpClientImpl {
 
 // --- HttpRequest -----------------------------------------------------------------------------
 
-const std::string& HttpRequest::Url() const { return state_ ? state_->url : kEmpty; }
-bool HttpRequest::IsDone() const { return state_ && state_->result != HttpResult::Pending; }
-HttpResult HttpRequest::Result() const { return state_ ? state_->result : HttpResult::Aborted; }
-long HttpRequest::StatusCode() const { return state_ ? state_->status : 0; }
-const std::string& HttpRequest::Body() const { return state_ ? state_->body : kEmpty; }
-const std::string& HttpRequest::Error() const { return state_ ? state_->error : kEmpty; }
-bool HttpRequest::CouldNotConnect() const { return state_ && state_->couldNotConnect; }
-uint64_t HttpRequest::BytesReceived() const { return state_ ? state_->received : 0; }
-int64_t HttpRequest::BytesTotal() const { return state_ ? state_->total : -1; }
+const std::string& HttpRequest::Url() const { return _state ? _state->url : kEmpty; }
+bool HttpRequest::IsDone() const { return _state && _state->result != HttpResult::Pending; }
+HttpResult HttpRequest::Result() const { return _state ? _state->result : HttpResult::Aborted; }
+long HttpRequest::StatusCode() const { return _state ? _state->status : 0; }
+const std::string& HttpRequest::Body() const { return _state ? _state->body : kEmpty; }
+const std::string& HttpRequest::Error() const { return _state ? _state->error : kEmpty; }
+bool HttpRequest::CouldNotConnect() const { return _state && _state->couldNotConnect; }
+uint64_t HttpRequest::BytesReceived() const { return _state ? _state->received : 0; }
+int64_t HttpRequest::BytesTotal() const { return _state ? _state->total : -1; }
 
 float HttpRequest::Progress() const {
-    if (!state_) return -1.0f;
-    if (state_->result == HttpResult::Ok) return 1.0f;
-    if (state_->total <= 0) return -1.0f;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(state_->received) / static_cast<double>(state_->total)));
+    if (!_state) return -1.0f;
+    if (_state->result == HttpResult::Ok) return 1.0f;
+    if (_state->total <= 0) return -1.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(_state->received) / static_cast<double>(_state->total)));
 }
 
 void HttpRequest::Abort() {
-    if (state_ && state_->owner) state_->owner->Abort(*state_);
+    if (_state && _state->owner) _state->owner->Abort(*_state);
 }
 
 // --- HttpClient ------------------------------------------------------------------------------
 
-HttpClient::HttpClient() : impl_(std::make_unique<detail::HttpClientImpl>()) {
+HttpClient::HttpClient() : _impl(std::make_unique<detail::HttpClientImpl>()) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    impl_->multi = curl_multi_init();
+    _impl->multi = curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
-    impl_->polling = false;
-    for (auto& s : impl_->requests) {
-        impl_->Abort(*s);
+    _impl->polling = false;
+    for (auto& s : _impl->requests) {
+        _impl->Abort(*s);
         s->owner = nullptr;
     }
-    impl_->requests.clear();
-    curl_multi_cleanup(impl_->multi);
+    _impl->requests.clear();
+    curl_multi_cleanup(_impl->multi);
 }
 
 HttpRequest HttpClient::Get(std::string url, HttpCallbacks callbacks, HttpRequestOptions options) {
@@ -310,19 +310,19 @@ HttpRequest HttpClient::Get(std::string url, HttpCallbacks callbacks, HttpReques
     state->url = std::move(url);
     state->options = std::move(options);
     state->callbacks = std::move(callbacks);
-    state->owner = impl_.get();
-    impl_->Start(*state);
-    impl_->requests.push_back(state);
+    state->owner = _impl.get();
+    _impl->Start(*state);
+    _impl->requests.push_back(state);
     return HttpRequest(std::move(state));
 }
 
 int HttpClient::PendingCount() const {
-    return static_cast<int>(std::count_if(impl_->requests.begin(), impl_->requests.end(),
+    return static_cast<int>(std::count_if(_impl->requests.begin(), _impl->requests.end(),
                                           [](const auto& s) { return s->result == HttpResult::Pending; }));
 }
 
 void HttpClient::Poll() {
-    detail::HttpClientImpl& impl = *impl_;
+    detail::HttpClientImpl& impl = *_impl;
     if (impl.polling || impl.requests.empty()) return;
 
     int stillRunning = 0;

@@ -67,7 +67,7 @@ class HttpRequest {
 public:
     HttpRequest() = default;
 
-    bool IsValid() const { return state_ != nullptr; }
+    bool IsValid() const { return _state != nullptr; }
     const std::string& Url() const;
     bool IsDone() const;
     HttpResult Result() const;
@@ -92,8 +92,8 @@ public:
 
 private:
     friend class HttpClient;
-    explicit HttpRequest(std::shared_ptr<detail::HttpRequestState> state) : state_(std::move(state)) {}
-    std::shared_ptr<detail::HttpRequestState> state_;
+    explicit HttpRequest(std::shared_ptr<detail::HttpRequestState> state) : _state(std::move(state)) {}
+    std::shared_ptr<detail::HttpRequestState> _state;
 };
 
 struct HttpCallbacks {
@@ -132,7 +132,7 @@ public:
 
 
 private:
-    std::unique_ptr<detail::HttpClientImpl> impl_;
+    std::unique_ptr<detail::HttpClientImpl> _impl;
 };
 
 }  // namespace engine

@@ -42,62 +42,62 @@ const char* ToString(ReachabilityStatus status) {
     return "Unknown";
 }
 
-Reachability::Reachability(HttpClient& http) : http_(http) {}
+Reachability::Reachability(HttpClient& http) : _http(http) {}
 
-Reachability::~Reachability() { check_.Abort(); }
+Reachability::~Reachability() { _check.Abort(); }
 
 void Reachability::Configure(ReachabilityOptions options) {
-    check_.Abort();
-    check_ = HttpRequest();
-    checking_ = false;
-    options_ = std::move(options);
-    restart_ = true;
+    _check.Abort();
+    _check = HttpRequest();
+    _checking = false;
+    _options = std::move(options);
+    _restart = true;
 }
 
-void Reachability::CheckNow() { checkDue_ = true; }
+void Reachability::CheckNow() { _checkDue = true; }
 
 void Reachability::OnPoll() { Update(Time::RealTime()); }
 
 void Reachability::SetStatus(ReachabilityStatus status) {
-    if (status == status_) return;
-    status_ = status;
-    onStatusChange_.Raise(status);
+    if (status == _status) return;
+    _status = status;
+    _onStatusChange.Raise(status);
 }
 
 void Reachability::Update(double now) {
-    now_ = now;
-    const bool bundled = IsFileUrl(options_.contentEndPoint);
-    if (restart_) {
-        restart_ = false;
+    _now = now;
+    const bool bundled = IsFileUrl(_options.contentEndPoint);
+    if (_restart) {
+        _restart = false;
         SetStatus(ReachabilityStatus::PendingVerification);
         if (bundled) SetStatus(ReachabilityStatus::Verified);
-        checkDue_ = !bundled;
+        _checkDue = !bundled;
     }
-    if (bundled || checking_ || (!checkDue_ && now < nextCheckAt_)) return;
+    if (bundled || _checking || (!_checkDue && now < _nextCheckAt)) return;
 
-    checkDue_ = false;
-    if (options_.checkUrl.empty()) {
+    _checkDue = false;
+    if (_options.checkUrl.empty()) {
         // Nothing to ask: the way to the internet cannot be verified.
-        nextCheckAt_ = now + options_.failedRecheckSeconds;
+        _nextCheckAt = now + _options.failedRecheckSeconds;
         SetStatus(ReachabilityStatus::Error);
         return;
     }
     HttpRequestOptions request;
     request.maxBytes = 64 * 1024;
     request.followRedirects = false;  // a portal's redirect is itself the mismatch
-    request.connectTimeoutSeconds = options_.checkTimeoutSeconds;
-    request.timeoutSeconds = options_.checkTimeoutSeconds;
-    request.stallTimeoutSeconds = options_.checkTimeoutSeconds;
-    checking_ = true;
-    check_ = http_.Get(options_.checkUrl, {.onComplete = [this](const HttpRequest& r) { OnCheckDone(r); }},
+    request.connectTimeoutSeconds = _options.checkTimeoutSeconds;
+    request.timeoutSeconds = _options.checkTimeoutSeconds;
+    request.stallTimeoutSeconds = _options.checkTimeoutSeconds;
+    _checking = true;
+    _check = _http.Get(_options.checkUrl, {.onComplete = [this](const HttpRequest& r) { OnCheckDone(r); }},
                        std::move(request));
 }
 
 void Reachability::OnCheckDone(const HttpRequest& request) {
-    checking_ = false;
+    _checking = false;
     const ReachabilityStatus status = Classify(request);
-    nextCheckAt_ = now_ + (status == ReachabilityStatus::Verified ? options_.verifiedRecheckSeconds
-                                                                    : options_.failedRecheckSeconds);
+    _nextCheckAt = _now + (status == ReachabilityStatus::Verified ? _options.verifiedRecheckSeconds
+                                                                    : _options.failedRecheckSeconds);
     SetStatus(status);
 }
 

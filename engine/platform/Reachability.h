@@ -50,15 +50,15 @@ public:
     // Replaces the options and starts over: the next `Update()` reports `PendingVerification`
     // and starts a check (or reports `Verified` for bundled content).
     void Configure(ReachabilityOptions options);
-    const ReachabilityOptions& Options() const { return options_; }
+    const ReachabilityOptions& Options() const { return _options; }
 
-    ReachabilityStatus Status() const { return status_; }
-    bool IsVerified() const { return status_ == ReachabilityStatus::Verified; }
+    ReachabilityStatus Status() const { return _status; }
+    bool IsVerified() const { return _status == ReachabilityStatus::Verified; }
     // False only when the last check could not connect at all: a download may still be worth
     // trying while the status is pending, an error or a mismatch.
-    bool IsNetworkReachable() const { return status_ != ReachabilityStatus::Offline; }
+    bool IsNetworkReachable() const { return _status != ReachabilityStatus::Offline; }
 
-    Channel<ReachabilityStatus>& OnStatusChange() { return onStatusChange_; }
+    Channel<ReachabilityStatus>& OnStatusChange() { return _onStatusChange; }
 
     // Advances the verifier to real time `now` (seconds) and starts a check when one is due.
     // The HTTP client is polled separately; its Poll() delivers the answer.
@@ -75,16 +75,16 @@ private:
     void SetStatus(ReachabilityStatus status);
     void OnCheckDone(const HttpRequest& request);
 
-    HttpClient& http_;
-    ReachabilityOptions options_;
-    ReachabilityStatus status_ = ReachabilityStatus::PendingVerification;
-    Channel<ReachabilityStatus> onStatusChange_;
-    HttpRequest check_;
-    bool restart_ = false;  // Configure was called: report pending, then check
-    bool checkDue_ = false;
-    bool checking_ = false;  // a check has been sent and its answer not taken in yet
-    double nextCheckAt_ = 0.0;
-    double now_ = 0.0;
+    HttpClient& _http;
+    ReachabilityOptions _options;
+    ReachabilityStatus _status = ReachabilityStatus::PendingVerification;
+    Channel<ReachabilityStatus> _onStatusChange;
+    HttpRequest _check;
+    bool _restart = false;  // Configure was called: report pending, then check
+    bool _checkDue = false;
+    bool _checking = false;  // a check has been sent and its answer not taken in yet
+    double _nextCheckAt = 0.0;
+    double _now = 0.0;
 };
 
 }  // namespace engine

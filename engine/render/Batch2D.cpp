@@ -10,33 +10,33 @@ namespace engine {
 
 Batch2D::Batch2D() : Batch2D(GlyphAtlas::Shared()) {}
 
-Batch2D::Batch2D(GlyphAtlas& atlas) : atlas_(&atlas) {
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
-    commands_.reserve(64);
-    clips_.reserve(16);
+Batch2D::Batch2D(GlyphAtlas& atlas) : _atlas(&atlas) {
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+    _commands.reserve(64);
+    _clips.reserve(16);
 }
 
 void Batch2D::Begin(Vec2 screenSize) {
-    screen_ = screenSize;
-    clips_.clear();
-    vertices_.clear();
-    indices_.clear();
-    commands_.clear();
+    _screen = screenSize;
+    _clips.clear();
+    _vertices.clear();
+    _indices.clear();
+    _commands.clear();
 }
 
-void Batch2D::PushClip(const Rect& rect) { clips_.push_back(CurrentClip().Intersect(rect)); }
+void Batch2D::PushClip(const Rect& rect) { _clips.push_back(CurrentClip().Intersect(rect)); }
 
 void Batch2D::PopClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    if (!_clips.empty()) _clips.pop_back();
 }
 
-Rect Batch2D::CurrentClip() const { return clips_.empty() ? Rect{0, 0, screen_.x, screen_.y} : clips_.back(); }
+Rect Batch2D::CurrentClip() const { return _clips.empty() ? Rect{0, 0, _screen.x, _screen.y} : _clips.back(); }
 
-const Texture* Batch2D::WhiteTexture() const { return atlas_->GetTexture().get(); }
+const Texture* Batch2D::WhiteTexture() const { return _atlas->GetTexture().get(); }
 
 void Batch2D::DrawRect(const Rect& rect, Color color) {
-    const Vec2 w = atlas_->WhiteUV();
+    const Vec2 w = _atlas->WhiteUV();
     AddClippedQuad(rect, {w.x, w.y, 0, 0}, WhiteTexture(), PackColor(color));
 }
 
@@ -59,7 +59,7 @@ void Batch2D::DrawImage(const Rect& rect, const Texture* texture, Color tint, co
 
 void Batch2D::DrawQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Texture* texture, Color color) {
     if (!texture) {
-        const Vec2 w = atlas_->WhiteUV();
+        const Vec2 w = _atlas->WhiteUV();
         const Vec2 white[4] = {w, w, w, w};
         AddQuadVertices(corners, white, WhiteTexture(), PackColor(color), true);
         return;
@@ -93,8 +93,8 @@ void Batch2D::DrawText(const TextLayout& layout, Vec2 origin, Color color) {
 }
 
 void Batch2D::DrawText(std::string_view text, const TextStyle& style, const Rect& box, Color color) {
-    scratchLayout_.Set(text, style, box.Size(), *atlas_);
-    DrawText(scratchLayout_, box.Position(), color);
+    _scratchLayout.Set(text, style, box.Size(), *_atlas);
+    DrawText(_scratchLayout, box.Position(), color);
 }
 
 void Batch2D::AddClippedQuad(Rect rect, Rect uv, const Texture* texture, uint32_t color) {
@@ -142,25 +142,25 @@ void Batch2D::AddQuadVertices(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], co
     }
     const Rect bounds = Rect::FromCorners(lo, hi);
     const size_t target = CommandFor(texture, scissor, clip, bounds);
-    if (target == commands_.size()) {
+    if (target == _commands.size()) {
         DrawCommand2D cmd;
         cmd.texture = texture;
-        cmd.firstIndex = static_cast<int>(indices_.size());
+        cmd.firstIndex = static_cast<int>(_indices.size());
         cmd.scissor = scissor;
         cmd.scissorRect = scissor ? clip : Rect{};
         cmd.bounds = bounds;
-        commands_.push_back(cmd);
+        _commands.push_back(cmd);
     }
-    DrawCommand2D& into = commands_[target];
-    const uint32_t base = static_cast<uint32_t>(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color});
+    DrawCommand2D& into = _commands[target];
+    const uint32_t base = static_cast<uint32_t>(_vertices.size());
+    for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], uvs[i], color});
     const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    const auto at = indices_.begin() + into.firstIndex + into.indexCount;
-    indices_.insert(at, std::begin(quad), std::end(quad));
+    const auto at = _indices.begin() + into.firstIndex + into.indexCount;
+    _indices.insert(at, std::begin(quad), std::end(quad));
     into.indexCount += 6;
     into.bounds = Rect::FromCorners({std::min(into.bounds.x, bounds.x), std::min(into.bounds.y, bounds.y)},
                                     {std::max(into.bounds.Right(), bounds.Right()), std::max(into.bounds.Bottom(), bounds.Bottom())});
-    for (size_t c = target + 1; c < commands_.size(); ++c) commands_[c].firstIndex += 6;
+    for (size_t c = target + 1; c < _commands.size(); ++c) _commands[c].firstIndex += 6;
 }
 
 size_t Batch2D::CommandFor(const Texture* texture, bool scissor, const Rect& clip, const Rect& bounds) const {
@@ -169,12 +169,12 @@ size_t Batch2D::CommandFor(const Texture* texture, bool scissor, const Rect& cli
     };
     // Back over the latest commands while the quad covers none of what they draw: joining an
     // earlier command of its texture then changes no pixel's order.
-    const size_t stop = commands_.size() > kLookBack ? commands_.size() - kLookBack : 0;
-    for (size_t c = commands_.size(); c-- > stop;) {
-        if (fits(commands_[c])) return c;
-        if (!commands_[c].bounds.Intersect(bounds).IsEmpty()) break;
+    const size_t stop = _commands.size() > kLookBack ? _commands.size() - kLookBack : 0;
+    for (size_t c = _commands.size(); c-- > stop;) {
+        if (fits(_commands[c])) return c;
+        if (!_commands[c].bounds.Intersect(bounds).IsEmpty()) break;
     }
-    return commands_.size();
+    return _commands.size();
 }
 
 }  // namespace engine

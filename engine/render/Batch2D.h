@@ -53,7 +53,7 @@ public:
 
     // Starts a new frame of `width` x `height` pixels: empties the lists and the clip stack.
     void Begin(Vec2 screenSize);
-    Vec2 ScreenSize() const { return screen_; }
+    Vec2 ScreenSize() const { return _screen; }
 
     // Narrows the drawable area; every Push needs a Pop.
     void PushClip(const Rect& rect);
@@ -78,10 +78,10 @@ public:
     // every frame should keep a TextLayout instead.
     void DrawText(std::string_view text, const TextStyle& style, const Rect& box, Color color);
 
-    const std::vector<Vertex2D>& Vertices() const { return vertices_; }
-    const std::vector<uint32_t>& Indices() const { return indices_; }
-    const std::vector<DrawCommand2D>& Commands() const { return commands_; }
-    int QuadCount() const { return static_cast<int>(indices_.size() / 6); }
+    const std::vector<Vertex2D>& Vertices() const { return _vertices; }
+    const std::vector<uint32_t>& Indices() const { return _indices; }
+    const std::vector<DrawCommand2D>& Commands() const { return _commands; }
+    int QuadCount() const { return static_cast<int>(_indices.size() / 6); }
 
 private:
     void AddClippedQuad(Rect rect, Rect uv, const Texture* texture, uint32_t color);
@@ -89,18 +89,18 @@ private:
                          bool scissor);
     const Texture* WhiteTexture() const;
     // The command a quad joins: the latest of its texture and scissor that nothing drawn after it
-    // overlaps `bounds` (looking back kLookBack commands at most), else commands_.size() (a new one).
+    // overlaps `bounds` (looking back kLookBack commands at most), else _commands.size() (a new one).
     size_t CommandFor(const Texture* texture, bool scissor, const Rect& clip, const Rect& bounds) const;
 
     static constexpr size_t kLookBack = 8;
 
-    GlyphAtlas* atlas_;
-    Vec2 screen_{};
-    std::vector<Rect> clips_;
-    std::vector<Vertex2D> vertices_;
-    std::vector<uint32_t> indices_;
-    std::vector<DrawCommand2D> commands_;
-    TextLayout scratchLayout_;
+    GlyphAtlas* _atlas;
+    Vec2 _screen{};
+    std::vector<Rect> _clips;
+    std::vector<Vertex2D> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<DrawCommand2D> _commands;
+    TextLayout _scratchLayout;
 };
 
 }  // namespace engine

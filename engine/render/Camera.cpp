@@ -25,8 +25,8 @@ Camera* Camera::Main() {
 
 float Camera::Aspect() const {
     const Vec2 screen = ScreenSize();
-    const float w = screen.x * viewport_.width;
-    const float h = screen.y * viewport_.height;
+    const float w = screen.x * _viewport.width;
+    const float h = screen.y * _viewport.height;
     return h > 0 ? w / h : 1.0f;
 }
 
@@ -35,7 +35,7 @@ Mat4 Camera::ViewMatrix() const {
     return Mat4::LookTo(node.Position(), node.Forward(), node.Up());
 }
 
-Mat4 Camera::ProjectionMatrix() const { return Mat4::Perspective(fieldOfView_, Aspect(), near_, far_); }
+Mat4 Camera::ProjectionMatrix() const { return Mat4::Perspective(_fieldOfView, Aspect(), _near, _far); }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Renderer* renderer = Renderer::Current();
@@ -56,9 +56,9 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToViewportPoint(world);
     const Vec2 screen = ScreenSize();
     // The viewport is given from the top-left; screen points count from the bottom-left.
-    const float left = viewport_.x * screen.x;
-    const float bottom = (1.0f - viewport_.y - viewport_.height) * screen.y;
-    return {left + v.x * viewport_.width * screen.x, bottom + v.y * viewport_.height * screen.y, v.z};
+    const float left = _viewport.x * screen.x;
+    const float bottom = (1.0f - _viewport.y - _viewport.height) * screen.y;
+    return {left + v.x * _viewport.width * screen.x, bottom + v.y * _viewport.height * screen.y, v.z};
 }
 
 void Camera::OnEnable() { RenderRegistry::Add(this); }

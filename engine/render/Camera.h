@@ -25,26 +25,26 @@ public:
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();
 
-    float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
-    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-    float NearClip() const { return near_; }
-    void SetNearClip(float distance) { near_ = distance; }
-    float FarClip() const { return far_; }
-    void SetFarClip(float distance) { far_ = distance; }
+    float FieldOfView() const { return _fieldOfView; }  // vertical, degrees
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    float NearClip() const { return _near; }
+    void SetNearClip(float distance) { _near = distance; }
+    float FarClip() const { return _far; }
+    void SetFarClip(float distance) { _far = distance; }
 
-    CameraClear ClearMode() const { return clear_; }
-    void SetClearMode(CameraClear mode) { clear_ = mode; }
-    Color BackgroundColor() const { return background_; }
-    void SetBackgroundColor(Color color) { background_ = color; }
+    CameraClear ClearMode() const { return _clear; }
+    void SetClearMode(CameraClear mode) { _clear = mode; }
+    Color BackgroundColor() const { return _background; }
+    void SetBackgroundColor(Color color) { _background = color; }
 
-    int Depth() const { return depth_; }
-    void SetDepth(int depth) { depth_ = depth; }
+    int Depth() const { return _depth; }
+    void SetDepth(int depth) { _depth = depth; }
     // Bit i set: objects on layer i are drawn.
-    uint32_t CullingMask() const { return cullingMask_; }
-    void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
+    uint32_t CullingMask() const { return _cullingMask; }
+    void SetCullingMask(uint32_t mask) { _cullingMask = mask; }
     // Part of the screen drawn into, in 0..1 of its width and height from the top-left.
-    Rect Viewport() const { return viewport_; }
-    void SetViewport(const Rect& normalized) { viewport_ = normalized; }
+    Rect Viewport() const { return _viewport; }
+    void SetViewport(const Rect& normalized) { _viewport = normalized; }
 
     // Width / height of the camera's part of the screen.
     float Aspect() const;
@@ -62,14 +62,14 @@ public:
     void OnDisable() override;
 
 private:
-    float fieldOfView_ = 60.0f;
-    float near_ = 0.3f;
-    float far_ = 1000.0f;
-    CameraClear clear_ = CameraClear::Sky;
-    Color background_ = Color::Hex(0x1b2030);
-    int depth_ = 0;
-    uint32_t cullingMask_ = 0xffffffffu;
-    Rect viewport_{0, 0, 1, 1};
+    float _fieldOfView = 60.0f;
+    float _near = 0.3f;
+    float _far = 1000.0f;
+    CameraClear _clear = CameraClear::Sky;
+    Color _background = Color::Hex(0x1b2030);
+    int _depth = 0;
+    uint32_t _cullingMask = 0xffffffffu;
+    Rect _viewport{0, 0, 1, 1};
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ std::unique_ptr<Font> LoadSystem(const char* pattern, const char* fallback) {
 }  // namespace
 
 Font::Font(std::unique_ptr<State> state, std::string name)
-    : state_(std::move(state)), name_(std::move(name)), id_(NextFontId()) {}
+    : _state(std::move(state)), _name(std::move(name)), _id(NextFontId()) {}
 
 Font::~Font() = default;
 
@@ -133,42 +133,42 @@ std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, std::string na
     return std::unique_ptr<Font>(new Font(std::move(state), std::move(name)));
 }
 
-float Font::Ascent(float pixelSize) const { return static_cast<float>(state_->ascent) * state_->unitsPerPixelHeight * pixelSize; }
+float Font::Ascent(float pixelSize) const { return static_cast<float>(_state->ascent) * _state->unitsPerPixelHeight * pixelSize; }
 
 float Font::Descent(float pixelSize) const {
-    return static_cast<float>(-state_->descent) * state_->unitsPerPixelHeight * pixelSize;
+    return static_cast<float>(-_state->descent) * _state->unitsPerPixelHeight * pixelSize;
 }
 
 float Font::LineHeight(float pixelSize) const {
-    return static_cast<float>(state_->ascent - state_->descent + state_->lineGap) * state_->unitsPerPixelHeight * pixelSize;
+    return static_cast<float>(_state->ascent - _state->descent + _state->lineGap) * _state->unitsPerPixelHeight * pixelSize;
 }
 
 float Font::Advance(uint32_t codepoint, float pixelSize) const {
     int advance = 0;
     int bearing = 0;
-    stbtt_GetCodepointHMetrics(&state_->info, static_cast<int>(codepoint), &advance, &bearing);
-    return static_cast<float>(advance) * state_->unitsPerPixelHeight * pixelSize;
+    stbtt_GetCodepointHMetrics(&_state->info, static_cast<int>(codepoint), &advance, &bearing);
+    return static_cast<float>(advance) * _state->unitsPerPixelHeight * pixelSize;
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, float pixelSize) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&state_->info, static_cast<int>(left), static_cast<int>(right))) *
-           state_->unitsPerPixelHeight * pixelSize;
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_state->info, static_cast<int>(left), static_cast<int>(right))) *
+           _state->unitsPerPixelHeight * pixelSize;
 }
 
-bool Font::HasGlyph(uint32_t codepoint) const { return stbtt_FindGlyphIndex(&state_->info, static_cast<int>(codepoint)) != 0; }
+bool Font::HasGlyph(uint32_t codepoint) const { return stbtt_FindGlyphIndex(&_state->info, static_cast<int>(codepoint)) != 0; }
 
 GlyphBitmap Font::Rasterize(uint32_t codepoint, float pixelSize) const {
     GlyphBitmap glyph;
-    const float scale = state_->unitsPerPixelHeight * pixelSize;
+    const float scale = _state->unitsPerPixelHeight * pixelSize;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&state_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(&_state->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     glyph.width = std::max(0, x1 - x0);
     glyph.height = std::max(0, y1 - y0);
     glyph.offsetX = x0;
     glyph.offsetY = y0;
     glyph.coverage.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
     if (!glyph.coverage.empty()) {
-        stbtt_MakeCodepointBitmap(&state_->info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width, scale,
+        stbtt_MakeCodepointBitmap(&_state->info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width, scale,
                                   scale, static_cast<int>(codepoint));
     }
     return glyph;

@@ -43,9 +43,9 @@ public:
     static std::unique_ptr<Font> Load(const std::string& path);
     static std::unique_ptr<Font> FromMemory(std::vector<uint8_t> data, std::string name);
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
     // A process-unique id (glyph atlas keys use it).
-    uint32_t Id() const { return id_; }
+    uint32_t Id() const { return _id; }
 
     // Vertical metrics at `pixelSize` (the height from descender to ascender), in pixels.
     float Ascent(float pixelSize) const;
@@ -62,9 +62,9 @@ private:
     struct State;
     Font(std::unique_ptr<State> state, std::string name);
 
-    std::unique_ptr<State> state_;
-    std::string name_;
-    uint32_t id_ = 0;
+    std::unique_ptr<State> _state;
+    std::string _name;
+    uint32_t _id = 0;
 };
 
 // Decodes the next UTF-8 code point at `i`, advancing it; malformed bytes read as U+FFFD.

@@ -451,27 +451,27 @@ struct GlRenderBackend::State {
     }
 };
 
-GlRenderBackend::GlRenderBackend(Window& window) : state_(std::make_unique<State>()) {
-    state_->window = &window;
+GlRenderBackend::GlRenderBackend(Window& window) : _state(std::make_unique<State>()) {
+    _state->window = &window;
     window.MakeCurrent();
-    state_->ready = state_->Build();
-    ReleasedResources::SetTracking(state_->ready);
+    _state->ready = _state->Build();
+    ReleasedResources::SetTracking(_state->ready);
 }
 
 GlRenderBackend::~GlRenderBackend() {
     ReleasedResources::SetTracking(false);
-    if (state_->window && state_->window->IsOpen()) {
-        state_->window->MakeCurrent();
-        state_->Destroy();
+    if (_state->window && _state->window->IsOpen()) {
+        _state->window->MakeCurrent();
+        _state->Destroy();
     }
 }
 
-bool GlRenderBackend::IsReady() const { return state_->ready; }
+bool GlRenderBackend::IsReady() const { return _state->ready; }
 
-Vec2 GlRenderBackend::DrawableSize() const { return state_->window->DrawableSize(); }
+Vec2 GlRenderBackend::DrawableSize() const { return _state->window->DrawableSize(); }
 
 void GlRenderBackend::BeginFrame() {
-    State& s = *state_;
+    State& s = *_state;
     s.FreeReleased();
     s.drawable = DrawableSize();
     s.blendState = s.depthWrite = s.cullState = -1;
@@ -484,7 +484,7 @@ void GlRenderBackend::BeginFrame() {
 }
 
 void GlRenderBackend::BeginPass(const CameraPass& pass, const SceneLighting& lighting) {
-    State& s = *state_;
+    State& s = *_state;
     s.pass = pass;
     s.lighting = lighting;
     const Rect& v = pass.viewport;
@@ -527,7 +527,7 @@ void GlRenderBackend::BeginPass(const CameraPass& pass, const SceneLighting& lig
 }
 
 void GlRenderBackend::DrawSky() {
-    State& s = *state_;
+    State& s = *_state;
     const CameraPass& pass = s.pass;
     const SceneLighting& lighting = s.lighting;
     const RenderSettings& rs = lighting.settings;
@@ -551,7 +551,7 @@ void GlRenderBackend::DrawSky() {
 }
 
 void GlRenderBackend::UploadInstances(const Mat4* models, int count) {
-    State& s = *state_;
+    State& s = *_state;
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(Mat4));
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
     if (bytes > s.instanceCapacity) s.instanceCapacity = std::max<GLsizeiptr>(bytes, s.instanceCapacity * 2);
@@ -561,7 +561,7 @@ void GlRenderBackend::UploadInstances(const Mat4* models, int count) {
 }
 
 void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int firstInstance, int instanceCount) {
-    State& s = *state_;
+    State& s = *_state;
     if (instanceCount <= 0 || mesh.Data().indices.empty()) return;
     const GLuint texture = s.EnsureTexture(material.GetTexture(MaterialProperty::kBaseMap));
     const State::LitProgram& l = s.lit[LitVariant(material)];
@@ -587,7 +587,7 @@ void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int f
 }
 
 void GlRenderBackend::DrawShadows(const Mesh& mesh, int firstInstance, int instanceCount) {
-    State& s = *state_;
+    State& s = *_state;
     if (instanceCount <= 0 || mesh.Data().indices.empty()) return;
     const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance, s.lit[kShadowVariant]);
     s.Blend(1);
@@ -605,7 +605,7 @@ void GlRenderBackend::DrawShadows(const Mesh& mesh, int firstInstance, int insta
 }
 
 void GlRenderBackend::DrawParticles(const ParticleInstance* particles, int count, const Texture* texture, BlendMode blend) {
-    State& s = *state_;
+    State& s = *_state;
     if (count <= 0) return;
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(ParticleInstance));
     glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
@@ -633,7 +633,7 @@ void GlRenderBackend::DrawParticles(const ParticleInstance* particles, int count
 }
 
 void GlRenderBackend::Draw2D(const Batch2D& batch) {
-    State& s = *state_;
+    State& s = *_state;
     if (batch.Commands().empty()) return;
     glViewport(0, 0, static_cast<GLsizei>(s.drawable.x), static_cast<GLsizei>(s.drawable.y));
     glDisable(GL_DEPTH_TEST);
@@ -700,6 +700,6 @@ bool GlRenderBackend::ReadPixels(Image& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
-void GlRenderBackend::Present() { state_->window->SwapBuffers(); }
+void GlRenderBackend::Present() { _state->window->SwapBuffers(); }
 
 }  // namespace engine

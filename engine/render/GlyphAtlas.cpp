@@ -14,11 +14,11 @@ constexpr int kMinSize = 4;
 constexpr int kMaxSize = 256;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) : size_(std::max(64, size)) {
-    texture_ = Texture::Create("GlyphAtlas", size_, size_, {});
-    texture_->SetWrap(TextureWrap::Clamp);
-    texture_->SetFilter(TextureFilter::Bilinear);
-    glyphs_.reserve(512);
+GlyphAtlas::GlyphAtlas(int size) : _size(std::max(64, size)) {
+    _texture = Texture::Create("GlyphAtlas", _size, _size, {});
+    _texture->SetWrap(TextureWrap::Clamp);
+    _texture->SetFilter(TextureFilter::Bilinear);
+    _glyphs.reserve(512);
     Reset();
 }
 
@@ -32,22 +32,22 @@ int GlyphAtlas::RoundSize(float pixelSize) {
 }
 
 void GlyphAtlas::Reset() {
-    glyphs_.clear();
-    texture_->SetPixels(size_, size_, std::vector<uint8_t>(static_cast<size_t>(size_) * static_cast<size_t>(size_) * 4, 0));
+    _glyphs.clear();
+    _texture->SetPixels(_size, _size, std::vector<uint8_t>(static_cast<size_t>(_size) * static_cast<size_t>(_size) * 4, 0));
     // White pixels everywhere in the block, so a rectangle samples pure white even when filtered.
     std::vector<uint8_t> white(kWhiteBlock * kWhiteBlock * 4, 255);
-    texture_->WriteRect({0, 0, kWhiteBlock, kWhiteBlock}, white.data());
-    whiteUV_ = {kWhiteBlock * 0.5f / static_cast<float>(size_), kWhiteBlock * 0.5f / static_cast<float>(size_)};
-    shelfX_ = kWhiteBlock + kPadding;
-    shelfY_ = 0;
-    shelfHeight_ = kWhiteBlock;
-    ++generation_;
+    _texture->WriteRect({0, 0, kWhiteBlock, kWhiteBlock}, white.data());
+    _whiteUV = {kWhiteBlock * 0.5f / static_cast<float>(_size), kWhiteBlock * 0.5f / static_cast<float>(_size)};
+    _shelfX = kWhiteBlock + kPadding;
+    _shelfY = 0;
+    _shelfHeight = kWhiteBlock;
+    ++_generation;
 }
 
 const AtlasGlyph& GlyphAtlas::Get(const Font& font, uint32_t codepoint, float pixelSize) {
     const int px = RoundSize(pixelSize);
     const uint64_t key = (static_cast<uint64_t>(font.Id()) << 40) | (static_cast<uint64_t>(px) << 24) | (codepoint & 0xFFFFFFu);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
 
     const GlyphBitmap bitmap = font.Rasterize(codepoint, static_cast<float>(px));
     AtlasGlyph glyph;
@@ -56,36 +56,36 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, uint32_t codepoint, float pi
     if (bitmap.width > 0 && bitmap.height > 0) {
         const int w = bitmap.width + kPadding;
         const int h = bitmap.height + kPadding;
-        if (shelfX_ + w > size_) {
-            shelfY_ += shelfHeight_ + kPadding;
-            shelfX_ = 0;
-            shelfHeight_ = 0;
+        if (_shelfX + w > _size) {
+            _shelfY += _shelfHeight + kPadding;
+            _shelfX = 0;
+            _shelfHeight = 0;
         }
-        if (shelfY_ + h > size_ || w > size_) {
+        if (_shelfY + h > _size || w > _size) {
             // Full: start over. Glyphs drawn this frame are re-added as they are asked for.
             Reset();
-            if (shelfX_ + w > size_ || h > size_) return glyphs_.emplace(key, glyph).first->second;
+            if (_shelfX + w > _size || h > _size) return _glyphs.emplace(key, glyph).first->second;
         }
         // White glyph pixels with the coverage as alpha: the batch tints them by vertex colour.
-        scratch_.resize(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4);
+        _scratch.resize(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4);
         for (size_t i = 0; i < bitmap.coverage.size(); ++i) {
-            scratch_[i * 4 + 0] = 255;
-            scratch_[i * 4 + 1] = 255;
-            scratch_[i * 4 + 2] = 255;
-            scratch_[i * 4 + 3] = bitmap.coverage[i];
+            _scratch[i * 4 + 0] = 255;
+            _scratch[i * 4 + 1] = 255;
+            _scratch[i * 4 + 2] = 255;
+            _scratch[i * 4 + 3] = bitmap.coverage[i];
         }
-        texture_->WriteRect({shelfX_, shelfY_, bitmap.width, bitmap.height}, scratch_.data());
-        const float inv = 1.0f / static_cast<float>(size_);
-        glyph.u0 = static_cast<float>(shelfX_) * inv;
-        glyph.v0 = static_cast<float>(shelfY_) * inv;
-        glyph.u1 = static_cast<float>(shelfX_ + bitmap.width) * inv;
-        glyph.v1 = static_cast<float>(shelfY_ + bitmap.height) * inv;
+        _texture->WriteRect({_shelfX, _shelfY, bitmap.width, bitmap.height}, _scratch.data());
+        const float inv = 1.0f / static_cast<float>(_size);
+        glyph.u0 = static_cast<float>(_shelfX) * inv;
+        glyph.v0 = static_cast<float>(_shelfY) * inv;
+        glyph.u1 = static_cast<float>(_shelfX + bitmap.width) * inv;
+        glyph.v1 = static_cast<float>(_shelfY + bitmap.height) * inv;
         glyph.width = static_cast<float>(bitmap.width);
         glyph.height = static_cast<float>(bitmap.height);
-        shelfX_ += w;
-        shelfHeight_ = std::max(shelfHeight_, h);
+        _shelfX += w;
+        _shelfHeight = std::max(_shelfHeight, h);
     }
-    return glyphs_.emplace(key, glyph).first->second;
+    return _glyphs.emplace(key, glyph).first->second;
 }
 
 }  // namespace engine

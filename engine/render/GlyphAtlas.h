@@ -33,26 +33,26 @@ public:
     // May wipe the atlas first when it is full.
     const AtlasGlyph& Get(const Font& font, uint32_t codepoint, float pixelSize);
     // Texture coordinate of a white texel.
-    Vec2 WhiteUV() const { return whiteUV_; }
+    Vec2 WhiteUV() const { return _whiteUV; }
 
-    const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
-    uint32_t Generation() const { return generation_; }
-    int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    uint32_t Generation() const { return _generation; }
+    int GlyphCount() const { return static_cast<int>(_glyphs.size()); }
 
     static int RoundSize(float pixelSize);
 
 private:
     void Reset();
 
-    std::shared_ptr<Texture> texture_;
-    std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
-    int size_ = 0;
-    int shelfX_ = 0;
-    int shelfY_ = 0;
-    int shelfHeight_ = 0;
-    Vec2 whiteUV_{};
-    uint32_t generation_ = 1;
-    std::vector<uint8_t> scratch_;
+    std::shared_ptr<Texture> _texture;
+    std::unordered_map<uint64_t, AtlasGlyph> _glyphs;
+    int _size = 0;
+    int _shelfX = 0;
+    int _shelfY = 0;
+    int _shelfHeight = 0;
+    Vec2 _whiteUV{};
+    uint32_t _generation = 1;
+    std::vector<uint8_t> _scratch;
 };
 
 }  // namespace engine

@@ -26,10 +26,10 @@ public:
     float Range() const { return _range; }
     void SetRange(float range) { _range = range; }
 
-    Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
-    float Intensity() const { return intensity_; }
-    void SetIntensity(float intensity) { intensity_ = intensity; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    float Intensity() const { return _intensity; }
+    void SetIntensity(float intensity) { _intensity = intensity; }
     // Unit vector from the scene towards the light.
     Vec3 ToLight() const;
 
@@ -37,8 +37,8 @@ public:
     void OnDisable() override;
 
 private:
-    Color color_ = Color::Hex(0xfff1dc);
-    float intensity_ = 0.85f;
+    Color _color = Color::Hex(0xfff1dc);
+    float _intensity = 0.85f;
     LightType _type = LightType::Directional;
     float _range = 3.0f;
 };

@@ -32,8 +32,8 @@ void SetSlot(std::vector<std::pair<int, T>>& slots, int id, T value) {
 
 }  // namespace
 
-Material::Material(std::string name, Color baseColor) : name_(std::move(name)), id_(NextMaterialId()) {
-    colors_.emplace_back(MaterialProperty::kBaseColor, baseColor);
+Material::Material(std::string name, Color baseColor) : _name(std::move(name)), _id(NextMaterialId()) {
+    _colors.emplace_back(MaterialProperty::kBaseColor, baseColor);
 }
 
 std::shared_ptr<Material> Material::Create(std::string name, Color baseColor) {
@@ -41,41 +41,41 @@ std::shared_ptr<Material> Material::Create(std::string name, Color baseColor) {
 }
 
 std::shared_ptr<Material> Material::Clone() const {
-    auto copy = std::make_shared<Material>(name_ + " (Instance)");
-    copy->colors_ = colors_;
-    copy->floats_ = floats_;
-    copy->textures_ = textures_;
-    copy->blend_ = blend_;
-    copy->cull_ = cull_;
-    copy->lit_ = lit_;
+    auto copy = std::make_shared<Material>(_name + " (Instance)");
+    copy->_colors = _colors;
+    copy->_floats = _floats;
+    copy->_textures = _textures;
+    copy->_blend = _blend;
+    copy->_cull = _cull;
+    copy->_lit = _lit;
     return copy;
 }
 
-void Material::SetColor(int id, Color color) { SetSlot(colors_, id, color); }
+void Material::SetColor(int id, Color color) { SetSlot(_colors, id, color); }
 
 Color Material::GetColor(int id) const {
-    const Color* c = FindSlot(colors_, id);
+    const Color* c = FindSlot(_colors, id);
     return c ? *c : Color::White();
 }
 
-bool Material::HasColor(int id) const { return FindSlot(colors_, id) != nullptr; }
+bool Material::HasColor(int id) const { return FindSlot(_colors, id) != nullptr; }
 
-void Material::SetFloat(int id, float value) { SetSlot(floats_, id, value); }
+void Material::SetFloat(int id, float value) { SetSlot(_floats, id, value); }
 
 float Material::GetFloat(int id) const {
-    if (const float* f = FindSlot(floats_, id)) return *f;
+    if (const float* f = FindSlot(_floats, id)) return *f;
     return (id == MaterialProperty::kAlpha || id == MaterialProperty::kTiling) ? 1.0f : 0.0f;
 }
 
-bool Material::HasFloat(int id) const { return FindSlot(floats_, id) != nullptr; }
+bool Material::HasFloat(int id) const { return FindSlot(_floats, id) != nullptr; }
 
-void Material::SetTexture(int id, std::shared_ptr<Texture> texture) { SetSlot(textures_, id, std::move(texture)); }
+void Material::SetTexture(int id, std::shared_ptr<Texture> texture) { SetSlot(_textures, id, std::move(texture)); }
 
 Texture* Material::GetTexture(int id) const { return GetTextureShared(id).get(); }
 
 const std::shared_ptr<Texture>& Material::GetTextureShared(int id) const {
     static const std::shared_ptr<Texture> kNone;
-    const std::shared_ptr<Texture>* t = FindSlot(textures_, id);
+    const std::shared_ptr<Texture>* t = FindSlot(_textures, id);
     return t ? *t : kNone;
 }
 
@@ -89,12 +89,12 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> textur
 Texture* Material::GetTexture(std::string_view name) const { return GetTexture(MaterialProperty::Id(name)); }
 
 Color Material::SurfaceColor() const {
-    if (const Color* tint = FindSlot(colors_, MaterialProperty::kBaseMap)) return *tint;
+    if (const Color* tint = FindSlot(_colors, MaterialProperty::kBaseMap)) return *tint;
     return GetColor(MaterialProperty::kBaseColor);
 }
 
 float Material::Opacity() const { return SurfaceColor().a * GetFloat(MaterialProperty::kAlpha); }
 
-bool Material::IsTransparent() const { return blend_ != BlendMode::Opaque || Opacity() < 0.999f; }
+bool Material::IsTransparent() const { return _blend != BlendMode::Opaque || Opacity() < 0.999f; }
 
 }  // namespace engine

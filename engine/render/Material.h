@@ -47,8 +47,8 @@ public:
     // A copy with its own identity (and so its own draw batch), named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;
 
-    const std::string& Name() const { return name_; }
-    uint32_t Id() const { return id_; }
+    const std::string& Name() const { return _name; }
+    uint32_t Id() const { return _id; }
 
     void SetColor(int id, Color color);
     // The colour stored under `id`, or white when none is.
@@ -69,13 +69,13 @@ public:
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     Texture* GetTexture(std::string_view name) const;
 
-    BlendMode Blend() const { return blend_; }
-    void SetBlend(BlendMode mode) { blend_ = mode; }
-    CullMode Cull() const { return cull_; }
-    void SetCull(CullMode mode) { cull_ = mode; }
+    BlendMode Blend() const { return _blend; }
+    void SetBlend(BlendMode mode) { _blend = mode; }
+    CullMode Cull() const { return _cull; }
+    void SetCull(CullMode mode) { _cull = mode; }
     // Unlit surfaces show their colour as it is (sky props, glows, markers).
-    bool IsLit() const { return lit_; }
-    void SetLit(bool lit) { lit_ = lit; }
+    bool IsLit() const { return _lit; }
+    void SetLit(bool lit) { _lit = lit; }
 
     // The colour the shader uses (see the "_BaseMap" colour rule above).
     Color SurfaceColor() const;
@@ -87,14 +87,14 @@ private:
     template <typename T>
     using Slots = std::vector<std::pair<int, T>>;
 
-    std::string name_;
-    uint32_t id_ = 0;
-    Slots<Color> colors_;
-    Slots<float> floats_;
-    Slots<std::shared_ptr<Texture>> textures_;
-    BlendMode blend_ = BlendMode::Opaque;
-    CullMode cull_ = CullMode::Back;
-    bool lit_ = true;
+    std::string _name;
+    uint32_t _id = 0;
+    Slots<Color> _colors;
+    Slots<float> _floats;
+    Slots<std::shared_ptr<Texture>> _textures;
+    BlendMode _blend = BlendMode::Opaque;
+    CullMode _cull = CullMode::Back;
+    bool _lit = true;
 };
 
 }  // namespace engine

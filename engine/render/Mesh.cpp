@@ -14,29 +14,29 @@ uint32_t NextMeshId() {
 }
 }  // namespace
 
-Mesh::Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std::move(data)), id_(NextMeshId()) {
+Mesh::Mesh(std::string name, MeshData data) : _name(std::move(name)), _data(std::move(data)), _id(NextMeshId()) {
     Measure();
 }
 
-Mesh::~Mesh() { ReleasedResources::ReleaseMesh(id_); }
+Mesh::~Mesh() { ReleasedResources::ReleaseMesh(_id); }
 
 void Mesh::SetData(MeshData data) {
-    data_ = std::move(data);
+    _data = std::move(data);
     Measure();
-    ++version_;
+    ++_version;
 }
 
 void Mesh::Measure() {
-    bounds_ = data_.ComputeBounds();
-    radius_ = 0;
-    if (bounds_.IsEmpty()) {
-        bounds_ = {{0, 0, 0}, {0, 0, 0}};
+    _bounds = _data.ComputeBounds();
+    _radius = 0;
+    if (_bounds.IsEmpty()) {
+        _bounds = {{0, 0, 0}, {0, 0, 0}};
         return;
     }
-    const Vec3 center = bounds_.Center();
+    const Vec3 center = _bounds.Center();
     float r2 = 0;
-    for (const MeshVertex& v : data_.vertices) r2 = std::max(r2, (v.position - center).LengthSquared());
-    radius_ = std::sqrt(r2);
+    for (const MeshVertex& v : _data.vertices) r2 = std::max(r2, (v.position - center).LengthSquared());
+    _radius = std::sqrt(r2);
 }
 
 }  // namespace engine

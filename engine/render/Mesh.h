@@ -23,32 +23,32 @@ public:
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    const std::string& Name() const { return name_; }
-    const MeshData& Data() const { return data_; }
+    const std::string& Name() const { return _name; }
+    const MeshData& Data() const { return _data; }
     void SetData(MeshData data);
 
-    const Bounds& LocalBounds() const { return bounds_; }
+    const Bounds& LocalBounds() const { return _bounds; }
     // Radius of the sphere around the bounds' centre that holds every vertex.
-    float BoundingRadius() const { return radius_; }
-    int TriangleCount() const { return data_.TriangleCount(); }
+    float BoundingRadius() const { return _radius; }
+    int TriangleCount() const { return _data.TriangleCount(); }
 
     // The simpler stand-in, or null. It must outlive this mesh (library meshes live forever).
-    const Mesh* LowDetail() const { return lowDetail_; }
-    void SetLowDetail(const Mesh* mesh) { lowDetail_ = mesh; }
+    const Mesh* LowDetail() const { return _lowDetail; }
+    void SetLowDetail(const Mesh* mesh) { _lowDetail = mesh; }
 
-    uint32_t Id() const { return id_; }
-    uint32_t Version() const { return version_; }
+    uint32_t Id() const { return _id; }
+    uint32_t Version() const { return _version; }
 
 private:
     void Measure();
 
-    std::string name_;
-    MeshData data_;
-    Bounds bounds_;
-    float radius_ = 0;
-    const Mesh* lowDetail_ = nullptr;
-    uint32_t id_ = 0;
-    uint32_t version_ = 1;
+    std::string _name;
+    MeshData _data;
+    Bounds _bounds;
+    float _radius = 0;
+    const Mesh* _lowDetail = nullptr;
+    uint32_t _id = 0;
+    uint32_t _version = 1;
 };
 
 }  // namespace engine

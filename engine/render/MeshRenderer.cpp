@@ -10,66 +10,66 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer(Mesh* mesh, std::shared_ptr<Material> material) : mesh_(mesh), material_(std::move(material)) {}
+MeshRenderer::MeshRenderer(Mesh* mesh, std::shared_ptr<Material> material) : _mesh(mesh), _material(std::move(material)) {}
 
 MeshRenderer::MeshRenderer(std::string_view meshName, std::shared_ptr<Material> material)
-    : mesh_(MeshLibrary::Get(meshName)), material_(std::move(material)) {}
+    : _mesh(MeshLibrary::Get(meshName)), _material(std::move(material)) {}
 
 MeshRenderer::~MeshRenderer() { RenderRegistry::Remove(this); }
 
-void MeshRenderer::SetMesh(std::string_view name) { mesh_ = MeshLibrary::Get(name); }
+void MeshRenderer::SetMesh(std::string_view name) { _mesh = MeshLibrary::Get(name); }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    material_ = std::move(material);
-    ownsMaterial_ = false;
+    _material = std::move(material);
+    _ownsMaterial = false;
 }
 
 Material* MeshRenderer::GetMaterial() {
-    if (!material_) return nullptr;
-    if (!ownsMaterial_) {
-        material_ = material_->Clone();
-        ownsMaterial_ = true;
+    if (!_material) return nullptr;
+    if (!_ownsMaterial) {
+        _material = _material->Clone();
+        _ownsMaterial = true;
     }
-    return material_.get();
+    return _material.get();
 }
 
 Vec3 MeshRenderer::WorldCenter() {
     RefreshBounds();
-    return center_;
+    return _center;
 }
 
 float MeshRenderer::WorldRadius() {
     RefreshBounds();
-    return radius_;
+    return _radius;
 }
 
 float MeshRenderer::DetailSize() {
     RefreshBounds();
-    return detailSize_;
+    return _detailSize;
 }
 
 void MeshRenderer::RefreshBounds() {
     const PositionNode& node = Node();
     const uint32_t version = node.Version();
-    const uint32_t meshId = mesh_ ? mesh_->Id() : 0;
-    const uint32_t meshVersion = mesh_ ? mesh_->Version() : 0;
-    if (version == boundsNodeVersion_ && meshId == boundsMeshId_ && meshVersion == boundsMeshVersion_) return;
-    boundsNodeVersion_ = version;
-    boundsMeshId_ = meshId;
-    boundsMeshVersion_ = meshVersion;
+    const uint32_t meshId = _mesh ? _mesh->Id() : 0;
+    const uint32_t meshVersion = _mesh ? _mesh->Version() : 0;
+    if (version == _boundsNodeVersion && meshId == _boundsMeshId && meshVersion == _boundsMeshVersion) return;
+    _boundsNodeVersion = version;
+    _boundsMeshId = meshId;
+    _boundsMeshVersion = meshVersion;
     const Mat4& m = node.LocalToWorld();
-    if (!mesh_) {
-        center_ = m.TransformPoint({});
-        radius_ = 0;
-        detailSize_ = 0;
+    if (!_mesh) {
+        _center = m.TransformPoint({});
+        _radius = 0;
+        _detailSize = 0;
         return;
     }
-    center_ = m.TransformPoint(mesh_->LocalBounds().Center());
+    _center = m.TransformPoint(_mesh->LocalBounds().Center());
     auto axis = [&m](int c) { return std::sqrt(m.At(0, c) * m.At(0, c) + m.At(1, c) * m.At(1, c) + m.At(2, c) * m.At(2, c)); };
     const Vec3 scale{axis(0), axis(1), axis(2)};
-    radius_ = mesh_->BoundingRadius() * std::max({scale.x, scale.y, scale.z});
-    const Vec3 half = Scale(mesh_->LocalBounds().Extents(), scale);
-    detailSize_ = DetailSizeOf(half);
+    _radius = _mesh->BoundingRadius() * std::max({scale.x, scale.y, scale.z});
+    const Vec3 half = Scale(_mesh->LocalBounds().Extents(), scale);
+    _detailSize = DetailSizeOf(half);
 }
 
 float MeshRenderer::DetailSizeOf(Vec3 half) {

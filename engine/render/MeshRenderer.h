@@ -31,20 +31,20 @@ public:
     MeshRenderer(std::string_view meshName, std::shared_ptr<Material> material);
     ~MeshRenderer() override;
 
-    Mesh* GetMesh() const { return mesh_; }
-    void SetMesh(Mesh* mesh) { mesh_ = mesh; }
+    Mesh* GetMesh() const { return _mesh; }
+    void SetMesh(Mesh* mesh) { _mesh = mesh; }
     void SetMesh(std::string_view name);
 
-    const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
+    const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material, copied from the shared one the first time it is asked for.
     Material* GetMaterial();
-    bool HasOwnMaterial() const { return ownsMaterial_; }
+    bool HasOwnMaterial() const { return _ownsMaterial; }
 
-    bool IsVisible() const { return visible_; }
-    void SetVisible(bool visible) { visible_ = visible; }
-    bool CastsShadow() const { return castShadow_; }
-    void SetCastShadow(bool on) { castShadow_ = on; }
+    bool IsVisible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+    bool CastsShadow() const { return _castShadow; }
+    void SetCastShadow(bool on) { _castShadow = on; }
 
     // World-space bounding sphere (unbent), refreshed when the node or the mesh changed.
     Vec3 WorldCenter();
@@ -61,18 +61,18 @@ public:
 private:
     void RefreshBounds();
 
-    Mesh* mesh_ = nullptr;
-    std::shared_ptr<Material> material_;
-    bool ownsMaterial_ = false;
-    bool visible_ = true;
-    bool castShadow_ = false;
+    Mesh* _mesh = nullptr;
+    std::shared_ptr<Material> _material;
+    bool _ownsMaterial = false;
+    bool _visible = true;
+    bool _castShadow = false;
 
-    uint32_t boundsNodeVersion_ = 0;
-    uint32_t boundsMeshId_ = 0;
-    uint32_t boundsMeshVersion_ = 0;
-    Vec3 center_{};
-    float radius_ = 0;
-    float detailSize_ = 0;
+    uint32_t _boundsNodeVersion = 0;
+    uint32_t _boundsMeshId = 0;
+    uint32_t _boundsMeshVersion = 0;
+    Vec3 _center{};
+    float _radius = 0;
+    float _detailSize = 0;
 };
 
 }  // namespace engine

@@ -18,18 +18,18 @@ uint64_t NextEffectSeed() {
 }
 }  // namespace
 
-ParticleEffect::ParticleEffect(ParticleSettings settings) : settings_(std::move(settings)), rng_(NextEffectSeed()) {
-    const size_t capacity = static_cast<size_t>(std::max(1, settings_.maxParticles));
-    particles_.resize(capacity);
-    instances_.reserve(capacity);
+ParticleEffect::ParticleEffect(ParticleSettings settings) : _settings(std::move(settings)), _rng(NextEffectSeed()) {
+    const size_t capacity = static_cast<size_t>(std::max(1, _settings.maxParticles));
+    _particles.resize(capacity);
+    _instances.reserve(capacity);
 }
 
 ParticleEffect::~ParticleEffect() { RenderRegistry::Remove(this); }
 
 float ParticleEffect::RandomRange(float a, float b) {
     // SplitMix64: small, fast and good enough for sprites.
-    rng_ += 0x9e3779b97f4a7c15ull;
-    uint64_t z = rng_;
+    _rng += 0x9e3779b97f4a7c15ull;
+    uint64_t z = _rng;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     z ^= z >> 31;
@@ -38,8 +38,8 @@ float ParticleEffect::RandomRange(float a, float b) {
 }
 
 Vec3 ParticleEffect::RandomInCone() {
-    const Vec3 axis = settings_.direction.LengthSquared() > 0 ? settings_.direction.Normalized() : Vec3::Up();
-    const float spread = std::clamp(settings_.spreadDegrees, 0.0f, 180.0f) * kDegToRad;
+    const Vec3 axis = _settings.direction.LengthSquared() > 0 ? _settings.direction.Normalized() : Vec3::Up();
+    const float spread = std::clamp(_settings.spreadDegrees, 0.0f, 180.0f) * kDegToRad;
     // Uniform over the spherical cap around +z, then turned onto the axis.
     const float cosMax = std::cos(spread);
     const float z = RandomRange(cosMax, 1.0f);
@@ -53,35 +53,35 @@ Vec3 ParticleEffect::RandomInCone() {
 }
 
 void ParticleEffect::Play() {
-    emitting_ = true;
-    cycleTime_ = 0;
-    emitDebt_ = 0;
-    if (settings_.burstCount > 0) Emit(settings_.burstCount);
+    _emitting = true;
+    _cycleTime = 0;
+    _emitDebt = 0;
+    if (_settings.burstCount > 0) Emit(_settings.burstCount);
 }
 
 void ParticleEffect::Stop(bool clear) {
-    emitting_ = false;
+    _emitting = false;
     if (clear) {
-        alive_ = 0;
-        instances_.clear();
-        instancesStale_ = false;
+        _alive = 0;
+        _instances.clear();
+        _instancesStale = false;
     }
 }
 
 void ParticleEffect::Emit(int count) {
-    for (int i = 0; i < count && alive_ < static_cast<int>(particles_.size()); ++i) Spawn();
+    for (int i = 0; i < count && _alive < static_cast<int>(_particles.size()); ++i) Spawn();
     ParticlesChanged();
 }
 
 void ParticleEffect::Spawn() {
-    Particle& p = particles_[static_cast<size_t>(alive_++)];
+    Particle& p = _particles[static_cast<size_t>(_alive++)];
     Vec3 offset{};
-    if (settings_.shapeRadius > 0) {
-        offset = RandomInCone() * (settings_.shapeRadius * std::cbrt(RandomRange(0.0f, 1.0f)));
+    if (_settings.shapeRadius > 0) {
+        offset = RandomInCone() * (_settings.shapeRadius * std::cbrt(RandomRange(0.0f, 1.0f)));
     }
     const Vec3 dir = RandomInCone();
-    const float speed = RandomRange(settings_.speedMin, settings_.speedMax);
-    if (settings_.worldSpace) {
+    const float speed = RandomRange(_settings.speedMin, _settings.speedMax);
+    if (_settings.worldSpace) {
         const PositionNode& node = Node();
         p.position = node.TransformPoint(offset);
         p.velocity = node.TransformDirection(dir) * speed;
@@ -90,42 +90,42 @@ void ParticleEffect::Spawn() {
         p.velocity = dir * speed;
     }
     p.age = 0;
-    p.lifetime = std::max(0.01f, RandomRange(settings_.lifetimeMin, settings_.lifetimeMax));
-    p.size = 1.0f + RandomRange(-settings_.sizeJitter, settings_.sizeJitter);
+    p.lifetime = std::max(0.01f, RandomRange(_settings.lifetimeMin, _settings.lifetimeMax));
+    p.size = 1.0f + RandomRange(-_settings.sizeJitter, _settings.sizeJitter);
     p.rotation = RandomRange(0.0f, 2.0f * kPi);
-    p.spin = RandomRange(settings_.rotationSpeedMin, settings_.rotationSpeedMax) * kDegToRad;
+    p.spin = RandomRange(_settings.rotationSpeedMin, _settings.rotationSpeedMax) * kDegToRad;
 }
 
 void ParticleEffect::Simulate(float dt) {
     if (dt < 0) dt = 0;
     // Age and move; dead particles swap with the last live one.
-    const float dragFactor = std::max(0.0f, 1.0f - settings_.drag * dt);
-    for (int i = 0; i < alive_;) {
-        Particle& p = particles_[static_cast<size_t>(i)];
+    const float dragFactor = std::max(0.0f, 1.0f - _settings.drag * dt);
+    for (int i = 0; i < _alive;) {
+        Particle& p = _particles[static_cast<size_t>(i)];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = particles_[static_cast<size_t>(--alive_)];
+            p = _particles[static_cast<size_t>(--_alive)];
             continue;
         }
-        p.velocity = (p.velocity + settings_.gravity * dt) * dragFactor;
+        p.velocity = (p.velocity + _settings.gravity * dt) * dragFactor;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
         ++i;
     }
-    if (emitting_) {
-        cycleTime_ += dt;
-        emitDebt_ += settings_.emissionRate * dt;
-        const int due = static_cast<int>(emitDebt_);
-        emitDebt_ -= static_cast<float>(due);
-        for (int i = 0; i < due && alive_ < static_cast<int>(particles_.size()); ++i) Spawn();
-        if (cycleTime_ >= settings_.duration) {
-            if (settings_.looping) {
-                cycleTime_ -= settings_.duration;
-                if (settings_.burstCount > 0) {
-                    for (int i = 0; i < settings_.burstCount && alive_ < static_cast<int>(particles_.size()); ++i) Spawn();
+    if (_emitting) {
+        _cycleTime += dt;
+        _emitDebt += _settings.emissionRate * dt;
+        const int due = static_cast<int>(_emitDebt);
+        _emitDebt -= static_cast<float>(due);
+        for (int i = 0; i < due && _alive < static_cast<int>(_particles.size()); ++i) Spawn();
+        if (_cycleTime >= _settings.duration) {
+            if (_settings.looping) {
+                _cycleTime -= _settings.duration;
+                if (_settings.burstCount > 0) {
+                    for (int i = 0; i < _settings.burstCount && _alive < static_cast<int>(_particles.size()); ++i) Spawn();
                 }
             } else {
-                emitting_ = false;
+                _emitting = false;
             }
         }
     }
@@ -133,34 +133,34 @@ void ParticleEffect::Simulate(float dt) {
 }
 
 void ParticleEffect::ParticlesChanged() {
-    instancesStale_ = true;
-    if (!settings_.worldSpace) placement_ = Node().LocalToWorld();
+    _instancesStale = true;
+    if (!_settings.worldSpace) _placement = Node().LocalToWorld();
 }
 
 const std::vector<ParticleInstance>& ParticleEffect::Instances() const {
-    if (instancesStale_) RebuildInstances();
-    return instances_;
+    if (_instancesStale) RebuildInstances();
+    return _instances;
 }
 
 void ParticleEffect::RebuildInstances() const {
-    instancesStale_ = false;
-    instances_.clear();
-    const Mat4* local = settings_.worldSpace ? nullptr : &placement_;
-    for (int i = 0; i < alive_; ++i) {
-        const Particle& p = particles_[static_cast<size_t>(i)];
+    _instancesStale = false;
+    _instances.clear();
+    const Mat4* local = _settings.worldSpace ? nullptr : &_placement;
+    for (int i = 0; i < _alive; ++i) {
+        const Particle& p = _particles[static_cast<size_t>(i)];
         const float t = Clamp01(p.age / p.lifetime);
         ParticleInstance inst;
         inst.position = local ? local->TransformPoint(p.position) : p.position;
-        inst.size = Lerp(settings_.startSize, settings_.endSize, t) * p.size;
-        inst.color = PackColor(Lerp(settings_.startColor, settings_.endColor, t));
+        inst.size = Lerp(_settings.startSize, _settings.endSize, t) * p.size;
+        inst.color = PackColor(Lerp(_settings.startColor, _settings.endColor, t));
         inst.rotation = p.rotation;
-        instances_.push_back(inst);
+        _instances.push_back(inst);
     }
 }
 
 void ParticleEffect::OnEnable() {
     RenderRegistry::Add(this);
-    if (settings_.playOnEnable) Play();
+    if (_settings.playOnEnable) Play();
 }
 
 void ParticleEffect::OnDisable() {

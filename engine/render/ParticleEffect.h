@@ -54,8 +54,8 @@ public:
     explicit ParticleEffect(ParticleSettings settings = {});
     ~ParticleEffect() override;
 
-    ParticleSettings& Settings() { return settings_; }
-    const ParticleSettings& Settings() const { return settings_; }
+    ParticleSettings& Settings() { return _settings; }
+    const ParticleSettings& Settings() const { return _settings; }
 
     // Starts (or restarts) emitting from the beginning of a cycle.
     void Play();
@@ -63,11 +63,11 @@ public:
     void Stop(bool clear = false);
     // Emits `count` particles at once, playing or not.
     void Emit(int count);
-    bool IsEmitting() const { return emitting_; }
+    bool IsEmitting() const { return _emitting; }
     // Emitting or with particles still alive.
-    bool IsPlaying() const { return emitting_ || alive_ > 0; }
-    int AliveCount() const { return alive_; }
-    int Capacity() const { return static_cast<int>(particles_.size()); }
+    bool IsPlaying() const { return _emitting || _alive > 0; }
+    int AliveCount() const { return _alive; }
+    int Capacity() const { return static_cast<int>(_particles.size()); }
 
     // Advances the simulation by `dt` seconds (OnUpdate does this with the frame's game time).
     void Simulate(float dt);
@@ -97,16 +97,16 @@ private:
     void ParticlesChanged();
     void RebuildInstances() const;
 
-    ParticleSettings settings_;
-    std::vector<Particle> particles_;  // the first alive_ are live
-    mutable std::vector<ParticleInstance> instances_;
-    mutable bool instancesStale_ = false;
-    Mat4 placement_;  // the object's local-to-world at the last change (local-space effects)
-    int alive_ = 0;
-    bool emitting_ = false;
-    float cycleTime_ = 0;
-    float emitDebt_ = 0;
-    uint64_t rng_ = 0;
+    ParticleSettings _settings;
+    std::vector<Particle> _particles;  // the first _alive are live
+    mutable std::vector<ParticleInstance> _instances;
+    mutable bool _instancesStale = false;
+    Mat4 _placement;  // the object's local-to-world at the last change (local-space effects)
+    int _alive = 0;
+    bool _emitting = false;
+    float _cycleTime = 0;
+    float _emitDebt = 0;
+    uint64_t _rng = 0;
 };
 
 }  // namespace engine

@@ -66,25 +66,25 @@ const std::shared_ptr<Texture>& DefaultParticleTexture() {
 
 }  // namespace
 
-Renderer::Renderer(Window* window) : window_(window) {
+Renderer::Renderer(Window* window) : _window(window) {
     if (g_renderer) Log::Warning("A second renderer replaces the running one");
     g_renderer = this;
     if (window && window->IsOpen()) {
         auto gl = std::make_unique<GlRenderBackend>(*window);
         if (gl->IsReady()) {
-            backend_ = std::move(gl);
+            _backend = std::move(gl);
         } else {
             Log::Error("The OpenGL renderer could not start; drawing nothing");
         }
     }
-    if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
-    opaque_.reserve(2048);
-    casters_.reserve(512);
-    transparent_.reserve(256);
-    models_.reserve(4096);
-    batches_.reserve(256);
-    cameras_.reserve(8);
-    overlays_.reserve(16);
+    if (!_backend) _backend = std::make_unique<NullRenderBackend>();
+    _opaque.reserve(2048);
+    _casters.reserve(512);
+    _transparent.reserve(256);
+    _models.reserve(4096);
+    _batches.reserve(256);
+    _cameras.reserve(8);
+    _overlays.reserve(16);
 }
 
 Renderer::~Renderer() {
@@ -94,52 +94,52 @@ Renderer::~Renderer() {
 
 void Renderer::OnShutdown() {
     // GPU objects go while the window's context still exists.
-    backend_ = std::make_unique<NullRenderBackend>();
+    _backend = std::make_unique<NullRenderBackend>();
 }
 
 Renderer* Renderer::Current() { return g_renderer; }
 
-bool Renderer::IsHeadless() const { return backend_->IsNull(); }
+bool Renderer::IsHeadless() const { return _backend->IsNull(); }
 
-Vec2 Renderer::ScreenSize() const { return backend_->DrawableSize(); }
+Vec2 Renderer::ScreenSize() const { return _backend->DrawableSize(); }
 
 void Renderer::SetBend(Vec3 pivot, float horizontalSize, float verticalSize) {
-    bend_.pivot = pivot;
+    _bend.pivot = pivot;
     SetBendSizes(horizontalSize, verticalSize);
 }
 
 void Renderer::SetBendSizes(float horizontalSize, float verticalSize) {
-    bend_.horizontalSize = horizontalSize;
-    bend_.verticalSize = verticalSize;
+    _bend.horizontalSize = horizontalSize;
+    _bend.verticalSize = verticalSize;
 }
 
 int Renderer::AddOverlay(int order, OverlayCallback draw) {
-    const int id = ++nextOverlayId_;
-    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+    const int id = ++_nextOverlayId;
+    auto at = std::upper_bound(_overlays.begin(), _overlays.end(), order,
                                [](int o, const Overlay& overlay) { return o < overlay.order; });
-    overlays_.insert(at, Overlay{id, order, std::move(draw)});
+    _overlays.insert(at, Overlay{id, order, std::move(draw)});
     return id;
 }
 
 void Renderer::RemoveOverlay(int id) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
-                    overlays_.end());
+    _overlays.erase(std::remove_if(_overlays.begin(), _overlays.end(), [id](const Overlay& o) { return o.id == id; }),
+                    _overlays.end());
 }
 
 void Renderer::OnDraw() {
-    if (backend_->IsNull()) return;
+    if (_backend->IsNull()) return;
     DrawFrame();
-    backend_->Present();
+    _backend->Present();
 }
 
 void Renderer::DrawFrame() {
-    stats_ = {};
-    backend_->BeginFrame();
-    const Vec2 screen = backend_->DrawableSize();
+    _stats = {};
+    _backend->BeginFrame();
+    const Vec2 screen = _backend->DrawableSize();
 
     SceneLighting lighting;
-    lighting.settings = settings_;
-    lighting.bend = bend_;
+    lighting.settings = _settings;
+    lighting.bend = _bend;
     lighting.time = static_cast<float>(Time::GameTime());
     if (const Light* sun = Light::Sun()) {
         lighting.toSun = sun->ToLight();
@@ -148,23 +148,23 @@ void Renderer::DrawFrame() {
         lighting.toSun = lighting.toSun.Normalized();
     }
     if (const Light* point = Light::ShiningPoint()) {
-        lighting.pointPosition = bend_.Apply(point->Node().Position());
+        lighting.pointPosition = _bend.Apply(point->Node().Position());
         lighting.pointColor = point->GetColor() * point->Intensity();
         lighting.pointRange = point->Range();
     }
 
-    cameras_.assign(RenderRegistry::All<Camera>().begin(), RenderRegistry::All<Camera>().end());
+    _cameras.assign(RenderRegistry::All<Camera>().begin(), RenderRegistry::All<Camera>().end());
     // Insertion sort by depth: few cameras, and it keeps enable order among equal depths.
-    for (size_t i = 1; i < cameras_.size(); ++i) {
-        for (size_t j = i; j > 0 && cameras_[j - 1]->Depth() > cameras_[j]->Depth(); --j) std::swap(cameras_[j - 1], cameras_[j]);
+    for (size_t i = 1; i < _cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && _cameras[j - 1]->Depth() > _cameras[j]->Depth(); --j) std::swap(_cameras[j - 1], _cameras[j]);
     }
-    for (Camera* camera : cameras_) DrawCamera(*camera, screen, lighting);
+    for (Camera* camera : _cameras) DrawCamera(*camera, screen, lighting);
 
-    batch_.Begin(screen);
-    for (Overlay& overlay : overlays_) overlay.draw(batch_);
-    backend_->Draw2D(batch_);
-    stats_.drawCalls += static_cast<int>(batch_.Commands().size());
-    stats_.quads2D = batch_.QuadCount();
+    _batch.Begin(screen);
+    for (Overlay& overlay : _overlays) overlay.draw(_batch);
+    _backend->Draw2D(_batch);
+    _stats.drawCalls += static_cast<int>(_batch.Commands().size());
+    _stats.quads2D = _batch.QuadCount();
 }
 
 void Renderer::DrawCamera(Camera& camera, Vec2 screen, const SceneLighting& lighting) {
@@ -182,15 +182,15 @@ void Renderer::DrawCamera(Camera& camera, Vec2 screen, const SceneLighting& ligh
     const uint32_t mask = camera.CullingMask();
     // Pixels per metre at one metre's depth, for the on-screen size of objects.
     const float pixelScale = pass.viewport.height / (2.0f * std::tan(camera.FieldOfView() * kDegToRad * 0.5f));
-    const float lowDetailRadius = settings_.lowDetailPixelRadius;
+    const float lowDetailRadius = _settings.lowDetailPixelRadius;
     // (Both size tests compare size x pixelScale with pixels x depth, avoiding a division.)
 
     Plane planes[6];
     FrustumPlanes(pass.viewProjection, planes);
 
-    opaque_.clear();
-    casters_.clear();
-    transparent_.clear();
+    _opaque.clear();
+    _casters.clear();
+    _transparent.clear();
     uint32_t order = 0;
     for (MeshRenderer* r : RenderRegistry::All<MeshRenderer>()) {
         const Mesh* mesh = r->GetMesh();
@@ -199,14 +199,14 @@ void Renderer::DrawCamera(Camera& camera, Vec2 screen, const SceneLighting& ligh
         if (!(mask & (1u << (r->Owner().Layer() & 31)))) continue;
         const Vec3 center = r->WorldCenter();
         const float radius = r->WorldRadius();
-        const Vec3 drawn = bend_.Apply(center);
-        if (!SphereVisible(planes, drawn, radius + bend_.Spread(center, radius))) {
-            ++stats_.culled;
+        const Vec3 drawn = _bend.Apply(center);
+        if (!SphereVisible(planes, drawn, radius + _bend.Spread(center, radius))) {
+            ++_stats.culled;
             continue;
         }
         const float depth = Dot(drawn - pass.position, forward);
-        if (radius * pixelScale < settings_.minPixelRadius * depth) {
-            ++stats_.culled;
+        if (radius * pixelScale < _settings.minPixelRadius * depth) {
+            ++_stats.culled;
             continue;
         }
         // Step down the chain of stand-ins while the object's detail, at its nearest point, is
@@ -217,80 +217,80 @@ void Renderer::DrawCamera(Camera& camera, Vec2 screen, const SceneLighting& ligh
         for (float limit = lowDetailRadius; shown->LowDetail() && detail < limit * nearest; limit /= 3.0f) {
             shown = shown->LowDetail();
         }
-        if (shown != mesh) ++stats_.lowDetail;
+        if (shown != mesh) ++_stats.lowDetail;
         const Mesh* low = mesh->LowDetail();
         const Item item{BatchKey(*material, *shown), depth, order++, r, shown};
         if (material->IsTransparent()) {
-            transparent_.push_back(item);
+            _transparent.push_back(item);
         } else {
-            opaque_.push_back(item);
+            _opaque.push_back(item);
             if (r->CastsShadow()) {
                 const Mesh* flat = low ? low : mesh;
-                casters_.push_back({flat->Id(), depth, item.order, r, flat});
+                _casters.push_back({flat->Id(), depth, item.order, r, flat});
             }
         }
     }
     // Opaque: grouped by mesh and material, near to far inside a group, so the depth test
     // rejects hidden pixels before they are shaded.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
         if (a.key != b.key) return a.key < b.key;
         return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
     });
-    std::sort(casters_.begin(), casters_.end(),
+    std::sort(_casters.begin(), _casters.end(),
               [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
-    std::sort(transparent_.begin(), transparent_.end(),
+    std::sort(_transparent.begin(), _transparent.end(),
               [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
 
-    models_.clear();
-    batches_.clear();
-    const size_t opaqueEnd = static_cast<size_t>(AddBatches(opaque_, false));
+    _models.clear();
+    _batches.clear();
+    const size_t opaqueEnd = static_cast<size_t>(AddBatches(_opaque, false));
     // Groups whose nearest object is nearest go first.
-    std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    std::sort(_batches.begin(), _batches.end(), [](const Batch& a, const Batch& b) {
         return a.nearest != b.nearest ? a.nearest < b.nearest : a.first < b.first;
     });
-    const size_t shadowEnd = opaqueEnd + static_cast<size_t>(AddBatches(casters_, true));
-    AddBatches(transparent_, false);
+    const size_t shadowEnd = opaqueEnd + static_cast<size_t>(AddBatches(_casters, true));
+    AddBatches(_transparent, false);
 
-    backend_->BeginPass(pass, lighting);
-    backend_->UploadInstances(models_.data(), static_cast<int>(models_.size()));
+    _backend->BeginPass(pass, lighting);
+    _backend->UploadInstances(_models.data(), static_cast<int>(_models.size()));
     auto draw = [this](const Batch& b) {
-        backend_->DrawMesh(*b.mesh, *b.material, b.first, b.count);
-        ++stats_.meshBatches;
-        ++stats_.drawCalls;
-        stats_.instances += b.count;
-        stats_.triangles += b.mesh->TriangleCount() * b.count;
+        _backend->DrawMesh(*b.mesh, *b.material, b.first, b.count);
+        ++_stats.meshBatches;
+        ++_stats.drawCalls;
+        _stats.instances += b.count;
+        _stats.triangles += b.mesh->TriangleCount() * b.count;
     };
     size_t i = 0;
-    for (; i < opaqueEnd; ++i) draw(batches_[i]);
+    for (; i < opaqueEnd; ++i) draw(_batches[i]);
     for (; i < shadowEnd; ++i) {
-        const Batch& b = batches_[i];
-        backend_->DrawShadows(*b.mesh, b.first, b.count);
-        ++stats_.drawCalls;
-        stats_.triangles += b.mesh->TriangleCount() * b.count;
+        const Batch& b = _batches[i];
+        _backend->DrawShadows(*b.mesh, b.first, b.count);
+        ++_stats.drawCalls;
+        _stats.triangles += b.mesh->TriangleCount() * b.count;
     }
     if (pass.clearColor && pass.clearToSky) {
-        backend_->DrawSky();
-        ++stats_.drawCalls;
+        _backend->DrawSky();
+        ++_stats.drawCalls;
     }
     DrawParticleEffects(mask);
-    for (; i < batches_.size(); ++i) draw(batches_[i]);
+    for (; i < _batches.size(); ++i) draw(_batches[i]);
 }
 
 int Renderer::AddBatches(const std::vector<Item>& items, bool byMeshOnly) {
-    const size_t before = batches_.size();
+    const size_t before = _batches.size();
     uint64_t lastKey = ~0ull;
     for (const Item& item : items) {
         MeshRenderer* r = item.renderer;
-        models_.push_back(r->Node().LocalToWorld());
-        const int index = static_cast<int>(models_.size()) - 1;
-        if (batches_.size() > before && item.key == lastKey) {
-            ++batches_.back().count;
+        _models.push_back(r->Node().LocalToWorld());
+        const int index = static_cast<int>(_models.size()) - 1;
+        if (_batches.size() > before && item.key == lastKey) {
+            ++_batches.back().count;
         } else {
-            batches_.push_back({item.mesh, byMeshOnly ? nullptr : r->SharedMaterial().get(), index, 1, item.depth});
+            _batches.push_back({item.mesh, byMeshOnly ? nullptr : r->SharedMaterial().get(), index, 1, item.depth});
             lastKey = item.key;
         }
     }
-    return static_cast<int>(batches_.size() - before);
+    return static_cast<int>(_batches.size() - before);
 }
 
 void Renderer::DrawParticleEffects(uint32_t cullingMask) {
@@ -299,19 +299,19 @@ void Renderer::DrawParticleEffects(uint32_t cullingMask) {
         if (instances.empty() || !(cullingMask & (1u << (effect->Owner().Layer() & 31)))) continue;
         const ParticleSettings& s = effect->Settings();
         const Texture* texture = s.texture ? s.texture.get() : DefaultParticleTexture().get();
-        backend_->DrawParticles(instances.data(), static_cast<int>(instances.size()), texture, s.blend);
-        ++stats_.drawCalls;
-        stats_.particles += static_cast<int>(instances.size());
+        _backend->DrawParticles(instances.data(), static_cast<int>(instances.size()), texture, s.blend);
+        ++_stats.drawCalls;
+        _stats.particles += static_cast<int>(instances.size());
     }
 }
 
 bool Renderer::CaptureFrame(Image& out) {
-    if (backend_->IsNull()) {
+    if (_backend->IsNull()) {
         Log::Error("Cannot capture the frame: nothing is drawn in a headless run");
         return false;
     }
     DrawFrame();
-    return backend_->ReadPixels(out);
+    return _backend->ReadPixels(out);
 }
 
 bool Renderer::CaptureFrame(const std::string& path) {

@@ -65,12 +65,12 @@ public:
     // World bending: offset (horizontal, -vertical) x distance^2 from the pivot along z, see
     // WorldBend. The pivot usually follows the runner.
     void SetBend(Vec3 pivot, float horizontalSize, float verticalSize);
-    void SetBendPivot(Vec3 pivot) { bend_.pivot = pivot; }
+    void SetBendPivot(Vec3 pivot) { _bend.pivot = pivot; }
     void SetBendSizes(float horizontalSize, float verticalSize);
-    const WorldBend& Bend() const { return bend_; }
+    const WorldBend& Bend() const { return _bend; }
 
-    RenderSettings& Settings() { return settings_; }
-    const RenderSettings& Settings() const { return settings_; }
+    RenderSettings& Settings() { return _settings; }
+    const RenderSettings& Settings() const { return _settings; }
 
     // Adds something drawn in screen space after the 3D scene, in ascending `order` (equal
     // orders in the order added). Returns an id for RemoveOverlay.
@@ -85,7 +85,7 @@ public:
 
     // Everything OnDraw does except presenting the frame.
     void DrawFrame();
-    const RenderStats& Stats() const { return stats_; }
+    const RenderStats& Stats() const { return _stats; }
 
     void OnDraw() override;
     void OnShutdown() override;
@@ -109,22 +109,22 @@ private:
     int AddBatches(const std::vector<Item>& items, bool byMeshOnly);
     void DrawParticleEffects(uint32_t cullingMask);
 
-    std::unique_ptr<RenderBackend> backend_;
-    Window* window_ = nullptr;
-    WorldBend bend_{};
-    RenderSettings settings_{};
-    RenderStats stats_{};
-    Batch2D batch_;
+    std::unique_ptr<RenderBackend> _backend;
+    Window* _window = nullptr;
+    WorldBend _bend{};
+    RenderSettings _settings{};
+    RenderStats _stats{};
+    Batch2D _batch;
 
-    std::vector<Overlay> overlays_;
-    int nextOverlayId_ = 0;
+    std::vector<Overlay> _overlays;
+    int _nextOverlayId = 0;
 
     // Per-frame work lists, kept for their capacity.
-    std::vector<Camera*> cameras_;
-    std::vector<Item> opaque_;
-    std::vector<Item> casters_;
-    std::vector<Item> transparent_;
-    std::vector<Mat4> models_;
+    std::vector<Camera*> _cameras;
+    std::vector<Item> _opaque;
+    std::vector<Item> _casters;
+    std::vector<Item> _transparent;
+    std::vector<Mat4> _models;
     struct Batch {
         const Mesh* mesh;
         const Material* material;
@@ -132,7 +132,7 @@ private:
         int count;
         float nearest;  // depth of the first (nearest) item
     };
-    std::vector<Batch> batches_;
+    std::vector<Batch> _batches;
 };
 
 }  // namespace engine

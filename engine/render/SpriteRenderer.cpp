@@ -29,7 +29,7 @@ MeshRenderer* SpriteRenderer::Quad() {
 }
 
 void SpriteRenderer::SetSprite(const WorldSprite* sprite) {
-    sprite_ = sprite;
+    _sprite = sprite;
     if (!sprite || !sprite->IsValid()) return;
     if (MeshRenderer* renderer = Quad()) ShowTextureOn(*renderer, sprite->texture);
 }

@@ -16,7 +16,7 @@ class MeshRenderer;
 
 class SpriteRenderer final : public Component {
 public:
-    const WorldSprite* Sprite() const { return sprite_; }
+    const WorldSprite* Sprite() const { return _sprite; }
     // The sprite is the caller's and must outlive its showing here.
     void SetSprite(const WorldSprite* sprite);
 
@@ -25,7 +25,7 @@ public:
 private:
     MeshRenderer* Quad();
 
-    const WorldSprite* sprite_ = nullptr;
+    const WorldSprite* _sprite = nullptr;
 };
 
 // Puts `texture` on a surface's own material as its base map, in the texture's own colours; an

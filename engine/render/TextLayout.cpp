@@ -83,75 +83,75 @@ void TextLayout::Set(std::string_view text, const TextStyle& style, Vec2 boxSize
 }
 
 void TextLayout::Set(std::string_view text, const TextStyle& style, Vec2 boxSize, GlyphAtlas& atlas) {
-    if (built_ && atlas_ == &atlas && atlasGeneration_ == atlas.Generation() && style == style_ && boxSize == box_ &&
-        text == text_) {
+    if (_built && _atlas == &atlas && _atlasGeneration == atlas.Generation() && style == _style && boxSize == _box &&
+        text == _text) {
         return;
     }
-    if (text != text_) text_.assign(text);
-    style_ = style;
-    box_ = boxSize;
-    atlas_ = &atlas;
+    if (text != _text) _text.assign(text);
+    _style = style;
+    _box = boxSize;
+    _atlas = &atlas;
     Build(atlas);
     // Rasterizing may have filled and wiped the atlas halfway; then every quad is stale.
-    if (atlasGeneration_ != atlas.Generation()) Build(atlas);
+    if (_atlasGeneration != atlas.Generation()) Build(atlas);
 }
 
 void TextLayout::Build(GlyphAtlas& atlas) {
-    ++builds_;
-    built_ = true;
-    lines_.clear();
-    quads_.clear();
-    size_ = {};
-    bounds_ = {};
-    atlasGeneration_ = atlas.Generation();
-    const Font* font = Resolve(style_);
-    if (!font || text_.empty()) return;
+    ++_builds;
+    _built = true;
+    _lines.clear();
+    _quads.clear();
+    _size = {};
+    _bounds = {};
+    _atlasGeneration = atlas.Generation();
+    const Font* font = Resolve(_style);
+    if (!font || _text.empty()) return;
 
-    const float px = static_cast<float>(GlyphAtlas::RoundSize(style_.size));
+    const float px = static_cast<float>(GlyphAtlas::RoundSize(_style.size));
     thread_local std::vector<LineSpan> spans;
     spans.clear();
-    const float widest = BreakLines(text_, *font, px, style_.wrap ? box_.x : 0.0f, spans);
-    const float lineHeight = font->LineHeight(px) * style_.lineSpacing;
+    const float widest = BreakLines(_text, *font, px, _style.wrap ? _box.x : 0.0f, spans);
+    const float lineHeight = font->LineHeight(px) * _style.lineSpacing;
     const float height = spans.empty() ? 0.0f : lineHeight * static_cast<float>(spans.size() - 1) + font->LineHeight(px);
-    size_ = {widest, height};
+    _size = {widest, height};
 
     float top = 0;
-    if (style_.verticalAlign == TextVerticalAlign::Middle) top = (box_.y - height) * 0.5f;
-    if (style_.verticalAlign == TextVerticalAlign::Bottom) top = box_.y - height;
+    if (_style.verticalAlign == TextVerticalAlign::Middle) top = (_box.y - height) * 0.5f;
+    if (_style.verticalAlign == TextVerticalAlign::Bottom) top = _box.y - height;
     top = std::round(top);
 
-    float left = box_.x;
+    float left = _box.x;
     for (size_t l = 0; l < spans.size(); ++l) {
         const LineSpan& span = spans[l];
         float x = 0;
-        if (style_.align == TextAlign::Center) x = (box_.x - span.width) * 0.5f;
-        if (style_.align == TextAlign::Right) x = box_.x - span.width;
+        if (_style.align == TextAlign::Center) x = (_box.x - span.width) * 0.5f;
+        if (_style.align == TextAlign::Right) x = _box.x - span.width;
         x = std::round(x);
         left = std::min(left, x);
         const float baseline = std::round(top + font->Ascent(px) + lineHeight * static_cast<float>(l));
 
         TextLine line;
-        line.firstQuad = static_cast<int>(quads_.size());
+        line.firstQuad = static_cast<int>(_quads.size());
         line.width = span.width;
         line.byteBegin = span.begin;
         line.byteEnd = span.end;
         uint32_t prev = 0;
         size_t i = static_cast<size_t>(span.begin);
         while (i < static_cast<size_t>(span.end)) {
-            const uint32_t cp = NextCodepoint(text_, i);
+            const uint32_t cp = NextCodepoint(_text, i);
             if (cp == '\n') continue;
             if (prev) x += font->Kerning(prev, cp, px);
             const AtlasGlyph& g = atlas.Get(*font, cp, px);
             if (g.width > 0) {
-                quads_.push_back({{std::round(x + g.offsetX), baseline + g.offsetY, g.width, g.height}, g.u0, g.v0, g.u1, g.v1});
+                _quads.push_back({{std::round(x + g.offsetX), baseline + g.offsetY, g.width, g.height}, g.u0, g.v0, g.u1, g.v1});
             }
             x += font->Advance(cp, px);
             prev = cp;
         }
-        line.quadCount = static_cast<int>(quads_.size()) - line.firstQuad;
-        lines_.push_back(line);
+        line.quadCount = static_cast<int>(_quads.size()) - line.firstQuad;
+        _lines.push_back(line);
     }
-    bounds_ = {spans.empty() ? 0.0f : left, top, widest, height};
+    _bounds = {spans.empty() ? 0.0f : left, top, widest, height};
 }
 
 Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style, float maxWidth) {

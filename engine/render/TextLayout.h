@@ -55,16 +55,16 @@ public:
     // Same as Set, with the shared glyph atlas replaced by `atlas` (tests).
     void Set(std::string_view text, const TextStyle& style, Vec2 boxSize, GlyphAtlas& atlas);
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return _text; }
     // Width of the widest line and height of all lines.
-    Vec2 Size() const { return size_; }
+    Vec2 Size() const { return _size; }
     // The area the lines cover inside the box, after alignment.
-    Rect Bounds() const { return bounds_; }
-    int LineCount() const { return static_cast<int>(lines_.size()); }
-    const std::vector<TextLine>& Lines() const { return lines_; }
-    const std::vector<GlyphQuad>& Quads() const { return quads_; }
+    Rect Bounds() const { return _bounds; }
+    int LineCount() const { return static_cast<int>(_lines.size()); }
+    const std::vector<TextLine>& Lines() const { return _lines; }
+    const std::vector<GlyphQuad>& Quads() const { return _quads; }
     // How many times the layout has been rebuilt (to see that unchanged text is not redone).
-    int BuildCount() const { return builds_; }
+    int BuildCount() const { return _builds; }
 
     // Size of `text` in `style` wrapped to `maxWidth` (0: no wrapping), without building quads.
     static Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth = 0);
@@ -74,18 +74,18 @@ public:
 private:
     void Build(GlyphAtlas& atlas);
 
-    std::string text_;
-    TextStyle style_{};
-    Vec2 box_{};
-    uint32_t atlasGeneration_ = 0;
-    const GlyphAtlas* atlas_ = nullptr;
-    bool built_ = false;
-    int builds_ = 0;
+    std::string _text;
+    TextStyle _style{};
+    Vec2 _box{};
+    uint32_t _atlasGeneration = 0;
+    const GlyphAtlas* _atlas = nullptr;
+    bool _built = false;
+    int _builds = 0;
 
-    Vec2 size_{};
-    Rect bounds_{};
-    std::vector<TextLine> lines_;
-    std::vector<GlyphQuad> quads_;
+    Vec2 _size{};
+    Rect _bounds{};
+    std::vector<TextLine> _lines;
+    std::vector<GlyphQuad> _quads;
 };
 
 }  // namespace engine

@@ -16,12 +16,12 @@ uint32_t NextTextureId() {
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
-    : name_(std::move(name)), width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(rgba)),
-      id_(NextTextureId()) {
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    : _name(std::move(name)), _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(rgba)),
+      _id(NextTextureId()) {
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
 }
 
-Texture::~Texture() { ReleasedResources::ReleaseTexture(id_); }
+Texture::~Texture() { ReleasedResources::ReleaseTexture(_id); }
 
 std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height, std::vector<uint8_t> rgba) {
     return std::make_shared<Texture>(std::move(name), width, height, std::move(rgba));
@@ -37,31 +37,31 @@ std::shared_ptr<Texture> Texture::Filled(std::string name, int width, int height
 std::shared_ptr<Texture> Texture::Deferred(std::string name, int width, int height,
                                            std::function<std::vector<uint8_t>()> draw) {
     auto texture = Create(std::move(name), width, height, {});
-    texture->pixels_.clear();
-    texture->pixels_.shrink_to_fit();
-    texture->draw_ = std::move(draw);
+    texture->_pixels.clear();
+    texture->_pixels.shrink_to_fit();
+    texture->_draw = std::move(draw);
     return texture;
 }
 
 void Texture::Draw() const {
-    const auto draw = std::move(draw_);
-    draw_ = nullptr;
-    pixels_ = draw();
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    const auto draw = std::move(_draw);
+    _draw = nullptr;
+    _pixels = draw();
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    if (draw_) Draw();
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    if (_draw) Draw();
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    return {_pixels[i] / 255.0f, _pixels[i + 1] / 255.0f, _pixels[i + 2] / 255.0f, _pixels[i + 3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    if (draw_) Draw();
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (_draw) Draw();
     const uint32_t packed = PackColor(color);
-    std::memcpy(&pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4], &packed, 4);
+    std::memcpy(&_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4], &packed, 4);
     MarkDirty({x, y, 1, 1});
 }
 
@@ -69,60 +69,60 @@ void Texture::WriteRect(const PixelRect& rect, const uint8_t* rgba) {
     // Clip to the image; source rows keep their full stride.
     const int x0 = std::max(0, rect.x);
     const int y0 = std::max(0, rect.y);
-    const int x1 = std::min(width_, rect.x + rect.width);
-    const int y1 = std::min(height_, rect.y + rect.height);
+    const int x1 = std::min(_width, rect.x + rect.width);
+    const int y1 = std::min(_height, rect.y + rect.height);
     if (x1 <= x0 || y1 <= y0) return;
-    if (draw_) Draw();
+    if (_draw) Draw();
     for (int y = y0; y < y1; ++y) {
         const uint8_t* src = rgba + (static_cast<size_t>(y - rect.y) * static_cast<size_t>(rect.width) +
                                      static_cast<size_t>(x0 - rect.x)) * 4;
-        uint8_t* dst = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * 4];
+        uint8_t* dst = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x0)) * 4];
         std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
     }
     MarkDirty({x0, y0, x1 - x0, y1 - y0});
 }
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    draw_ = nullptr;
-    pixels_ = std::move(rgba);
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-    fullUpload_ = true;
-    dirty_ = {};
-    ++version_;
+    _width = std::max(0, width);
+    _height = std::max(0, height);
+    _draw = nullptr;
+    _pixels = std::move(rgba);
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
+    _fullUpload = true;
+    _dirty = {};
+    ++_version;
 }
 
 void Texture::SetFilter(TextureFilter filter) {
-    if (filter_ == filter) return;
-    filter_ = filter;
-    fullUpload_ = true;
-    ++version_;
+    if (_filter == filter) return;
+    _filter = filter;
+    _fullUpload = true;
+    ++_version;
 }
 
 void Texture::SetWrap(TextureWrap wrap) {
-    if (wrap_ == wrap) return;
-    wrap_ = wrap;
-    fullUpload_ = true;
-    ++version_;
+    if (_wrap == wrap) return;
+    _wrap = wrap;
+    _fullUpload = true;
+    ++_version;
 }
 
 void Texture::ClearDirty() const {
-    dirty_ = {};
-    fullUpload_ = false;
+    _dirty = {};
+    _fullUpload = false;
 }
 
 void Texture::MarkDirty(const PixelRect& rect) {
-    if (dirty_.IsEmpty()) {
-        dirty_ = rect;
+    if (_dirty.IsEmpty()) {
+        _dirty = rect;
     } else {
-        const int x0 = std::min(dirty_.x, rect.x);
-        const int y0 = std::min(dirty_.y, rect.y);
-        const int x1 = std::max(dirty_.x + dirty_.width, rect.x + rect.width);
-        const int y1 = std::max(dirty_.y + dirty_.height, rect.y + rect.height);
-        dirty_ = {x0, y0, x1 - x0, y1 - y0};
+        const int x0 = std::min(_dirty.x, rect.x);
+        const int y0 = std::min(_dirty.y, rect.y);
+        const int x1 = std::max(_dirty.x + _dirty.width, rect.x + rect.width);
+        const int y1 = std::max(_dirty.y + _dirty.height, rect.y + rect.height);
+        _dirty = {x0, y0, x1 - x0, y1 - y0};
     }
-    ++version_;
+    ++_version;
 }
 
 }  // namespace engine

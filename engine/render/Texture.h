@@ -44,12 +44,12 @@ public:
     static std::shared_ptr<Texture> Deferred(std::string name, int width, int height,
                                              std::function<std::vector<uint8_t>()> draw);
 
-    const std::string& Name() const { return name_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    const std::string& Name() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     const std::vector<uint8_t>& Pixels() const {
-        if (draw_) Draw();
-        return pixels_;
+        if (_draw) Draw();
+        return _pixels;
     }
     Color GetPixel(int x, int y) const;
 
@@ -60,17 +60,17 @@ public:
     // Replaces the whole image (and possibly its size).
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
-    TextureFilter Filter() const { return filter_; }
+    TextureFilter Filter() const { return _filter; }
     void SetFilter(TextureFilter filter);
-    TextureWrap Wrap() const { return wrap_; }
+    TextureWrap Wrap() const { return _wrap; }
     void SetWrap(TextureWrap wrap);
 
-    uint32_t Id() const { return id_; }
-    uint32_t Version() const { return version_; }
+    uint32_t Id() const { return _id; }
+    uint32_t Version() const { return _version; }
     // The part changed since the backend last uploaded; empty after a full replacement (the
     // backend then sends everything, as it does for a texture it has never seen).
-    const PixelRect& DirtyRect() const { return dirty_; }
-    bool NeedsFullUpload() const { return fullUpload_; }
+    const PixelRect& DirtyRect() const { return _dirty; }
+    bool NeedsFullUpload() const { return _fullUpload; }
     // Called by the backend once it has sent the changes to the GPU.
     void ClearDirty() const;
 
@@ -79,19 +79,19 @@ private:
     // Makes a deferred texture's pixels.
     void Draw() const;
 
-    std::string name_;
-    int width_ = 0;
-    int height_ = 0;
+    std::string _name;
+    int _width = 0;
+    int _height = 0;
     // Empty while a deferred texture has not been drawn yet; drawing it changes no image state.
-    mutable std::vector<uint8_t> pixels_;
-    mutable std::function<std::vector<uint8_t>()> draw_;
-    TextureFilter filter_ = TextureFilter::Trilinear;
-    TextureWrap wrap_ = TextureWrap::Repeat;
-    uint32_t id_ = 0;
-    uint32_t version_ = 1;
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::function<std::vector<uint8_t>()> _draw;
+    TextureFilter _filter = TextureFilter::Trilinear;
+    TextureWrap _wrap = TextureWrap::Repeat;
+    uint32_t _id = 0;
+    uint32_t _version = 1;
     // Upload bookkeeping, not image state: the backend clears it through a const texture.
-    mutable PixelRect dirty_{};
-    mutable bool fullUpload_ = true;
+    mutable PixelRect _dirty{};
+    mutable bool _fullUpload = true;
 };
 
 }  // namespace engine

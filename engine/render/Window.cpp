@@ -77,17 +77,17 @@ public:
 // Rumbles every open gamepad that can (SDL says which cannot by failing).
 class PadRumble final : public RumbleBackend {
 public:
-    explicit PadRumble(std::array<SDL_GameController*, 4>& pads) : pads_(pads) {}
+    explicit PadRumble(std::array<SDL_GameController*, 4>& pads) : _pads(pads) {}
     bool Rumble(uint32_t milliseconds) override {
         bool any = false;
-        for (SDL_GameController* pad : pads_) {
+        for (SDL_GameController* pad : _pads) {
             if (pad && SDL_GameControllerRumble(pad, 0xC000, 0xC000, milliseconds) == 0) any = true;
         }
         return any;
     }
 
 private:
-    std::array<SDL_GameController*, 4>& pads_;
+    std::array<SDL_GameController*, 4>& _pads;
 };
 
 struct Window::State {
@@ -162,8 +162,8 @@ bool OpenUrlWithSdl(const char* url) { return SDL_OpenURL(url) == 0; }
 
 }  // namespace
 
-Window::Window(const WindowOptions& options) : state_(std::make_unique<State>()) {
-    State& s = *state_;
+Window::Window(const WindowOptions& options) : _state(std::make_unique<State>()) {
+    State& s = *_state;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         Log::Error("Could not start the video system: {}", SDL_GetError());
         return;
@@ -221,7 +221,7 @@ Window::Window(const WindowOptions& options) : state_(std::make_unique<State>())
 Window::~Window() { OnShutdown(); }
 
 void Window::OnShutdown() {
-    State& s = *state_;
+    State& s = *_state;
     if (Rumble::Backend() == &s.rumble) Rumble::SetBackend(nullptr);
     if (SystemBrowser::CurrentOpener() == &OpenUrlWithSdl) SystemBrowser::SetOpener(nullptr);
     if (Clipboard::Backend() == &s.clipboard) Clipboard::SetBackend(nullptr);
@@ -237,14 +237,14 @@ void Window::OnShutdown() {
     s.sdlStarted = false;
 }
 
-bool Window::IsOpen() const { return state_->window != nullptr; }
+bool Window::IsOpen() const { return _state->window != nullptr; }
 
-Vec2 Window::DrawableSize() const { return state_->Drawable(); }
+Vec2 Window::DrawableSize() const { return _state->Drawable(); }
 
-bool Window::IsFullscreen() const { return state_->fullscreen; }
+bool Window::IsFullscreen() const { return _state->fullscreen; }
 
 void Window::SetFullscreen(bool fullscreen) {
-    State& s = *state_;
+    State& s = *_state;
     if (!s.window || s.fullscreen == fullscreen) return;
     if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Could not switch fullscreen: {}", SDL_GetError());
@@ -254,28 +254,28 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 void Window::SetVsync(bool on) {
-    if (!state_->context) return;
+    if (!_state->context) return;
     // Adaptive vsync first where the driver has it, else plain.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 void Window::SetTitle(std::string_view title) {
-    if (state_->window) SDL_SetWindowTitle(state_->window, std::string(title).c_str());
+    if (_state->window) SDL_SetWindowTitle(_state->window, std::string(title).c_str());
 }
 
-bool Window::HasFocus() const { return state_->focused; }
+bool Window::HasFocus() const { return _state->focused; }
 
 void Window::MakeCurrent() {
-    if (state_->window) SDL_GL_MakeCurrent(state_->window, state_->context);
+    if (_state->window) SDL_GL_MakeCurrent(_state->window, _state->context);
 }
 
 void Window::SwapBuffers() {
-    if (state_->window) SDL_GL_SwapWindow(state_->window);
+    if (_state->window) SDL_GL_SwapWindow(_state->window);
 }
 
 void Window::OnReadEvents() {
-    State& s = *state_;
+    State& s = *_state;
     if (!s.window || !Engine::HasCurrent()) return;
     Engine& engine = Engine::Current();
     InputState& input = engine.Input();

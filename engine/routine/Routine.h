@@ -62,13 +62,13 @@ public:
     RoutineHandle() = default;
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
-    uint64_t Id() const { return id_; }
+    uint64_t Id() const { return _id; }
 
 private:
     friend class RoutineScheduler;
-    RoutineHandle(RoutineEntry* entry, uint64_t id) : entry_(entry), id_(id) {}
-    RoutineEntry* entry_ = nullptr;
-    uint64_t id_ = 0;
+    RoutineHandle(RoutineEntry* entry, uint64_t id) : _entry(entry), _id(id) {}
+    RoutineEntry* _entry = nullptr;
+    uint64_t _id = 0;
 };
 
 // The coroutine type. A Routine object owns its frame until it is started; then the scheduler
@@ -91,29 +91,29 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    explicit Routine(Handle h) : handle_(h) {}
-    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    explicit Routine(Handle h) : _handle(h) {}
+    Routine(Routine&& o) noexcept : _handle(std::exchange(o._handle, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
-            handle_ = std::exchange(o.handle_, {});
+            if (_handle) _handle.destroy();
+            _handle = std::exchange(o._handle, {});
         }
         return *this;
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (_handle) _handle.destroy();
     }
 
-    Handle Release() { return std::exchange(handle_, {}); }
+    Handle Release() { return std::exchange(_handle, {}); }
 
     // `co_await otherRoutine()` inside a routine starts it on the same owner and waits for it.
     struct Awaiter;
     Awaiter operator co_await() &&;
 
 private:
-    Handle handle_;
+    Handle _handle;
 };
 
 namespace detail {

@@ -17,7 +17,7 @@ double detail::RealTimeNow() { return Time::RealTime(); }
 void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Allocate(size); }
 void Routine::promise_type::operator delete(void* ptr, std::size_t size) { FramePool::Free(ptr, size); }
 
-bool RoutineHandle::IsRunning() const { return entry_ && id_ != 0 && entry_->id == id_; }
+bool RoutineHandle::IsRunning() const { return _entry && _id != 0 && _entry->id == _id; }
 
 Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
 
@@ -42,18 +42,18 @@ constexpr std::size_t kReservedFrameSizes[] = {64, 128, 256, 512, 1024};
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() {
-    storage_.reserve(2 * kReservedRoutines);
-    free_.reserve(2 * kReservedRoutines);
-    active_.reserve(2 * kReservedRoutines);
+    _storage.reserve(2 * kReservedRoutines);
+    _free.reserve(2 * kReservedRoutines);
+    _active.reserve(2 * kReservedRoutines);
     for (int i = 0; i < kReservedRoutines; ++i) {
-        storage_.push_back(std::make_unique<RoutineEntry>());
-        free_.push_back(storage_.back().get());
+        _storage.push_back(std::make_unique<RoutineEntry>());
+        _free.push_back(_storage.back().get());
     }
     for (std::size_t size : kReservedFrameSizes) FramePool::Reserve(size, kReservedFramesPerClass);
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : storage_) {
+    for (auto& e : _storage) {
         if (e->id != 0 && e->handle) e->handle.destroy();
     }
     if (g_current == this) g_current = nullptr;
@@ -67,12 +67,12 @@ RoutineScheduler& RoutineScheduler::Current() {
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { g_current = scheduler; }
 
 RoutineEntry* RoutineScheduler::Acquire() {
-    if (free_.empty()) {
-        storage_.push_back(std::make_unique<RoutineEntry>());
-        return storage_.back().get();
+    if (_free.empty()) {
+        _storage.push_back(std::make_unique<RoutineEntry>());
+        return _storage.back().get();
     }
-    RoutineEntry* e = free_.back();
-    free_.pop_back();
+    RoutineEntry* e = _free.back();
+    _free.pop_back();
     return e;
 }
 
@@ -88,10 +88,10 @@ RoutineEntry* RoutineScheduler::StartChild(Component* owner, Routine routine, ui
     *e = RoutineEntry{};
     e->handle = h;
     e->owner = owner;
-    e->id = nextId_++;
+    e->id = _nextId++;
     e->parentId = parentId;
     h.promise().entry = e;
-    active_.push_back(e);
+    _active.push_back(e);
     const uint64_t id = e->id;
     Resume(*e);
     return e->id == id ? e : nullptr;
@@ -115,16 +115,16 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
         }
         // A wait for a routine that is not running (WaitFor on a finished handle) resumes at once.
     } while (e.handle.promise().wait.kind == WaitKind::None);
-    e.stampFrame = frame_;
-    e.stampStep = physicsSteps_;
+    e.stampFrame = _frame;
+    e.stampStep = _physicsSteps;
 }
 
 void RoutineScheduler::Finish(RoutineEntry& e) {
     const uint64_t finishedId = e.id;
     Release(e);
     // Wake whoever waits for this routine: the parent of `co_await child()` and any WaitFor.
-    for (size_t i = 0; i < active_.size(); ++i) {
-        RoutineEntry* w = active_[i];
+    for (size_t i = 0; i < _active.size(); ++i) {
+        RoutineEntry* w = _active[i];
         if (!w || w->running) continue;
         const Wait& wait = w->handle.promise().wait;
         if (wait.kind == WaitKind::Routine && wait.routineId == finishedId) Resume(*w);
@@ -138,11 +138,11 @@ void RoutineScheduler::Release(RoutineEntry& e) {
     if (e.handle) e.handle.destroy();
     e.handle = {};
     e.owner = nullptr;
-    auto it = std::find(active_.begin(), active_.end(), &e);
-    if (it != active_.end()) *it = nullptr;
-    free_.push_back(&e);
-    ++phaseDepth_;
-    for (RoutineEntry* child : active_) {
+    auto it = std::find(_active.begin(), _active.end(), &e);
+    if (it != _active.end()) *it = nullptr;
+    _free.push_back(&e);
+    ++_phaseDepth;
+    for (RoutineEntry* child : _active) {
         if (child && child->parentId == id) {
             if (child->running) {
                 child->stopRequested = true;
@@ -151,13 +151,13 @@ void RoutineScheduler::Release(RoutineEntry& e) {
             }
         }
     }
-    --phaseDepth_;
+    --_phaseDepth;
     Compact();
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (!handle.IsRunning()) return;
-    RoutineEntry& e = *handle.entry_;
+    RoutineEntry& e = *handle._entry;
     if (e.running) {
         e.stopRequested = true;
     } else {
@@ -166,8 +166,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    ++phaseDepth_;
-    for (RoutineEntry* e : active_) {
+    ++_phaseDepth;
+    for (RoutineEntry* e : _active) {
         if (!e || e->owner != owner) continue;
         if (e->running) {
             e->stopRequested = true;
@@ -175,19 +175,19 @@ void RoutineScheduler::StopAll(const Component* owner) {
             Release(*e);
         }
     }
-    --phaseDepth_;
+    --_phaseDepth;
     Compact();
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const { return handle.IsRunning(); }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](RoutineEntry* e) { return e != nullptr; }));
+    return static_cast<int>(std::count_if(_active.begin(), _active.end(), [](RoutineEntry* e) { return e != nullptr; }));
 }
 
 bool RoutineScheduler::IsDue(const RoutineEntry& e, double gameTime, double realTime) {
     // Frame-phase waits begun in this frame's phase are first looked at in the next frame.
-    if (e.stampFrame >= frame_) return false;
+    if (e.stampFrame >= _frame) return false;
     Wait& wait = e.handle.promise().wait;
     constexpr double kEpsilon = 1e-6;  // frame times are sums of 1/60: forgive rounding
     switch (wait.kind) {
@@ -201,45 +201,45 @@ bool RoutineScheduler::IsDue(const RoutineEntry& e, double gameTime, double real
 }
 
 void RoutineScheduler::AfterPhysicsStep() {
-    ++physicsSteps_;
-    ++phaseDepth_;
-    const size_t count = active_.size();
+    ++_physicsSteps;
+    ++_phaseDepth;
+    const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        RoutineEntry* e = active_[i];
+        RoutineEntry* e = _active[i];
         if (!e || e->running) continue;
-        if (e->handle.promise().wait.kind == WaitKind::PhysicsStep && e->stampStep < physicsSteps_) Resume(*e);
+        if (e->handle.promise().wait.kind == WaitKind::PhysicsStep && e->stampStep < _physicsSteps) Resume(*e);
     }
-    --phaseDepth_;
+    --_phaseDepth;
     Compact();
 }
 
 void RoutineScheduler::RunFramePhase(double gameTime, double realTime) {
-    ++phaseDepth_;
-    const size_t count = active_.size();
+    ++_phaseDepth;
+    const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        RoutineEntry* e = active_[i];
+        RoutineEntry* e = _active[i];
         if (!e || e->running) continue;
         if (IsDue(*e, gameTime, realTime)) Resume(*e);
     }
-    --phaseDepth_;
+    --_phaseDepth;
     Compact();
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-    ++phaseDepth_;
-    const size_t count = active_.size();
+    ++_phaseDepth;
+    const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        RoutineEntry* e = active_[i];
+        RoutineEntry* e = _active[i];
         if (!e || e->running) continue;
         if (e->handle.promise().wait.kind == WaitKind::EndOfFrame) Resume(*e);
     }
-    --phaseDepth_;
+    --_phaseDepth;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (phaseDepth_ > 0) return;
-    active_.erase(std::remove(active_.begin(), active_.end(), nullptr), active_.end());
+    if (_phaseDepth > 0) return;
+    _active.erase(std::remove(_active.begin(), _active.end(), nullptr), _active.end());
 }
 
 }  // namespace engine

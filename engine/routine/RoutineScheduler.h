@@ -44,7 +44,7 @@ public:
     bool IsRunning(const RoutineHandle& handle) const;
 
     // Frame phases (called by the engine's frame).
-    void BeginFrame(uint64_t frame) { frame_ = frame; }
+    void BeginFrame(uint64_t frame) { _frame = frame; }
     void AfterPhysicsStep();
     void RunFramePhase(double gameTime, double realTime);
     void RunEndOfFrame();
@@ -53,7 +53,7 @@ public:
 
     // Used by the awaitables.
     RoutineEntry* StartChild(Component* owner, Routine routine, uint64_t parentId);
-    uint64_t PhysicsSteps() const { return physicsSteps_; }
+    uint64_t PhysicsSteps() const { return _physicsSteps; }
 
 private:
     friend bool Routine::Awaiter::await_suspend(Routine::Handle);
@@ -64,13 +64,13 @@ private:
     bool IsDue(const RoutineEntry& e, double gameTime, double realTime);
     void Compact();
 
-    std::vector<std::unique_ptr<RoutineEntry>> storage_;  // entries are stable: handles point here
-    std::vector<RoutineEntry*> free_;
-    std::vector<RoutineEntry*> active_;  // in start order; finished entries are nulled, then compacted
-    uint64_t nextId_ = 1;
-    uint64_t frame_ = 0;
-    uint64_t physicsSteps_ = 0;
-    int phaseDepth_ = 0;
+    std::vector<std::unique_ptr<RoutineEntry>> _storage;  // entries are stable: handles point here
+    std::vector<RoutineEntry*> _free;
+    std::vector<RoutineEntry*> _active;  // in start order; finished entries are nulled, then compacted
+    uint64_t _nextId = 1;
+    uint64_t _frame = 0;
+    uint64_t _physicsSteps = 0;
+    int _phaseDepth = 0;
 };
 
 }  // namespace engine

@@ -19,43 +19,43 @@ Vec3 RandomDirection() {
 }  // namespace
 
 void ShakeMotion::Configure(const ShakeSettings& settings, float duration) {
-    settings_ = settings;
+    _settings = settings;
     // At least one segment out and one back, however short the shake.
-    segments_ = std::max(2, static_cast<int>(static_cast<float>(settings.vibrato) * duration));
-    segment_ = -1;
+    _segments = std::max(2, static_cast<int>(static_cast<float>(settings.vibrato) * duration));
+    _segment = -1;
 }
 
 Vec3 ShakeMotion::OffsetAt(float progress) {
     progress = Clamp01(progress);
-    const float scaled = progress * static_cast<float>(segments_);
-    const int target = std::min(static_cast<int>(scaled), segments_ - 1);
-    if (segment_ < 0 || target < segment_) {
-        segment_ = 0;
-        from_ = {};
-        heading_ = RandomDirection();
-        to_ = PointFor(0);
+    const float scaled = progress * static_cast<float>(_segments);
+    const int target = std::min(static_cast<int>(scaled), _segments - 1);
+    if (_segment < 0 || target < _segment) {
+        _segment = 0;
+        _from = {};
+        _heading = RandomDirection();
+        _to = PointFor(0);
     }
-    while (segment_ < target) {
-        from_ = to_;
-        ++segment_;
-        to_ = PointFor(segment_);
+    while (_segment < target) {
+        _from = _to;
+        ++_segment;
+        _to = PointFor(_segment);
     }
-    const float local = std::min(1.0f, scaled - static_cast<float>(segment_));
+    const float local = std::min(1.0f, scaled - static_cast<float>(_segment));
     const float smooth = local * local * (3 - 2 * local);
-    return Lerp(from_, to_, smooth);
+    return Lerp(_from, _to, smooth);
 }
 
 Vec3 ShakeMotion::PointFor(int segment) {
-    if (segment >= segments_ - 1) return {};
+    if (segment >= _segments - 1) return {};
     if (segment > 0) {
         // Swing back past the centre, strayed by up to `randomness` degrees about a random axis.
-        const float stray = Random::Range(-settings_.randomness, settings_.randomness);
-        heading_ = Quat::AngleAxis(stray, RandomDirection()) * -heading_;
+        const float stray = Random::Range(-_settings.randomness, _settings.randomness);
+        _heading = Quat::AngleAxis(stray, RandomDirection()) * -_heading;
     }
-    const float fade = settings_.fadeOut
-                           ? static_cast<float>(segments_ - 1 - segment) / static_cast<float>(segments_ - 1)
+    const float fade = _settings.fadeOut
+                           ? static_cast<float>(_segments - 1 - segment) / static_cast<float>(_segments - 1)
                            : 1.0f;
-    return Scale(heading_, settings_.strength) * fade;
+    return Scale(_heading, _settings.strength) * fade;
 }
 
 }  // namespace engine

@@ -29,19 +29,19 @@ class ShakeMotion {
 public:
     void Configure(const ShakeSettings& settings, float duration);
     // Forgets the drawn points; the next OffsetAt starts a fresh run.
-    void Reset() { segment_ = -1; }
+    void Reset() { _segment = -1; }
     // The offset at `progress` (0..1) through the shake. 1 gives exactly zero.
     Vec3 OffsetAt(float progress);
 
 private:
     Vec3 PointFor(int segment);
 
-    ShakeSettings settings_;
-    int segments_ = 2;
-    int segment_ = -1;  // segment the points below belong to; -1 before the first draw
-    Vec3 from_;
-    Vec3 to_;
-    Vec3 heading_;
+    ShakeSettings _settings;
+    int _segments = 2;
+    int _segment = -1;  // segment the points below belong to; -1 before the first draw
+    Vec3 _from;
+    Vec3 _to;
+    Vec3 _heading;
 };
 
 }  // namespace engine

@@ -98,13 +98,13 @@ Self TweenControls<Self>::Play() const {
 
 template <typename Self>
 Self TweenControls<Self>::Restart() const {
-    if (Lookup()) TweenManager::Current()->RestartSlot(slot_);
+    if (Lookup()) TweenManager::Current()->RestartSlot(_slot);
     return Me();
 }
 
 template <typename Self>
 void TweenControls<Self>::Kill(bool complete) const {
-    if (Lookup()) TweenManager::Current()->KillSlot(slot_, complete);
+    if (Lookup()) TweenManager::Current()->KillSlot(_slot, complete);
 }
 
 template <typename Self>
@@ -114,13 +114,13 @@ bool TweenControls<Self>::IsActive() const {
 
 template <typename Self>
 bool TweenControls<Self>::IsPlaying() const {
-    return Lookup() != nullptr && TweenManager::Current()->IsPlayingSlot(slot_);
+    return Lookup() != nullptr && TweenManager::Current()->IsPlayingSlot(_slot);
 }
 
 template <typename Self>
 TweenSlot* TweenControls<Self>::Lookup() const {
     TweenManager* manager = TweenManager::Current();
-    return manager != nullptr ? manager->Find(slot_, generation_) : nullptr;
+    return manager != nullptr ? manager->Find(_slot, _generation) : nullptr;
 }
 
 template class TweenControls<TweenHandle>;

@@ -59,21 +59,21 @@ public:
     bool IsActive() const;
     bool IsPlaying() const;
 
-    uint32_t Slot() const { return slot_; }
-    uint32_t Generation() const { return generation_; }
+    uint32_t Slot() const { return _slot; }
+    uint32_t Generation() const { return _generation; }
     bool operator==(const TweenControls&) const = default;
 
 protected:
     TweenControls() = default;
-    TweenControls(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
+    TweenControls(uint32_t slot, uint32_t generation) : _slot(slot), _generation(generation) {}
     // The live slot in the current manager, or null.
     TweenSlot* Lookup() const;
 
 private:
     Self Me() const { return static_cast<const Self&>(*this); }
 
-    uint32_t slot_ = 0;  // slot 0 is never issued: a default handle is empty
-    uint32_t generation_ = 0;
+    uint32_t _slot = 0;  // slot 0 is never issued: a default handle is empty
+    uint32_t _generation = 0;
 };
 
 class TweenHandle : public TweenControls<TweenHandle> {

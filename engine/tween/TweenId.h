@@ -12,13 +12,13 @@ namespace engine {
 class TweenId {
 public:
     constexpr TweenId() = default;
-    constexpr TweenId(int id) : value_(static_cast<uint64_t>(static_cast<int64_t>(id))), kind_(Kind::Int) {}  // NOLINT
-    constexpr TweenId(std::string_view text) : value_(Hash(text)), kind_(Kind::Text) {}                       // NOLINT
+    constexpr TweenId(int id) : _value(static_cast<uint64_t>(static_cast<int64_t>(id))), _kind(Kind::Int) {}  // NOLINT
+    constexpr TweenId(std::string_view text) : _value(Hash(text)), _kind(Kind::Text) {}                       // NOLINT
     constexpr TweenId(const char* text) : TweenId(std::string_view(text)) {}                                  // NOLINT
     TweenId(const std::string& text) : TweenId(std::string_view(text)) {}                                      // NOLINT
 
     // False for the default id, which no tween is ever killed by.
-    constexpr explicit operator bool() const { return kind_ != Kind::None; }
+    constexpr explicit operator bool() const { return _kind != Kind::None; }
     constexpr bool operator==(const TweenId&) const = default;
 
 private:
@@ -35,8 +35,8 @@ private:
         return h;
     }
 
-    uint64_t value_ = 0;
-    Kind kind_ = Kind::None;
+    uint64_t _value = 0;
+    Kind _kind = Kind::None;
 };
 
 }  // namespace engine

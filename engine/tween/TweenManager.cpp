@@ -33,9 +33,9 @@ int32_t LoopsThrough(int64_t loopIndex) {
 // Every entry point that may run a caller's getter, setter or callback holds one of these, so a
 // kill inside a callback only marks the slot; the outermost one releases what was killed.
 struct TweenManager::Busy {
-    explicit Busy(TweenManager& manager) : m(manager) { ++m.busy_; }
+    explicit Busy(TweenManager& manager) : m(manager) { ++m._busy; }
     ~Busy() {
-        if (--m.busy_ == 0) m.Flush();
+        if (--m._busy == 0) m.Flush();
     }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
@@ -44,7 +44,7 @@ struct TweenManager::Busy {
 
 TweenManager::TweenManager() {
     AddBlock();
-    slotCount_ = 1;  // slot 0 stays unused: a default handle names it
+    _slotCount = 1;  // slot 0 stays unused: a default handle names it
     // The play order of the first block's tweens is made now, not in the middle of play.
     Reserve(static_cast<int>(kBlockSize) - 1);
 }
@@ -57,32 +57,32 @@ TweenManager* TweenManager::Current() { return gCurrent; }
 
 void TweenManager::SetCurrent(TweenManager* manager) { gCurrent = manager; }
 
-TweenSlot& TweenManager::At(uint32_t index) { return blocks_[index >> kBlockShift][index & (kBlockSize - 1)]; }
+TweenSlot& TweenManager::At(uint32_t index) { return _blocks[index >> kBlockShift][index & (kBlockSize - 1)]; }
 
 const TweenSlot& TweenManager::At(uint32_t index) const {
-    return blocks_[index >> kBlockShift][index & (kBlockSize - 1)];
+    return _blocks[index >> kBlockShift][index & (kBlockSize - 1)];
 }
 
 // --- pool
 
-void TweenManager::AddBlock() { blocks_.push_back(std::make_unique<TweenSlot[]>(kBlockSize)); }
+void TweenManager::AddBlock() { _blocks.push_back(std::make_unique<TweenSlot[]>(kBlockSize)); }
 
 void TweenManager::Reserve(int count) {
     const auto wanted = static_cast<size_t>(std::max(count, 0));
-    while (blocks_.size() * kBlockSize < wanted + 1) AddBlock();
+    while (_blocks.size() * kBlockSize < wanted + 1) AddBlock();
     // The play order also holds the holes CompactOrder leaves, up to a quarter of its length.
-    order_.reserve(wanted + wanted / 3 + 1);
+    _order.reserve(wanted + wanted / 3 + 1);
 }
 
 uint32_t TweenManager::Allocate() {
     uint32_t index;
-    if (freeHead_ != 0) {
-        index = freeHead_;
-        freeHead_ = At(index).nextFree;
+    if (_freeHead != 0) {
+        index = _freeHead;
+        _freeHead = At(index).nextFree;
         At(index).nextFree = 0;
     } else {
-        if (slotCount_ == blocks_.size() * kBlockSize) AddBlock();
-        index = slotCount_++;
+        if (_slotCount == _blocks.size() * kBlockSize) AddBlock();
+        index = _slotCount++;
     }
     TweenSlot& s = At(index);
     s.generation = NextGeneration(s.generation);
@@ -91,28 +91,28 @@ uint32_t TweenManager::Allocate() {
 }
 
 void TweenManager::LinkLast(uint32_t index) {
-    At(index).orderPos = static_cast<uint32_t>(order_.size());
-    order_.push_back(index);
+    At(index).orderPos = static_cast<uint32_t>(_order.size());
+    _order.push_back(index);
 }
 
 void TweenManager::Unlink(uint32_t index) {
-    uint32_t& entry = order_[At(index).orderPos];
+    uint32_t& entry = _order[At(index).orderPos];
     if (entry != index) return;
     entry = 0;
-    ++orderHoles_;
+    ++_orderHoles;
 }
 
 void TweenManager::CompactOrder() {
     // Squeezing is linear in the tweens alive, so wait until holes are a good part of the list.
-    if (orderHoles_ == 0 || orderHoles_ * 4 < order_.size()) return;
+    if (_orderHoles == 0 || _orderHoles * 4 < _order.size()) return;
     size_t kept = 0;
-    for (const uint32_t index : order_) {
+    for (const uint32_t index : _order) {
         if (index == 0) continue;
         At(index).orderPos = static_cast<uint32_t>(kept);
-        order_[kept++] = index;
+        _order[kept++] = index;
     }
-    order_.resize(kept);
-    orderHoles_ = 0;
+    _order.resize(kept);
+    _orderHoles = 0;
 }
 
 void TweenManager::MarkKilled(uint32_t index) {
@@ -124,10 +124,10 @@ void TweenManager::MarkKilled(uint32_t index) {
         At(c).killed = true;
         At(c).generation = NextGeneration(At(c).generation);
     }
-    --activeCount_;
-    s.nextPending = pendingHead_;
-    pendingHead_ = index;
-    if (busy_ == 0) Flush();
+    --_activeCount;
+    s.nextPending = _pendingHead;
+    _pendingHead = index;
+    if (_busy == 0) Flush();
 }
 
 void TweenManager::Release(uint32_t index) {
@@ -137,8 +137,8 @@ void TweenManager::Release(uint32_t index) {
         const uint32_t generation = s.generation;
         s = TweenSlot{};
         s.generation = generation;
-        s.nextFree = freeHead_;
-        freeHead_ = i;
+        s.nextFree = _freeHead;
+        _freeHead = i;
     };
     for (uint32_t c = At(index).firstChild; c != 0;) {
         const uint32_t next = At(c).nextSibling;
@@ -149,22 +149,22 @@ void TweenManager::Release(uint32_t index) {
 }
 
 void TweenManager::Flush() {
-    while (pendingHead_ != 0) {
-        const uint32_t index = pendingHead_;
-        pendingHead_ = At(index).nextPending;
+    while (_pendingHead != 0) {
+        const uint32_t index = _pendingHead;
+        _pendingHead = At(index).nextPending;
         Release(index);
     }
     CompactOrder();
 }
 
 TweenSlot* TweenManager::Find(uint32_t slot, uint32_t generation) {
-    if (slot == 0 || slot >= slotCount_) return nullptr;
+    if (slot == 0 || slot >= _slotCount) return nullptr;
     TweenSlot& s = At(slot);
     return s.inUse && !s.killed && s.generation == generation ? &s : nullptr;
 }
 
 const TweenSlot* TweenManager::Find(uint32_t slot, uint32_t generation) const {
-    if (slot == 0 || slot >= slotCount_) return nullptr;
+    if (slot == 0 || slot >= _slotCount) return nullptr;
     const TweenSlot& s = At(slot);
     return s.inUse && !s.killed && s.generation == generation ? &s : nullptr;
 }
@@ -188,7 +188,7 @@ TweenHandle TweenManager::CreateTween(TweenValueKind kind, TweenGetter getter, T
     s.relative = relative && kind != TweenValueKind::QuatEulerBy;
     s.duration = std::max(duration, 0.0f);
     LinkLast(index);
-    ++activeCount_;
+    ++_activeCount;
     return {index, s.generation};
 }
 
@@ -217,7 +217,7 @@ SequenceHandle TweenManager::CreateSequence() {
     TweenSlot& s = At(index);
     s.kind = TweenKind::Sequence;
     LinkLast(index);
-    ++activeCount_;
+    ++_activeCount;
     return {index, s.generation};
 }
 
@@ -247,7 +247,7 @@ void TweenManager::AddToSequence(uint32_t sequence, uint32_t child, double time)
         return;
     }
     Unlink(child);
-    --activeCount_;
+    --_activeCount;
     TweenSlot& s = At(sequence);
     c.parent = sequence;
     c.paused = false;
@@ -297,23 +297,23 @@ void TweenManager::ExtendSequence(uint32_t sequence, double seconds, bool atStar
 // --- frame
 
 void TweenManager::Advance(float gameDelta, float realDelta) {
-    if (order_.empty()) return;
+    if (_order.empty()) return;
     Busy busy(*this);
     const double game = std::max(gameDelta, 0.0f);
     const double real = std::max(realDelta, 0.0f);
     // Tweens created from here on sit past `count`: they play from the next Advance. The list
     // may grow (never shrink) meanwhile, so it is indexed afresh each time.
-    const size_t count = order_.size();
+    const size_t count = _order.size();
     constexpr size_t kAhead = 8;
     for (size_t k = 0; k < count; ++k) {
         if (k + kAhead < count) {
-            if (const uint32_t ahead = order_[k + kAhead]; ahead != 0) {
+            if (const uint32_t ahead = _order[k + kAhead]; ahead != 0) {
                 const TweenSlot* p = &At(ahead);
                 __builtin_prefetch(p);
                 __builtin_prefetch(&p->setter);
             }
         }
-        const uint32_t i = order_[k];
+        const uint32_t i = _order[k];
         if (i == 0) continue;
         const TweenSlot& s = At(i);
         if (s.killed || s.paused || s.completed) continue;
@@ -671,9 +671,9 @@ bool TweenManager::IsPlayingSlot(uint32_t index) const {
 
 void TweenManager::KillAll(bool complete) {
     Busy busy(*this);
-    const size_t count = order_.size();  // not those its completions start
+    const size_t count = _order.size();  // not those its completions start
     for (size_t k = 0; k < count; ++k) {
-        const uint32_t i = order_[k];
+        const uint32_t i = _order[k];
         if (i != 0 && !At(i).killed) KillSlot(i, complete);
     }
 }
@@ -681,10 +681,10 @@ void TweenManager::KillAll(bool complete) {
 int TweenManager::Kill(TweenId id, bool complete) {
     if (!id) return 0;
     Busy busy(*this);
-    const size_t count = order_.size();
+    const size_t count = _order.size();
     int killed = 0;
     for (size_t k = 0; k < count; ++k) {
-        const uint32_t i = order_[k];
+        const uint32_t i = _order[k];
         if (i == 0 || At(i).killed || !(At(i).id == id)) continue;
         KillSlot(i, complete);
         ++killed;
@@ -694,7 +694,7 @@ int TweenManager::Kill(TweenId id, bool complete) {
 
 bool TweenManager::IsTweening(TweenId id) const {
     if (!id) return false;
-    for (const uint32_t i : order_) {
+    for (const uint32_t i : _order) {
         if (i == 0) continue;
         const TweenSlot& s = At(i);
         if (!s.killed && !s.completed && s.id == id) return true;

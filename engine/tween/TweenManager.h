@@ -49,7 +49,7 @@ public:
     // A live, not yet completed top-level tween or sequence has this id.
     bool IsTweening(TweenId id) const;
     // Live top-level tweens and sequences.
-    int ActiveCount() const { return activeCount_; }
+    int ActiveCount() const { return _activeCount; }
     // Grows the pool to hold `count` tweens at once, so a later burst does not allocate.
     void Reserve(int count);
 
@@ -114,17 +114,17 @@ private:
     static constexpr uint32_t kBlockShift = 8;
     static constexpr uint32_t kBlockSize = 1u << kBlockShift;
 
-    std::vector<std::unique_ptr<TweenSlot[]>> blocks_;
-    uint32_t slotCount_ = 0;    // slots handed out so far (slot 0 is reserved)
-    uint32_t freeHead_ = 0;
+    std::vector<std::unique_ptr<TweenSlot[]>> _blocks;
+    uint32_t _slotCount = 0;    // slots handed out so far (slot 0 is reserved)
+    uint32_t _freeHead = 0;
     // Top-level tweens in creation order, as slot numbers. An array rather than a linked list,
     // so stepping walks memory ahead of itself instead of chasing links; removal leaves a 0
     // that CompactOrder squeezes out once no callback is running.
-    std::vector<uint32_t> order_;
-    size_t orderHoles_ = 0;
-    uint32_t pendingHead_ = 0;
-    int busy_ = 0;
-    int activeCount_ = 0;
+    std::vector<uint32_t> _order;
+    size_t _orderHoles = 0;
+    uint32_t _pendingHead = 0;
+    int _busy = 0;
+    int _activeCount = 0;
 };
 
 }  // namespace engine

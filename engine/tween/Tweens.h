@@ -2,7 +2,7 @@
 // The tweening facility as callers use it: make tweens, shakes and sequences on the current
 // TweenManager, and kill them.
 //
-//   Tweens::To([this] { return alpha_; }, [this](float a) { alpha_ = a; }, 1.0f, 0.2f)
+//   Tweens::To([this] { return _alpha; }, [this](float a) { _alpha = a; }, 1.0f, 0.2f)
 //       .SetRealTime().SetId("PanelActivate").OnComplete([this] { Shown(); });
 //
 // Getters and setters are any callables (stored inline, so at most 48 bytes of capture). The

@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    onClick_.Raise();
+    _onClick.Raise();
 }
 
 void Button::OnPointerClick(const PointerEvent& e) {

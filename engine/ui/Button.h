@@ -12,7 +12,7 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
-    Channel<>& OnClick() { return onClick_; }
+    Channel<>& OnClick() { return _onClick; }
 
     // Raises the click as a player's click would (nothing when not interactable).
     void Press();
@@ -21,7 +21,7 @@ public:
     void OnSubmit(const UiEvent& e) override;
 
 private:
-    Channel<> onClick_;
+    Channel<> _onClick;
 };
 
 }  // namespace engine

@@ -23,12 +23,12 @@ float Canvas::ExpandScaleFor(Vec2 size, Vec2 reference) {
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
-    return root == this ? scale_ : root->ScaleFactor();
+    return root == this ? _scale : root->ScaleFactor();
 }
 
-void Canvas::SetCamera(Camera* camera) { camera_ = camera; }
+void Canvas::SetCamera(Camera* camera) { _camera = camera; }
 
-Camera* Canvas::GetCamera() const { return camera_.Get(); }
+Camera* Canvas::GetCamera() const { return _camera.Get(); }
 
 bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
 
@@ -42,20 +42,20 @@ Canvas* Canvas::RootCanvas() const {
 }
 
 void Canvas::OnCreate() {
-    LayoutRect::Of(Owner()).canvas_ = this;
-    items_.reserve(64);
+    LayoutRect::Of(Owner())._canvas = this;
+    _items.reserve(64);
 }
 
 void Canvas::OnEnable() { CanvasSystem::Register(this); }
 
 void Canvas::OnDisable() {
     CanvasSystem::Unregister(this);
-    items_.clear();
-    if (LayoutRect* rect = LayoutRect::Find(Owner())) rect->drivenByCanvas_ = false;
+    _items.clear();
+    if (LayoutRect* rect = LayoutRect::Find(Owner())) rect->_drivenByCanvas = false;
 }
 
 void Canvas::OnDestroy() {
-    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->canvas_ == this) rect->canvas_ = nullptr;
+    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->_canvas == this) rect->_canvas = nullptr;
 }
 
 }  // namespace engine

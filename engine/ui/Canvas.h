@@ -42,22 +42,22 @@ public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 
-    int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
     // For a canvas inside another: draw at its own sorting order.
-    bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool on) { _overrideSorting = on; }
 
-    CanvasScaleMode ScaleMode() const { return scaleMode_; }
-    void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
-    Vec2 ReferenceResolution() const { return reference_; }
-    void SetReferenceResolution(Vec2 size) { reference_ = size; }
-    float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float match) { match_ = Clamp01(match); }
+    CanvasScaleMode ScaleMode() const { return _scaleMode; }
+    void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+    Vec2 ReferenceResolution() const { return _reference; }
+    void SetReferenceResolution(Vec2 size) { _reference = size; }
+    float MatchWidthOrHeight() const { return _match; }
+    void SetMatchWidthOrHeight(float match) { _match = Clamp01(match); }
     // Pixels per canvas unit. Set directly for ConstantPixelSize; computed otherwise. A nested
     // canvas reports its root's.
     float ScaleFactor() const;
-    void SetScaleFactor(float scale) { constantScale_ = scale; }
+    void SetScaleFactor(float scale) { _constantScale = scale; }
 
     // Lays the canvas out over the viewport of `camera` instead of the whole screen, and draws
     // it before the screen-wide canvases. Null (or a camera that is gone or disabled): the
@@ -94,20 +94,20 @@ private:
         UiRect clip;  // screen pixels, y up
     };
 
-    int sortingOrder_ = 0;
-    bool overrideSorting_ = false;
-    CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
-    Vec2 reference_{kReferenceWidth, kReferenceHeight};
-    float match_ = 0;
-    float constantScale_ = 1;
-    Ref<Camera> camera_;
+    int _sortingOrder = 0;
+    bool _overrideSorting = false;
+    CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 _reference{kReferenceWidth, kReferenceHeight};
+    float _match = 0;
+    float _constantScale = 1;
+    Ref<Camera> _camera;
 
     // Filled by the canvas pass.
-    std::vector<DrawItem> items_;
-    float scale_ = 1;
-    bool drawsAsUnit_ = false;
-    bool followsCamera_ = false;
-    int cameraDepth_ = 0;
+    std::vector<DrawItem> _items;
+    float _scale = 1;
+    bool _drawsAsUnit = false;
+    bool _followsCamera = false;
+    int _cameraDepth = 0;
 };
 
 }  // namespace engine

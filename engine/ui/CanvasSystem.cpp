@@ -57,8 +57,8 @@ public:
         if (!object.ActiveInHierarchy()) return;
         LayoutRect* r = LayoutRect::Find(object);
         if (r) {
-            if (!r->drivenByCanvas_) r->UpdateFromParent(parentRect);
-            if (OpacityGroup* group = r->group_; group && group->IsActiveAndEnabled()) {
+            if (!r->_drivenByCanvas) r->UpdateFromParent(parentRect);
+            if (OpacityGroup* group = r->_group; group && group->IsActiveAndEnabled()) {
                 if (group->IgnoreParentGroups()) state = {1, true, true, state.clipped, state.clip};
                 state.alpha *= group->Alpha();
                 state.interactable = state.interactable && group->Interactable();
@@ -68,24 +68,24 @@ public:
                 // drawn or hit, and its rectangles keep what the last pass gave them meanwhile.
                 if (state.alpha <= 0 && !state.blocks && !OpacityGroup::AnyIgnoresParentGroups()) return;
             }
-            if (Canvas* nested = r->canvas_; nested && nested != unit && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
+            if (Canvas* nested = r->_canvas; nested && nested != unit && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
                 unit = nested;
-                unit->drawsAsUnit_ = true;
-                unit->followsCamera_ = rootFollowsCamera_;
-                unit->cameraDepth_ = rootCameraDepth_;
+                unit->_drawsAsUnit = true;
+                unit->_followsCamera = _rootFollowsCamera;
+                unit->_cameraDepth = _rootCameraDepth;
             }
-            r->inheritedAlpha_ = state.alpha;
-            r->inheritedInteractable_ = state.interactable;
-            r->inheritedBlocks_ = state.blocks;
-            if (LayoutGroup* group = r->layoutGroup_; group && group->IsActiveAndEnabled()) group->Arrange();
+            r->_inheritedAlpha = state.alpha;
+            r->_inheritedInteractable = state.interactable;
+            r->_inheritedBlocks = state.blocks;
+            if (LayoutGroup* group = r->_layoutGroup; group && group->IsActiveAndEnabled()) group->Arrange();
             StoreCorners(*r);
-            if (Selectable* selectable = r->selectable_; selectable && selectable->IsActiveAndEnabled()) {
+            if (Selectable* selectable = r->_selectable; selectable && selectable->IsActiveAndEnabled()) {
                 selectable->RefreshState(state.interactable);
             }
-            if (Graphic* graphic = r->graphic_; graphic && graphic->IsActiveAndEnabled()) {
-                unit->items_.push_back({graphic, r, state.alpha, state.blocks, state.clipped, state.clip});
+            if (Graphic* graphic = r->_graphic; graphic && graphic->IsActiveAndEnabled()) {
+                unit->_items.push_back({graphic, r, state.alpha, state.blocks, state.clipped, state.clip});
             }
-            if (r->clipsChildren_) {
+            if (r->_clipsChildren) {
                 const UiRect box = CornerBox(*r);
                 state.clip = state.clipped ? Intersect(state.clip, box) : box;
                 state.clipped = true;
@@ -100,32 +100,32 @@ public:
         LayoutRect& r = canvas.GetLayoutRect();
         Vec2 areaMin{0, 0};
         Vec2 areaSize = screen;
-        rootFollowsCamera_ = false;
-        rootCameraDepth_ = 0;
+        _rootFollowsCamera = false;
+        _rootCameraDepth = 0;
         if (const Camera* camera = canvas.GetCamera(); camera && camera->IsActiveAndEnabled()) {
             // The viewport is given from the top-left; canvas space counts from the bottom-left.
             const auto vp = camera->Viewport();
             areaSize = {vp.width * screen.x, vp.height * screen.y};
             areaMin = {vp.x * screen.x, (1.0f - vp.y - vp.height) * screen.y};
-            rootFollowsCamera_ = true;
-            rootCameraDepth_ = camera->Depth();
+            _rootFollowsCamera = true;
+            _rootCameraDepth = camera->Depth();
         }
-        float scale = canvas.constantScale_;
+        float scale = canvas._constantScale;
         if (canvas.ScaleMode() == CanvasScaleMode::ScaleWithScreenSize) {
             scale = Canvas::ScaleFor(areaSize, canvas.ReferenceResolution(), canvas.MatchWidthOrHeight());
         } else if (canvas.ScaleMode() == CanvasScaleMode::ExpandToFit) {
             scale = Canvas::ExpandScaleFor(areaSize, canvas.ReferenceResolution());
         }
         if (scale <= 0) scale = 1;
-        canvas.scale_ = scale;
-        canvas.followsCamera_ = rootFollowsCamera_;
-        canvas.cameraDepth_ = rootCameraDepth_;
+        canvas._scale = scale;
+        canvas._followsCamera = _rootFollowsCamera;
+        canvas._cameraDepth = _rootCameraDepth;
 
-        r.drivenByCanvas_ = true;
-        r.anchorMin_ = r.anchorMax_ = {0, 0};
-        r.pivot_ = {0.5f, 0.5f};
-        r.anchoredPosition_ = {};
-        r.sizeDelta_ = {areaSize.x / scale, areaSize.y / scale};
+        r._drivenByCanvas = true;
+        r._anchorMin = r._anchorMax = {0, 0};
+        r._pivot = {0.5f, 0.5f};
+        r._anchoredPosition = {};
+        r._sizeDelta = {areaSize.x / scale, areaSize.y / scale};
         r.UpdateFromParent(nullptr);
 
         PositionNode& node = canvas.Node();
@@ -146,10 +146,10 @@ public:
         const Vec2 hi = rect.Max();
         const Vec2 local[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
         for (int i = 0; i < 4; ++i) {
-            r.screenCorners_[i] = {m.m[0] * local[i].x + m.m[4] * local[i].y + m.m[12],
+            r._screenCorners[i] = {m.m[0] * local[i].x + m.m[4] * local[i].y + m.m[12],
                                    m.m[1] * local[i].x + m.m[5] * local[i].y + m.m[13]};
         }
-        r.axisAligned_ = std::fabs(m.m[1]) < 1e-5f && std::fabs(m.m[4]) < 1e-5f;
+        r._axisAligned = std::fabs(m.m[1]) < 1e-5f && std::fabs(m.m[4]) < 1e-5f;
     }
 
     static UiRect CornerBox(const LayoutRect& r) {
@@ -177,14 +177,14 @@ public:
 
     static bool DrawsBefore(const Canvas* a, const Canvas* b) {
         // Camera canvases first (by camera depth), then by sorting order, then creation order.
-        if (a->followsCamera_ != b->followsCamera_) return a->followsCamera_;
-        if (a->followsCamera_ && a->cameraDepth_ != b->cameraDepth_) return a->cameraDepth_ < b->cameraDepth_;
+        if (a->_followsCamera != b->_followsCamera) return a->_followsCamera;
+        if (a->_followsCamera && a->_cameraDepth != b->_cameraDepth) return a->_cameraDepth < b->_cameraDepth;
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->CreationOrder() < b->CreationOrder();
     }
 
     static bool ItemHit(const Canvas* canvas, int index, Vec2 p) {
-        const auto& item = canvas->items_[static_cast<size_t>(index)];
+        const auto& item = canvas->_items[static_cast<size_t>(index)];
         const Graphic* g = item.graphic;
         if (!item.blocksPointer || !g->PointerTarget() || g->IsDestroyed() || !g->IsActiveAndEnabled()) return false;
         // An empty rectangle covers nothing (its corners would pass the edge test everywhere).
@@ -195,7 +195,7 @@ public:
     }
 
     static UiHit MakeHit(Canvas* canvas, int index, Vec2 p) {
-        const auto& item = canvas->items_[static_cast<size_t>(index)];
+        const auto& item = canvas->_items[static_cast<size_t>(index)];
         UiHit hit;
         hit.object = &item.graphic->Owner();
         hit.graphic = item.graphic;
@@ -207,8 +207,8 @@ public:
     }
 
 private:
-    bool rootFollowsCamera_ = false;
-    int rootCameraDepth_ = 0;
+    bool _rootFollowsCamera = false;
+    int _rootCameraDepth = 0;
 };
 
 void CanvasSystem::Register(Canvas* canvas) {
@@ -235,18 +235,18 @@ void CanvasSystem::Layout(Vec2 screenSize) {
     Registry& reg = Reg();
     reg.drawOrder.clear();
     for (Canvas* c : reg.canvases) {
-        c->items_.clear();
-        c->drawsAsUnit_ = false;
+        c->_items.clear();
+        c->_drawsAsUnit = false;
     }
     CanvasPass pass;
     for (Canvas* c : reg.canvases) {
         if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
         pass.PlaceRoot(*c, screenSize);
-        c->drawsAsUnit_ = true;
+        c->_drawsAsUnit = true;
         pass.Visit(c->Owner(), nullptr, CanvasPass::Inherited{}, c);
     }
     for (Canvas* c : reg.canvases) {
-        if (c->drawsAsUnit_) reg.drawOrder.push_back(c);
+        if (c->_drawsAsUnit) reg.drawOrder.push_back(c);
     }
     // Insertion sort: few canvases, nearly always already in order, and no allocation.
     auto& order = reg.drawOrder;
@@ -276,7 +276,7 @@ void CanvasSystem::Draw(Batch2D& batch) {
     for (Canvas* canvas : Reg().drawOrder) {
         bool clipPushed = false;
         UiRect currentClip{};
-        for (const Canvas::DrawItem& item : canvas->items_) {
+        for (const Canvas::DrawItem& item : canvas->_items) {
             // A graphic faded out by its groups (a hidden panel) is still hit-tested, never drawn:
             // a screen waiting at opacity 0 costs no fill.
             if (item.alpha <= 0) continue;
@@ -305,7 +305,7 @@ UiHit CanvasSystem::Raycast(Vec2 screenPoint) {
     const auto& order = Reg().drawOrder;
     for (size_t u = order.size(); u-- > 0;) {
         Canvas* canvas = order[u];
-        for (int i = static_cast<int>(canvas->items_.size()); i-- > 0;) {
+        for (int i = static_cast<int>(canvas->_items.size()); i-- > 0;) {
             if (CanvasPass::ItemHit(canvas, i, screenPoint)) return CanvasPass::MakeHit(canvas, i, screenPoint);
         }
     }
@@ -318,7 +318,7 @@ void CanvasSystem::RaycastAll(Vec2 screenPoint, std::vector<UiHit>& out) {
     const auto& order = Reg().drawOrder;
     for (size_t u = order.size(); u-- > 0;) {
         Canvas* canvas = order[u];
-        for (int i = static_cast<int>(canvas->items_.size()); i-- > 0;) {
+        for (int i = static_cast<int>(canvas->_items.size()); i-- > 0;) {
             if (CanvasPass::ItemHit(canvas, i, screenPoint)) out.push_back(CanvasPass::MakeHit(canvas, i, screenPoint));
         }
     }

@@ -46,13 +46,13 @@ void EventSystem::OnDisable() {
 
 void EventSystem::SetSelected(SceneObject* object) {
     // A select or deselect handler that selects again would recurse; the first change wins.
-    if (selecting_ || object == selected_.Get()) return;
-    selecting_ = true;
-    SceneObject* old = selected_.Get();
+    if (_selecting || object == _selected.Get()) return;
+    _selecting = true;
+    SceneObject* old = _selected.Get();
     if (old) EventDispatch::Send(old, MakeBaseEvent(UiEventKind::Deselect), &IDeselectHandler::OnDeselect);
-    selected_ = object;
+    _selected = object;
     if (object) EventDispatch::Send(object, MakeBaseEvent(UiEventKind::Select), &ISelectHandler::OnSelect);
-    selecting_ = false;
+    _selecting = false;
 }
 
 bool EventSystem::IsPointerOverElement() const {
@@ -75,7 +75,7 @@ bool EventSystem::IsPointerOverElement(int pointerId) const {
 }
 
 SceneObject* EventSystem::HoveredObject(int pointerId) const {
-    for (const Pointer& p : pointers_) {
+    for (const Pointer& p : _pointers) {
         if (p.inUse && p.id == pointerId) return p.hit.Get();
     }
     return nullptr;
@@ -94,11 +94,11 @@ void EventSystem::OnUpdate() {
 }
 
 EventSystem::Pointer* EventSystem::FindPointer(int id, bool create) {
-    for (Pointer& p : pointers_) {
+    for (Pointer& p : _pointers) {
         if (p.inUse && p.id == id) return &p;
     }
     if (!create) return nullptr;
-    for (Pointer& p : pointers_) {
+    for (Pointer& p : _pointers) {
         if (!p.inUse) {
             p = Pointer{};
             p.id = id;
@@ -113,7 +113,7 @@ UiEvent EventSystem::MakeBaseEvent(UiEventKind kind) const {
     UiEvent e;
     e.kind = kind;
     e.eventSystem = const_cast<EventSystem*>(this);
-    e.selected = selected_.Get();
+    e.selected = _selected.Get();
     return e;
 }
 
@@ -121,7 +121,7 @@ PointerEvent EventSystem::MakeEvent(const Pointer& p, UiEventKind kind) const {
     PointerEvent e;
     e.kind = kind;
     e.eventSystem = const_cast<EventSystem*>(this);
-    e.selected = selected_.Get();
+    e.selected = _selected.Get();
     e.pointerId = p.id;
     e.position = p.position;
     e.delta = p.delta;
@@ -136,24 +136,24 @@ PointerEvent EventSystem::MakeEvent(const Pointer& p, UiEventKind kind) const {
 }
 
 void EventSystem::ProcessSelection(const InputState& input) {
-    if (SceneObject* selected = selected_.Get()) {
+    if (SceneObject* selected = _selected.Get()) {
         EventDispatch::Send(selected, MakeBaseEvent(UiEventKind::UpdateSelected), &IUpdateSelectedHandler::OnUpdateSelected);
     }
     // A move for each axis that leaves its rest position: a held key moves once.
     const Vec2 axes{input.GetAxisRaw(InputAxis::Horizontal), input.GetAxisRaw(InputAxis::Vertical)};
-    const Vec2 fresh{lastMoveAxes_.x == 0 ? axes.x : 0.0f, lastMoveAxes_.y == 0 ? axes.y : 0.0f};
-    lastMoveAxes_ = axes;
-    if (SceneObject* selected = selected_.Get(); selected && DirectionOf(fresh) != MoveDirection::None) {
+    const Vec2 fresh{_lastMoveAxes.x == 0 ? axes.x : 0.0f, _lastMoveAxes.y == 0 ? axes.y : 0.0f};
+    _lastMoveAxes = axes;
+    if (SceneObject* selected = _selected.Get(); selected && DirectionOf(fresh) != MoveDirection::None) {
         MoveEvent e;
         static_cast<UiEvent&>(e) = MakeBaseEvent(UiEventKind::Move);
         e.direction = DirectionOf(fresh);
         e.vector = axes;
         EventDispatch::Send(selected, e, &IMoveHandler::OnMove);
     }
-    if (SceneObject* selected = selected_.Get(); selected && input.GetButtonDown(InputButton::Submit)) {
+    if (SceneObject* selected = _selected.Get(); selected && input.GetButtonDown(InputButton::Submit)) {
         EventDispatch::Send(selected, MakeBaseEvent(UiEventKind::Submit), &ISubmitHandler::OnSubmit);
     }
-    if (SceneObject* selected = selected_.Get(); selected && input.GetButtonDown(InputButton::Cancel)) {
+    if (SceneObject* selected = _selected.Get(); selected && input.GetButtonDown(InputButton::Cancel)) {
         EventDispatch::Send(selected, MakeBaseEvent(UiEventKind::Cancel), &ICancelHandler::OnCancel);
     }
 }
@@ -172,7 +172,7 @@ void EventSystem::ProcessTouches(const InputState& input) {
         if (ended) p->inUse = false;
     }
     // Fingers that vanished without an end (the input state was reset) are let go.
-    for (Pointer& p : pointers_) {
+    for (Pointer& p : _pointers) {
         if (!p.inUse || p.id == kMousePointerId) continue;
         bool present = false;
         for (int i = 0; i < input.TouchCount() && !present; ++i) present = input.GetTouch(i).fingerId == p.id;
@@ -191,11 +191,11 @@ void EventSystem::ProcessMouse(const InputState& input) {
     const bool up = input.GetMouseButtonUp(MouseButton::Left);
     const Vec2 wheel = input.MouseWheel();
     // A screen that is only touched never moves the mouse: no hovering at the origin then.
-    if (!mouseSeen_) {
-        mouseSeen_ = position != lastMousePosition_ || down || up || input.GetMouseButton(MouseButton::Left) ||
+    if (!_mouseSeen) {
+        _mouseSeen = position != _lastMousePosition || down || up || input.GetMouseButton(MouseButton::Left) ||
                      wheel.x != 0 || wheel.y != 0;
-        lastMousePosition_ = position;
-        if (!mouseSeen_) return;
+        _lastMousePosition = position;
+        if (!_mouseSeen) return;
     }
     Pointer* p = FindPointer(kMousePointerId, true);
     if (!p) return;
@@ -205,7 +205,7 @@ void EventSystem::ProcessMouse(const InputState& input) {
         e.scrollDelta = wheel;
         EventDispatch::SendUp(p->hit.Get(), e, &IScrollHandler::OnScroll);
     }
-    lastMousePosition_ = position;
+    _lastMousePosition = position;
 }
 
 void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool pressedNow, bool releasedNow, bool hovers) {
@@ -267,14 +267,14 @@ void EventSystem::Press(Pointer& p) {
     p.pressPosition = p.position;
     SceneObject* target = p.hit.Get();
     // Pressing anything that would not take the selection clears it.
-    if (EventDispatch::FindHandler<ISelectHandler>(target) != selected_.Get()) SetSelected(nullptr);
+    if (EventDispatch::FindHandler<ISelectHandler>(target) != _selected.Get()) SetSelected(nullptr);
     SceneObject* pressed = EventDispatch::SendUp(target, MakeEvent(p, UiEventKind::PointerDown), &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = EventDispatch::FindHandler<IPointerClickHandler>(target);
     const double now = Time::RealTime();
-    lastClickCount_ = pressed && pressed == lastPress_.Get() && now - lastPressTime_ < doubleClickTime_ ? lastClickCount_ + 1 : 1;
-    p.clickCount = lastClickCount_;
-    lastPressTime_ = now;
-    lastPress_ = pressed;
+    _lastClickCount = pressed && pressed == _lastPress.Get() && now - _lastPressTime < _doubleClickTime ? _lastClickCount + 1 : 1;
+    p.clickCount = _lastClickCount;
+    _lastPressTime = now;
+    _lastPress = pressed;
     p.press = pressed;
     p.drag = EventDispatch::FindHandler<IDragHandler>(target);
     p.useDragThreshold = true;
@@ -306,12 +306,12 @@ void EventSystem::Drag(Pointer& p) {
     SceneObject* drag = p.drag.Get();
     if (!drag) return;
     const bool moving = p.delta.x != 0 || p.delta.y != 0;
-    const float threshold = p.useDragThreshold ? dragThreshold_ : 0.0f;
+    const float threshold = p.useDragThreshold ? _dragThreshold : 0.0f;
     if (!p.dragging && moving && (p.position - p.pressPosition).LengthSquared() >= threshold * threshold) {
         EventDispatch::Send(drag, MakeEvent(p, UiEventKind::BeginDrag), &IBeginDragHandler::OnBeginDrag);
         p.dragging = true;
         p.eligibleForClick = false;
-        lastPress_.Reset();  // a drag is no first half of a double click
+        _lastPress.Reset();  // a drag is no first half of a double click
         // The press belonged to something else (a button in a scroll list): it is let go.
         if (SceneObject* press = p.press.Get(); press && press != drag) {
             EventDispatch::Send(press, MakeEvent(p, UiEventKind::PointerUp), &IPointerUpHandler::OnPointerUp);
@@ -322,7 +322,7 @@ void EventSystem::Drag(Pointer& p) {
 }
 
 void EventSystem::ReleaseAllPointers() {
-    for (Pointer& p : pointers_) {
+    for (Pointer& p : _pointers) {
         if (!p.inUse) continue;
         p.eligibleForClick = false;
         if (p.pressed) Release(p);

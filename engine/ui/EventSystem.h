@@ -41,7 +41,7 @@ public:
     static EventSystem* Current();
 
     // The selected object, or null.
-    SceneObject* Selected() const { return selected_.Get(); }
+    SceneObject* Selected() const { return _selected.Get(); }
     // Deselects the old object and selects `object` (null: nothing).
     void SetSelected(SceneObject* object);
 
@@ -55,11 +55,11 @@ public:
     SceneObject* HoveredObject(int pointerId = kMousePointerId) const;
 
     // Pixels a pointer has to move before a press becomes a drag (10 by default).
-    float DragThreshold() const { return dragThreshold_; }
-    void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+    float DragThreshold() const { return _dragThreshold; }
+    void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
     // Double clicks: a second press on the same object within this many seconds.
-    float DoubleClickTime() const { return doubleClickTime_; }
-    void SetDoubleClickTime(float seconds) { doubleClickTime_ = seconds; }
+    float DoubleClickTime() const { return _doubleClickTime; }
+    void SetDoubleClickTime(float seconds) { _doubleClickTime = seconds; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -100,18 +100,18 @@ private:
     void Drag(Pointer& p);
     void ReleaseAllPointers();
 
-    Ref<SceneObject> selected_;
-    bool selecting_ = false;
-    Pointer pointers_[InputState::kMaxTouches + 1];
-    float dragThreshold_ = 10;
-    float doubleClickTime_ = 0.3f;
-    Vec2 lastMousePosition_{};
-    bool mouseSeen_ = false;
-    Vec2 lastMoveAxes_{};
+    Ref<SceneObject> _selected;
+    bool _selecting = false;
+    Pointer _pointers[InputState::kMaxTouches + 1];
+    float _dragThreshold = 10;
+    float _doubleClickTime = 0.3f;
+    Vec2 _lastMousePosition{};
+    bool _mouseSeen = false;
+    Vec2 _lastMoveAxes{};
     // The last press of any pointer, for double clicks (each new finger has a new id).
-    Ref<SceneObject> lastPress_;
-    double lastPressTime_ = -1e9;
-    int lastClickCount_ = 0;
+    Ref<SceneObject> _lastPress;
+    double _lastPressTime = -1e9;
+    int _lastClickCount = 0;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ public:
     // Removes every entry (of one kind, or all).
     void Clear();
     void Clear(UiEventKind kind);
-    int EntryCount() const { return static_cast<int>(entries_.size() + pending_.size()); }
+    int EntryCount() const { return static_cast<int>(_entries.size() + _pending.size()); }
 
     void OnPointerEnter(const PointerEvent& e) override { Raise(e); }
     void OnPointerExit(const PointerEvent& e) override { Raise(e); }
@@ -65,9 +65,9 @@ private:
     };
     void Raise(const UiEvent& e);
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
-    int raising_ = 0;
+    std::vector<Entry> _entries;
+    std::vector<Entry> _pending;
+    int _raising = 0;
 };
 
 }  // namespace engine

@@ -14,33 +14,33 @@ Color Graphic::ColorFade::At(double now) const {
 
 void Graphic::CrossFadeTint(Color tint, float seconds) {
     const double now = Time::RealTime();
-    if (tint == tint_.to) return;
-    tint_ = {tint_.At(now), tint, now, seconds};
+    if (tint == _tint.to) return;
+    _tint = {_tint.At(now), tint, now, seconds};
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float seconds) {
     const double now = Time::RealTime();
-    if (alpha == alpha_.to.a) return;
-    alpha_ = {alpha_.At(now), Color{1, 1, 1, alpha}, now, seconds};
+    if (alpha == _alpha.to.a) return;
+    _alpha = {_alpha.At(now), Color{1, 1, 1, alpha}, now, seconds};
 }
 
-Color Graphic::CurrentTint() const { return tint_.At(Time::RealTime()); }
+Color Graphic::CurrentTint() const { return _tint.At(Time::RealTime()); }
 
-float Graphic::CurrentFadeAlpha() const { return alpha_.At(Time::RealTime()).a; }
+float Graphic::CurrentFadeAlpha() const { return _alpha.At(Time::RealTime()).a; }
 
 Color Graphic::DrawColor() const {
     const double now = Time::RealTime();
-    Color c = color_ * tint_.At(now);
-    c.a *= alpha_.At(now).a;
+    Color c = _color * _tint.At(now);
+    c.a *= _alpha.At(now).a;
     return c;
 }
 
 LayoutRect& Graphic::GetLayoutRect() const { return LayoutRect::Of(Owner()); }
 
-void Graphic::OnCreate() { LayoutRect::Of(Owner()).graphic_ = this; }
+void Graphic::OnCreate() { LayoutRect::Of(Owner())._graphic = this; }
 
 void Graphic::OnDestroy() {
-    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->graphic_ == this) rect->graphic_ = nullptr;
+    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->_graphic == this) rect->_graphic = nullptr;
 }
 
 }  // namespace engine

@@ -19,14 +19,14 @@ class UiDrawContext;
 
 class Graphic : public Component {
 public:
-    Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
-    float GetAlpha() const { return color_.a; }
-    void SetAlpha(float alpha) { color_.a = alpha; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    float GetAlpha() const { return _color.a; }
+    void SetAlpha(float alpha) { _color.a = alpha; }
 
     // Whether the pointer can hit this graphic (true by default).
-    bool PointerTarget() const { return pointerTarget_; }
-    void SetPointerTarget(bool on) { pointerTarget_ = on; }
+    bool PointerTarget() const { return _pointerTarget; }
+    void SetPointerTarget(bool on) { _pointerTarget = on; }
 
     // Fades the transition tint to `tint` over `seconds` (0: at once).
     void CrossFadeTint(Color tint, float seconds);
@@ -60,10 +60,10 @@ private:
         Color At(double now) const;
     };
 
-    Color color_ = Color::White();
-    bool pointerTarget_ = true;
-    ColorFade tint_;
-    ColorFade alpha_;  // only `.a` is used
+    Color _color = Color::White();
+    bool _pointerTarget = true;
+    ColorFade _tint;
+    ColorFade _alpha;  // only `.a` is used
 };
 
 }  // namespace engine

@@ -12,15 +12,15 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 class GridLayoutGroup final : public LayoutGroup {
 public:
-    Vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 size) { cellSize_ = size; }
-    Vec2 Spacing() const { return spacing_; }
-    void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
-    GridConstraint Constraint() const { return constraint_; }
-    int ConstraintCount() const { return constraintCount_; }
+    Vec2 CellSize() const { return _cellSize; }
+    void SetCellSize(Vec2 size) { _cellSize = size; }
+    Vec2 Spacing() const { return _spacing; }
+    void SetSpacing(Vec2 spacing) { _spacing = spacing; }
+    GridConstraint Constraint() const { return _constraint; }
+    int ConstraintCount() const { return _constraintCount; }
     void SetConstraint(GridConstraint constraint, int count = 1) {
-        constraint_ = constraint;
-        constraintCount_ = count < 1 ? 1 : count;
+        _constraint = constraint;
+        _constraintCount = count < 1 ? 1 : count;
     }
 
     // Columns used for `childCount` children in a row `width` wide (inside the padding).
@@ -31,10 +31,10 @@ protected:
     void ArrangeChildren(const UiRect& inner) override;
 
 private:
-    Vec2 cellSize_{100, 100};
-    Vec2 spacing_{};
-    GridConstraint constraint_ = GridConstraint::Flexible;
-    int constraintCount_ = 2;
+    Vec2 _cellSize{100, 100};
+    Vec2 _spacing{};
+    GridConstraint _constraint = GridConstraint::Flexible;
+    int _constraintCount = 2;
 };
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-void LayoutElement::OnCreate() { LayoutRect::Of(Owner()).layoutElement_ = this; }
+void LayoutElement::OnCreate() { LayoutRect::Of(Owner())._layoutElement = this; }
 
 void LayoutElement::OnDestroy() {
-    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->layoutElement_ == this) rect->layoutElement_ = nullptr;
+    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->_layoutElement == this) rect->_layoutElement = nullptr;
 }
 
 }  // namespace engine

@@ -9,30 +9,30 @@ namespace engine {
 
 class LayoutElement final : public Component {
 public:
-    bool IgnoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
-    float PreferredWidth() const { return preferredWidth_; }
-    float PreferredHeight() const { return preferredHeight_; }
+    bool IgnoreLayout() const { return _ignoreLayout; }
+    void SetIgnoreLayout(bool on) { _ignoreLayout = on; }
+    float PreferredWidth() const { return _preferredWidth; }
+    float PreferredHeight() const { return _preferredHeight; }
     void SetPreferredSize(float width, float height) {
-        preferredWidth_ = width;
-        preferredHeight_ = height;
+        _preferredWidth = width;
+        _preferredHeight = height;
     }
-    float FlexibleWidth() const { return flexibleWidth_; }
-    float FlexibleHeight() const { return flexibleHeight_; }
+    float FlexibleWidth() const { return _flexibleWidth; }
+    float FlexibleHeight() const { return _flexibleHeight; }
     void SetFlexible(float width, float height) {
-        flexibleWidth_ = width;
-        flexibleHeight_ = height;
+        _flexibleWidth = width;
+        _flexibleHeight = height;
     }
 
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
-    bool ignoreLayout_ = false;
-    float preferredWidth_ = -1;
-    float preferredHeight_ = -1;
-    float flexibleWidth_ = -1;
-    float flexibleHeight_ = -1;
+    bool _ignoreLayout = false;
+    float _preferredWidth = -1;
+    float _preferredHeight = -1;
+    float _flexibleWidth = -1;
+    float _flexibleHeight = -1;
 };
 
 }  // namespace engine

@@ -7,16 +7,16 @@
 namespace engine {
 
 void LayoutGroup::OnCreate() {
-    LayoutRect::Of(Owner()).layoutGroup_ = this;
-    children_.reserve(16);
+    LayoutRect::Of(Owner())._layoutGroup = this;
+    _children.reserve(16);
 }
 
 void LayoutGroup::OnDestroy() {
-    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->layoutGroup_ == this) rect->layoutGroup_ = nullptr;
+    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->_layoutGroup == this) rect->_layoutGroup = nullptr;
 }
 
 const std::vector<LayoutRect*>& LayoutGroup::CollectChildren() {
-    children_.clear();
+    _children.clear();
     const PositionNode& node = Node();
     for (int i = 0; i < node.ChildCount(); ++i) {
         SceneObject& child = node.Child(i)->Owner();
@@ -25,9 +25,9 @@ const std::vector<LayoutRect*>& LayoutGroup::CollectChildren() {
         if (!rect) continue;
         const LayoutElement* element = rect->GetLayoutElement();
         if (element && element->Enabled() && element->IgnoreLayout()) continue;
-        children_.push_back(rect);
+        _children.push_back(rect);
     }
-    return children_;
+    return _children;
 }
 
 Vec2 LayoutGroup::PreferredSizeOf(LayoutRect& child) {
@@ -53,14 +53,14 @@ Vec2 LayoutGroup::FlexibleOf(const LayoutRect& child) {
 
 void LayoutGroup::Arrange() {
     LayoutRect& own = LayoutRect::Of(Owner());
-    if (fitWidth_ || fitHeight_) {
+    if (_fitWidth || _fitHeight) {
         const Vec2 preferred = PreferredSize();
-        if (fitWidth_) own.SetSizeWithCurrentAnchors(RectAxis::Horizontal, preferred.x);
-        if (fitHeight_) own.SetSizeWithCurrentAnchors(RectAxis::Vertical, preferred.y);
+        if (_fitWidth) own.SetSizeWithCurrentAnchors(RectAxis::Horizontal, preferred.x);
+        if (_fitHeight) own.SetSizeWithCurrentAnchors(RectAxis::Vertical, preferred.y);
     }
     const UiRect& rect = own.Rect();
-    const UiRect inner{{rect.min.x + padding_.left, rect.min.y + padding_.bottom},
-                       {rect.size.x - padding_.left - padding_.right, rect.size.y - padding_.top - padding_.bottom}};
+    const UiRect inner{{rect.min.x + _padding.left, rect.min.y + _padding.bottom},
+                       {rect.size.x - _padding.left - _padding.right, rect.size.y - _padding.top - _padding.bottom}};
     ArrangeChildren(inner);
 }
 

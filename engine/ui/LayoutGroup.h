@@ -21,13 +21,13 @@ namespace engine {
 
 class LayoutGroup : public Component {
 public:
-    const RectPadding& Padding() const { return padding_; }
-    void SetPadding(const RectPadding& padding) { padding_ = padding; }
-    BoxAlignment ChildAlignment() const { return alignment_; }
-    void SetChildAlignment(BoxAlignment alignment) { alignment_ = alignment; }
+    const RectPadding& Padding() const { return _padding; }
+    void SetPadding(const RectPadding& padding) { _padding = padding; }
+    BoxAlignment ChildAlignment() const { return _alignment; }
+    void SetChildAlignment(BoxAlignment alignment) { _alignment = alignment; }
     void SetFitToContent(bool horizontal, bool vertical) {
-        fitWidth_ = horizontal;
-        fitHeight_ = vertical;
+        _fitWidth = horizontal;
+        _fitHeight = vertical;
     }
 
     // Places the children now.
@@ -54,11 +54,11 @@ protected:
     void PlaceChild(LayoutRect& child, Vec2 topLeft, Vec2 size) const;
 
 private:
-    RectPadding padding_;
-    BoxAlignment alignment_ = BoxAlignment::UpperLeft;
-    bool fitWidth_ = false;
-    bool fitHeight_ = false;
-    std::vector<LayoutRect*> children_;
+    RectPadding _padding;
+    BoxAlignment _alignment = BoxAlignment::UpperLeft;
+    bool _fitWidth = false;
+    bool _fitHeight = false;
+    std::vector<LayoutRect*> _children;
 };
 
 }  // namespace engine

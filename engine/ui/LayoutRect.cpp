@@ -25,117 +25,117 @@ LayoutRect& LayoutRect::Of(SceneObject& object) {
 }
 
 LayoutRect& LayoutRect::SetAnchorMin(Vec2 anchor) {
-    if (anchor == anchorMin_) return *this;
-    anchorMin_ = anchor;
+    if (anchor == _anchorMin) return *this;
+    _anchorMin = anchor;
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::SetAnchorMax(Vec2 anchor) {
-    if (anchor == anchorMax_) return *this;
-    anchorMax_ = anchor;
+    if (anchor == _anchorMax) return *this;
+    _anchorMax = anchor;
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::SetAnchors(Vec2 min, Vec2 max) {
-    if (min == anchorMin_ && max == anchorMax_) return *this;
-    anchorMin_ = min;
-    anchorMax_ = max;
+    if (min == _anchorMin && max == _anchorMax) return *this;
+    _anchorMin = min;
+    _anchorMax = max;
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::SetPivot(Vec2 pivot) {
-    if (pivot == pivot_) return *this;
-    pivot_ = pivot;
+    if (pivot == _pivot) return *this;
+    _pivot = pivot;
     // The children hang off the rectangle's corner, which moves relative to the pivot.
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::SetAnchoredPosition(Vec2 position) {
-    if (position == anchoredPosition_) return *this;
-    anchoredPosition_ = position;
+    if (position == _anchoredPosition) return *this;
+    _anchoredPosition = position;
     // Children are placed relative to this pivot, so only this node moves.
     UpdateFromParent();
     return *this;
 }
 
 LayoutRect& LayoutRect::SetSizeDelta(Vec2 delta) {
-    if (delta == sizeDelta_) return *this;
-    sizeDelta_ = delta;
+    if (delta == _sizeDelta) return *this;
+    _sizeDelta = delta;
     UpdateSubtree();
     return *this;
 }
 
 Vec2 LayoutRect::OffsetMin() const {
-    return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+    return {_anchoredPosition.x - _sizeDelta.x * _pivot.x, _anchoredPosition.y - _sizeDelta.y * _pivot.y};
 }
 
 Vec2 LayoutRect::OffsetMax() const {
-    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x), _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
 }
 
 LayoutRect& LayoutRect::SetOffsetMin(Vec2 offset) {
     const Vec2 change = offset - OffsetMin();
-    sizeDelta_ -= change;
-    anchoredPosition_ += Vec2{change.x * (1 - pivot_.x), change.y * (1 - pivot_.y)};
+    _sizeDelta -= change;
+    _anchoredPosition += Vec2{change.x * (1 - _pivot.x), change.y * (1 - _pivot.y)};
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::SetOffsetMax(Vec2 offset) {
     const Vec2 change = offset - OffsetMax();
-    sizeDelta_ += change;
-    anchoredPosition_ += Vec2{change.x * pivot_.x, change.y * pivot_.y};
+    _sizeDelta += change;
+    _anchoredPosition += Vec2{change.x * _pivot.x, change.y * _pivot.y};
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::FillParent(const RectPadding& padding) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {-(padding.left + padding.right), -(padding.top + padding.bottom)};
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _sizeDelta = {-(padding.left + padding.right), -(padding.top + padding.bottom)};
     // Lower-left corner at (left, bottom) from the parent's, upper-right at (-right, -top).
-    anchoredPosition_ = {padding.left + sizeDelta_.x * pivot_.x, padding.bottom + sizeDelta_.y * pivot_.y};
+    _anchoredPosition = {padding.left + _sizeDelta.x * _pivot.x, padding.bottom + _sizeDelta.y * _pivot.y};
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::Place(Vec2 anchorAndPivot, Vec2 position, Vec2 size) {
-    anchorMin_ = anchorAndPivot;
-    anchorMax_ = anchorAndPivot;
-    pivot_ = anchorAndPivot;
-    anchoredPosition_ = position;
-    sizeDelta_ = size;
+    _anchorMin = anchorAndPivot;
+    _anchorMax = anchorAndPivot;
+    _pivot = anchorAndPivot;
+    _anchoredPosition = position;
+    _sizeDelta = size;
     UpdateSubtree();
     return *this;
 }
 
 LayoutRect& LayoutRect::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const LayoutRect* parent = ParentRect();
-    const Vec2 parentSize = parent ? parent->rect_.size : Vec2{};
-    Vec2 delta = sizeDelta_;
+    const Vec2 parentSize = parent ? parent->_rect.size : Vec2{};
+    Vec2 delta = _sizeDelta;
     if (axis == RectAxis::Horizontal) {
-        delta.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+        delta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
     } else {
-        delta.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+        delta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
     }
     return SetSizeDelta(delta);
 }
 
 LayoutRect& LayoutRect::SetSize(Vec2 size) {
     const LayoutRect* parent = ParentRect();
-    const Vec2 parentSize = parent ? parent->rect_.size : Vec2{};
-    return SetSizeDelta({size.x - parentSize.x * (anchorMax_.x - anchorMin_.x),
-                         size.y - parentSize.y * (anchorMax_.y - anchorMin_.y)});
+    const Vec2 parentSize = parent ? parent->_rect.size : Vec2{};
+    return SetSizeDelta({size.x - parentSize.x * (_anchorMax.x - _anchorMin.x),
+                         size.y - parentSize.y * (_anchorMax.y - _anchorMin.y)});
 }
 
 void LayoutRect::GetWorldCorners(Vec3 (&corners)[4]) const {
     const Mat4& m = Node().LocalToWorld();
-    const Vec2 lo = rect_.min;
-    const Vec2 hi = rect_.Max();
+    const Vec2 lo = _rect.min;
+    const Vec2 hi = _rect.Max();
     corners[0] = m.TransformPoint({lo.x, lo.y, 0});
     corners[1] = m.TransformPoint({lo.x, hi.y, 0});
     corners[2] = m.TransformPoint({hi.x, hi.y, 0});
@@ -156,36 +156,36 @@ LayoutRect* LayoutRect::ParentRect() const {
 Canvas* LayoutRect::GetCanvas() const {
     for (const SceneObject* o = &Owner(); o; o = o->Parent()) {
         const LayoutRect* r = Find(*o);
-        if (r && r->canvas_ && r->canvas_->Enabled()) return r->canvas_;
+        if (r && r->_canvas && r->_canvas->Enabled()) return r->_canvas;
     }
     return nullptr;
 }
 
 void LayoutRect::OnDestroy() {
-    graphic_ = nullptr;
-    group_ = nullptr;
-    canvas_ = nullptr;
-    selectable_ = nullptr;
-    layoutGroup_ = nullptr;
-    layoutElement_ = nullptr;
+    _graphic = nullptr;
+    _group = nullptr;
+    _canvas = nullptr;
+    _selectable = nullptr;
+    _layoutGroup = nullptr;
+    _layoutElement = nullptr;
 }
 
 void LayoutRect::UpdateFromParent() { UpdateFromParent(ParentRect()); }
 
 void LayoutRect::UpdateFromParent(const LayoutRect* parent) {
-    if (drivenByCanvas_) {
-        rect_ = {{-sizeDelta_.x * pivot_.x, -sizeDelta_.y * pivot_.y}, sizeDelta_};
+    if (_drivenByCanvas) {
+        _rect = {{-_sizeDelta.x * _pivot.x, -_sizeDelta.y * _pivot.y}, _sizeDelta};
         return;
     }
-    const UiRect parentRect = parent ? parent->rect_ : UiRect{};
-    const Vec2 span{parentRect.size.x * (anchorMax_.x - anchorMin_.x), parentRect.size.y * (anchorMax_.y - anchorMin_.y)};
-    const Vec2 size = span + sizeDelta_;
-    const Vec2 reference{parentRect.min.x + parentRect.size.x * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
-                         parentRect.min.y + parentRect.size.y * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
-    rect_ = {{-size.x * pivot_.x, -size.y * pivot_.y}, size};
+    const UiRect parentRect = parent ? parent->_rect : UiRect{};
+    const Vec2 span{parentRect.size.x * (_anchorMax.x - _anchorMin.x), parentRect.size.y * (_anchorMax.y - _anchorMin.y)};
+    const Vec2 size = span + _sizeDelta;
+    const Vec2 reference{parentRect.min.x + parentRect.size.x * Lerp(_anchorMin.x, _anchorMax.x, _pivot.x),
+                         parentRect.min.y + parentRect.size.y * Lerp(_anchorMin.y, _anchorMax.y, _pivot.y)};
+    _rect = {{-size.x * _pivot.x, -size.y * _pivot.y}, size};
     PositionNode& node = Node();
     const Vec3 current = node.LocalPosition();
-    const Vec2 position = reference + anchoredPosition_;
+    const Vec2 position = reference + _anchoredPosition;
     // Writing an unchanged position would still mark the subtree's transforms stale.
     if (current.x != position.x || current.y != position.y) node.SetLocalPosition({position.x, position.y, current.z});
 }

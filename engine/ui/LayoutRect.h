@@ -63,11 +63,11 @@ public:
     // The rectangle of an object, added when missing.
     static LayoutRect& Of(SceneObject& object);
 
-    Vec2 AnchorMin() const { return anchorMin_; }
-    Vec2 AnchorMax() const { return anchorMax_; }
-    Vec2 Pivot() const { return pivot_; }
-    Vec2 AnchoredPosition() const { return anchoredPosition_; }
-    Vec2 SizeDelta() const { return sizeDelta_; }
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 AnchoredPosition() const { return _anchoredPosition; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
 
     LayoutRect& SetAnchorMin(Vec2 anchor);
     LayoutRect& SetAnchorMax(Vec2 anchor);
@@ -90,8 +90,8 @@ public:
     LayoutRect& Place(Vec2 anchorAndPivot, Vec2 position, Vec2 size);
 
     // The rectangle relative to the pivot, in this object's local canvas units.
-    const UiRect& Rect() const { return rect_; }
-    Vec2 Size() const { return rect_.size; }
+    const UiRect& Rect() const { return _rect; }
+    Vec2 Size() const { return _rect.size; }
     // Sets the size along one axis (or both) without touching the anchors.
     LayoutRect& SetSizeWithCurrentAnchors(RectAxis axis, float size);
     LayoutRect& SetSize(Vec2 size);
@@ -101,7 +101,7 @@ public:
     void GetWorldCorners(Vec3 (&corners)[4]) const;
     // A screen point (pixels, y up) in this rectangle's local units (relative to the pivot).
     Vec2 ScreenToLocal(Vec2 screen) const;
-    bool ContainsScreenPoint(Vec2 screen) const { return rect_.Contains(ScreenToLocal(screen)); }
+    bool ContainsScreenPoint(Vec2 screen) const { return _rect.Contains(ScreenToLocal(screen)); }
 
     // The parent's rectangle, or null when the parent has none.
     LayoutRect* ParentRect() const;
@@ -109,28 +109,28 @@ public:
     Canvas* GetCanvas() const;
 
     // Children of this rectangle are clipped to its screen box (a scroll list's viewport).
-    bool ClipsChildren() const { return clipsChildren_; }
-    void SetClipsChildren(bool clip) { clipsChildren_ = clip; }
+    bool ClipsChildren() const { return _clipsChildren; }
+    void SetClipsChildren(bool clip) { _clipsChildren = clip; }
 
     // What the last canvas pass found (see the file comment). Corners are screen pixels, y up,
     // in the order of GetWorldCorners.
-    const Vec2 (&ScreenCorners() const)[4] { return screenCorners_; }
+    const Vec2 (&ScreenCorners() const)[4] { return _screenCorners; }
     // The middle of those corners: where a finger presses the rectangle.
     Vec2 ScreenCenter() const {
-        return (screenCorners_[0] + screenCorners_[1] + screenCorners_[2] + screenCorners_[3]) * 0.25f;
+        return (_screenCorners[0] + _screenCorners[1] + _screenCorners[2] + _screenCorners[3]) * 0.25f;
     }
-    bool IsAxisAligned() const { return axisAligned_; }
-    float InheritedAlpha() const { return inheritedAlpha_; }
-    bool InheritedInteractable() const { return inheritedInteractable_; }
-    bool InheritedBlocksPointer() const { return inheritedBlocks_; }
+    bool IsAxisAligned() const { return _axisAligned; }
+    float InheritedAlpha() const { return _inheritedAlpha; }
+    bool InheritedInteractable() const { return _inheritedInteractable; }
+    bool InheritedBlocksPointer() const { return _inheritedBlocks; }
 
     // Components of the same object that the canvas pass needs, registered by themselves.
-    Graphic* GetGraphic() const { return graphic_; }
-    OpacityGroup* GetOpacityGroup() const { return group_; }
-    Canvas* GetOwnCanvas() const { return canvas_; }
-    Selectable* GetSelectable() const { return selectable_; }
-    LayoutGroup* GetLayoutGroup() const { return layoutGroup_; }
-    LayoutElement* GetLayoutElement() const { return layoutElement_; }
+    Graphic* GetGraphic() const { return _graphic; }
+    OpacityGroup* GetOpacityGroup() const { return _group; }
+    Canvas* GetOwnCanvas() const { return _canvas; }
+    Selectable* GetSelectable() const { return _selectable; }
+    LayoutGroup* GetLayoutGroup() const { return _layoutGroup; }
+    LayoutElement* GetLayoutElement() const { return _layoutElement; }
 
     void OnDestroy() override;
 
@@ -151,27 +151,27 @@ private:
     void UpdateSubtree();
     void UpdateChildren();
 
-    Vec2 anchorMin_{0.5f, 0.5f};
-    Vec2 anchorMax_{0.5f, 0.5f};
-    Vec2 pivot_{0.5f, 0.5f};
-    Vec2 anchoredPosition_{};
-    Vec2 sizeDelta_{100, 100};
-    UiRect rect_{{-50, -50}, {100, 100}};
-    bool drivenByCanvas_ = false;  // a root canvas sets its own rectangle from the screen
-    bool clipsChildren_ = false;
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{};
+    Vec2 _sizeDelta{100, 100};
+    UiRect _rect{{-50, -50}, {100, 100}};
+    bool _drivenByCanvas = false;  // a root canvas sets its own rectangle from the screen
+    bool _clipsChildren = false;
 
-    Vec2 screenCorners_[4] = {};
-    bool axisAligned_ = true;
-    float inheritedAlpha_ = 1;
-    bool inheritedInteractable_ = true;
-    bool inheritedBlocks_ = true;
+    Vec2 _screenCorners[4] = {};
+    bool _axisAligned = true;
+    float _inheritedAlpha = 1;
+    bool _inheritedInteractable = true;
+    bool _inheritedBlocks = true;
 
-    Graphic* graphic_ = nullptr;
-    OpacityGroup* group_ = nullptr;
-    Canvas* canvas_ = nullptr;
-    Selectable* selectable_ = nullptr;
-    LayoutGroup* layoutGroup_ = nullptr;
-    LayoutElement* layoutElement_ = nullptr;
+    Graphic* _graphic = nullptr;
+    OpacityGroup* _group = nullptr;
+    Canvas* _canvas = nullptr;
+    Selectable* _selectable = nullptr;
+    LayoutGroup* _layoutGroup = nullptr;
+    LayoutElement* _layoutElement = nullptr;
 };
 
 // Creates an interface object (a scene object with a layout rectangle) under `parent`.

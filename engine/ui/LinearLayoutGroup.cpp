@@ -10,7 +10,7 @@ float& Across(Vec2& v, bool horizontal) { return horizontal ? v.y : v.x; }
 }  // namespace
 
 Vec2 LinearLayoutGroup::PreferredSize() {
-    const bool horizontal = axis_ == RectAxis::Horizontal;
+    const bool horizontal = _axis == RectAxis::Horizontal;
     const auto& children = CollectChildren();
     float along = 0;
     float across = 0;
@@ -19,7 +19,7 @@ Vec2 LinearLayoutGroup::PreferredSize() {
         along += Along(p, horizontal);
         across = std::max(across, Across(p, horizontal));
     }
-    if (!children.empty()) along += spacing_ * static_cast<float>(children.size() - 1);
+    if (!children.empty()) along += _spacing * static_cast<float>(children.size() - 1);
     const RectPadding& pad = Padding();
     Vec2 size;
     Along(size, horizontal) = along + (horizontal ? pad.left + pad.right : pad.top + pad.bottom);
@@ -28,11 +28,11 @@ Vec2 LinearLayoutGroup::PreferredSize() {
 }
 
 void LinearLayoutGroup::ArrangeChildren(const UiRect& inner) {
-    const bool horizontal = axis_ == RectAxis::Horizontal;
-    const bool controlAlong = horizontal ? controlWidth_ : controlHeight_;
-    const bool controlAcross = horizontal ? controlHeight_ : controlWidth_;
-    const bool expandAlong = horizontal ? expandWidth_ : expandHeight_;
-    const bool expandAcross = horizontal ? expandHeight_ : expandWidth_;
+    const bool horizontal = _axis == RectAxis::Horizontal;
+    const bool controlAlong = horizontal ? _controlWidth : _controlHeight;
+    const bool controlAcross = horizontal ? _controlHeight : _controlWidth;
+    const bool expandAlong = horizontal ? _expandWidth : _expandHeight;
+    const bool expandAcross = horizontal ? _expandHeight : _expandWidth;
     const auto& children = CollectChildren();
     if (children.empty()) return;
 
@@ -41,7 +41,7 @@ void LinearLayoutGroup::ArrangeChildren(const UiRect& inner) {
     const float availableAcross = Across(innerSize, horizontal);
 
     // First the sizes along the row, and the flexible weights that share what is left.
-    float used = spacing_ * static_cast<float>(children.size() - 1);
+    float used = _spacing * static_cast<float>(children.size() - 1);
     float totalFlex = 0;
     for (LayoutRect* child : children) {
         Vec2 own = child->Size();
@@ -79,7 +79,7 @@ void LinearLayoutGroup::ArrangeChildren(const UiRect& inner) {
         const Vec2 corner = horizontal ? Vec2{topLeft.x + cursor, topLeft.y - offsetAcross}
                                        : Vec2{topLeft.x + offsetAcross, topLeft.y - cursor};
         PlaceChild(*child, corner, size);
-        cursor += sizeAlong + spacing_;
+        cursor += sizeAlong + _spacing;
     }
 }
 

@@ -13,32 +13,32 @@ namespace engine {
 
 class LinearLayoutGroup : public LayoutGroup {
 public:
-    float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; }
     // Whether the group sets its children's widths and heights.
     void SetControlChildSize(bool width, bool height) {
-        controlWidth_ = width;
-        controlHeight_ = height;
+        _controlWidth = width;
+        _controlHeight = height;
     }
     // Whether children share the space left over (and fill the row across).
     void SetChildForceExpand(bool width, bool height) {
-        expandWidth_ = width;
-        expandHeight_ = height;
+        _expandWidth = width;
+        _expandHeight = height;
     }
 
     Vec2 PreferredSize() override;
 
 protected:
-    explicit LinearLayoutGroup(RectAxis axis) : axis_(axis) {}
+    explicit LinearLayoutGroup(RectAxis axis) : _axis(axis) {}
     void ArrangeChildren(const UiRect& inner) override;
 
 private:
-    RectAxis axis_;
-    float spacing_ = 0;
-    bool controlWidth_ = true;
-    bool controlHeight_ = true;
-    bool expandWidth_ = false;
-    bool expandHeight_ = false;
+    RectAxis _axis;
+    float _spacing = 0;
+    bool _controlWidth = true;
+    bool _controlHeight = true;
+    bool _expandWidth = false;
+    bool _expandHeight = false;
 };
 
 class HorizontalLayoutGroup final : public LinearLayoutGroup {

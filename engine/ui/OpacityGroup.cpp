@@ -11,28 +11,28 @@ OpacityGroup::Combined OpacityGroup::CombinedFor(const SceneObject& object) {
         const LayoutRect* rect = LayoutRect::Find(*o);
         const OpacityGroup* group = rect && rect->GetOpacityGroup() ? rect->GetOpacityGroup() : o->GetComponent<OpacityGroup>();
         if (!group || !group->Enabled()) continue;
-        combined.alpha *= group->alpha_;
-        combined.interactable = combined.interactable && group->interactable_;
-        combined.blocksPointer = combined.blocksPointer && group->blocksPointer_;
-        if (group->ignoreParentGroups_) break;
+        combined.alpha *= group->_alpha;
+        combined.interactable = combined.interactable && group->_interactable;
+        combined.blocksPointer = combined.blocksPointer && group->_blocksPointer;
+        if (group->_ignoreParentGroups) break;
     }
     return combined;
 }
 
 OpacityGroup::~OpacityGroup() {
-    if (ignoreParentGroups_) --ignoringParentGroups_;
+    if (_ignoreParentGroups) --_ignoringParentGroups;
 }
 
 void OpacityGroup::SetIgnoreParentGroups(bool on) {
-    if (on == ignoreParentGroups_) return;
-    ignoreParentGroups_ = on;
-    ignoringParentGroups_ += on ? 1 : -1;
+    if (on == _ignoreParentGroups) return;
+    _ignoreParentGroups = on;
+    _ignoringParentGroups += on ? 1 : -1;
 }
 
-void OpacityGroup::OnCreate() { LayoutRect::Of(Owner()).group_ = this; }
+void OpacityGroup::OnCreate() { LayoutRect::Of(Owner())._group = this; }
 
 void OpacityGroup::OnDestroy() {
-    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->group_ == this) rect->group_ = nullptr;
+    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->_group == this) rect->_group = nullptr;
 }
 
 }  // namespace engine

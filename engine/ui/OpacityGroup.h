@@ -16,18 +16,18 @@ namespace engine {
 
 class OpacityGroup final : public Component {
 public:
-    float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = Clamp01(alpha); }
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
-    bool BlocksPointer() const { return blocksPointer_; }
-    void SetBlocksPointer(bool on) { blocksPointer_ = on; }
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool on) { _interactable = on; }
+    bool BlocksPointer() const { return _blocksPointer; }
+    void SetBlocksPointer(bool on) { _blocksPointer = on; }
     // The groups above this one do not count for this subtree.
-    bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+    bool IgnoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool on);
     // Some group, anywhere, ignores the groups above it: then a subtree faded out by its groups
     // may still hold something that shows.
-    static bool AnyIgnoresParentGroups() { return ignoringParentGroups_ > 0; }
+    static bool AnyIgnoresParentGroups() { return _ignoringParentGroups > 0; }
 
     // The opacity and flags that hold for an object, combining every group on it and above it
     // (now, not as of the last canvas pass).
@@ -43,11 +43,11 @@ public:
     void OnDestroy() override;
 
 private:
-    float alpha_ = 1;
-    bool interactable_ = true;
-    bool blocksPointer_ = true;
-    bool ignoreParentGroups_ = false;
-    static inline int ignoringParentGroups_ = 0;  // groups whose ignoreParentGroups_ is set
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksPointer = true;
+    bool _ignoreParentGroups = false;
+    static inline int _ignoringParentGroups = 0;  // groups whose _ignoreParentGroups is set
 };
 
 }  // namespace engine

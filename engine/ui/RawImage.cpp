@@ -7,13 +7,13 @@
 namespace engine {
 
 void RawImage::Draw(const UiDrawContext& context) {
-    context.DrawRect(GetLayoutRect().Rect(), texture_.get(), uv_, DrawColor());
+    context.DrawRect(GetLayoutRect().Rect(), _texture.get(), _uv, DrawColor());
 }
 
 Vec2 RawImage::PreferredSize() {
-    if (!texture_) return {-1, -1};
-    return {static_cast<float>(texture_->Width()) * std::fabs(uv_.u1 - uv_.u0),
-            static_cast<float>(texture_->Height()) * std::fabs(uv_.v1 - uv_.v0)};
+    if (!_texture) return {-1, -1};
+    return {static_cast<float>(_texture->Width()) * std::fabs(_uv.u1 - _uv.u0),
+            static_cast<float>(_texture->Height()) * std::fabs(_uv.v1 - _uv.v0)};
 }
 
 }  // namespace engine

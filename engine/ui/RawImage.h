@@ -13,17 +13,17 @@ namespace engine {
 
 class RawImage final : public Graphic {
 public:
-    const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
-    void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
-    const UvRect& GetUvRect() const { return uv_; }
-    void SetUvRect(const UvRect& uv) { uv_ = uv; }
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+    const UvRect& GetUvRect() const { return _uv; }
+    void SetUvRect(const UvRect& uv) { _uv = uv; }
 
     void Draw(const UiDrawContext& context) override;
     Vec2 PreferredSize() override;
 
 private:
-    std::shared_ptr<Texture> texture_;
-    UvRect uv_;
+    std::shared_ptr<Texture> _texture;
+    UvRect _uv;
 };
 
 }  // namespace engine

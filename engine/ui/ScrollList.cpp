@@ -50,103 +50,103 @@ void ScrollList::OnCreate() {
 }
 
 void ScrollList::EnsureContent() {
-    if (content_) return;
+    if (_content) return;
     SceneObject& content = CreateUiObject("Content", &Owner());
-    content_ = &content;
+    _content = &content;
     PlaceContent();
 }
 
 void ScrollList::Reset(Templates::Builder elementTemplate, std::unique_ptr<Source> source) {
     EnsureContent();
-    for (Element& e : pool_) {
+    for (Element& e : _pool) {
         if (SceneObject* o = e.object.Get()) Destroy(o);
     }
-    pool_.clear();
-    template_ = std::move(elementTemplate);
-    source_ = std::move(source);
-    offset_ = 0;
-    previousOffset_ = 0;
-    velocity_ = 0;
-    templateSize_ = {100, 100};
-    firstShown_ = lastShown_ = 0;
+    _pool.clear();
+    _template = std::move(elementTemplate);
+    _source = std::move(source);
+    _offset = 0;
+    _previousOffset = 0;
+    _velocity = 0;
+    _templateSize = {100, 100};
+    _firstShown = _lastShown = 0;
     UpdateShown();
 }
 
 void ScrollList::Clear() {
-    for (Element& e : pool_) {
+    for (Element& e : _pool) {
         if (SceneObject* o = e.object.Get()) Destroy(o);
     }
-    pool_.clear();
-    source_.reset();
-    template_ = nullptr;
-    offset_ = velocity_ = 0;
-    firstShown_ = lastShown_ = 0;
+    _pool.clear();
+    _source.reset();
+    _template = nullptr;
+    _offset = _velocity = 0;
+    _firstShown = _lastShown = 0;
     PlaceContent();
 }
 
 void ScrollList::Refresh() {
-    if (!source_) return;
-    for (Element& e : pool_) {
+    if (!_source) return;
+    for (Element& e : _pool) {
         SceneObject* o = e.object.Get();
-        if (o && e.index >= 0 && e.index < source_->Count()) source_->Fill(e.index, *o);
+        if (o && e.index >= 0 && e.index < _source->Count()) _source->Fill(e.index, *o);
     }
 }
 
 void ScrollList::ForgetShownIndices() {
-    for (Element& e : pool_) e.index = -1;
+    for (Element& e : _pool) e.index = -1;
 }
 
 void ScrollList::SetVertical(bool vertical) {
-    vertical_ = vertical;
+    _vertical = vertical;
     UpdateShown();
 }
 
 void ScrollList::SetCellsAcross(int cells) {
-    cellsAcross_ = std::max(1, cells);
+    _cellsAcross = std::max(1, cells);
     ForgetShownIndices();
     UpdateShown();
 }
 
 void ScrollList::SetCellSize(Vec2 size) {
-    cellSize_ = size;
+    _cellSize = size;
     UpdateShown();
 }
 
 Vec2 ScrollList::CellSize() const {
-    Vec2 cell{cellSize_.x > 0 ? cellSize_.x : templateSize_.x, cellSize_.y > 0 ? cellSize_.y : templateSize_.y};
-    if (vertical_ && cellsAcross_ == 1 && cellSize_.x <= 0) {
+    Vec2 cell{_cellSize.x > 0 ? _cellSize.x : _templateSize.x, _cellSize.y > 0 ? _cellSize.y : _templateSize.y};
+    if (_vertical && _cellsAcross == 1 && _cellSize.x <= 0) {
         const LayoutRect* own = LayoutRect::Find(Owner());
-        if (own) cell.x = std::max(0.0f, own->Size().x - padding_.left - padding_.right);
+        if (own) cell.x = std::max(0.0f, own->Size().x - _padding.left - _padding.right);
     }
     return cell;
 }
 
 void ScrollList::SetSpacing(Vec2 spacing) {
-    spacing_ = spacing;
+    _spacing = spacing;
     UpdateShown();
 }
 
 void ScrollList::SetPadding(const RectPadding& padding) {
-    padding_ = padding;
+    _padding = padding;
     UpdateShown();
 }
 
 float ScrollList::ViewLength() const {
     const LayoutRect* own = LayoutRect::Find(Owner());
     if (!own) return 0;
-    return vertical_ ? own->Size().y : own->Size().x;
+    return _vertical ? own->Size().y : own->Size().x;
 }
 
 float ScrollList::Stride() const {
     const Vec2 cell = CellSize();
-    return vertical_ ? cell.y + spacing_.y : cell.x + spacing_.x;
+    return _vertical ? cell.y + _spacing.y : cell.x + _spacing.x;
 }
 
 float ScrollList::ContentLength() const {
     const int count = Count();
-    const int lines = (count + cellsAcross_ - 1) / cellsAcross_;
-    const float gap = vertical_ ? spacing_.y : spacing_.x;
-    const float pads = vertical_ ? padding_.top + padding_.bottom : padding_.left + padding_.right;
+    const int lines = (count + _cellsAcross - 1) / _cellsAcross;
+    const float gap = _vertical ? _spacing.y : _spacing.x;
+    const float pads = _vertical ? _padding.top + _padding.bottom : _padding.left + _padding.right;
     return pads + (lines > 0 ? lines * Stride() - gap : 0.0f);
 }
 
@@ -154,62 +154,62 @@ float ScrollList::MaxScrollOffset() const { return std::max(0.0f, ContentLength(
 
 float ScrollList::NormalizedPosition() const {
     const float max = MaxScrollOffset();
-    return max > 0 ? Clamp01(offset_ / max) : 0.0f;
+    return max > 0 ? Clamp01(_offset / max) : 0.0f;
 }
 
 void ScrollList::SetNormalizedPosition(float position) { SetScrollOffset(Clamp01(position) * MaxScrollOffset()); }
 
 void ScrollList::SetScrollOffset(float offset) {
-    offset_ = std::clamp(offset, 0.0f, MaxScrollOffset());
-    previousOffset_ = offset_;
-    velocity_ = 0;
+    _offset = std::clamp(offset, 0.0f, MaxScrollOffset());
+    _previousOffset = _offset;
+    _velocity = 0;
     UpdateShown();
 }
 
 void ScrollList::ScrollToIndex(int index) {
-    const int line = std::max(0, index) / cellsAcross_;
-    SetScrollOffset((vertical_ ? padding_.top : padding_.left) + line * Stride());
+    const int line = std::max(0, index) / _cellsAcross;
+    SetScrollOffset((_vertical ? _padding.top : _padding.left) + line * Stride());
 }
 
 int ScrollList::ShownCount() const {
     int shown = 0;
-    for (const Element& e : pool_) shown += e.index >= 0 ? 1 : 0;
+    for (const Element& e : _pool) shown += e.index >= 0 ? 1 : 0;
     return shown;
 }
 
 SceneObject* ScrollList::ElementFor(int index) const {
-    for (const Element& e : pool_) {
+    for (const Element& e : _pool) {
         if (e.index == index) return e.object.Get();
     }
     return nullptr;
 }
 
 void ScrollList::PlaceContent() {
-    SceneObject* content = content_.Get();
+    SceneObject* content = _content.Get();
     if (!content) return;
     LayoutRect& r = LayoutRect::Of(*content);
     r.SetPivot({0, 1});
-    if (vertical_) {
+    if (_vertical) {
         r.SetAnchors({0, 1}, {1, 1});
         r.SetSizeDelta({0, ContentLength()});
-        r.SetAnchoredPosition({0, offset_});
+        r.SetAnchoredPosition({0, _offset});
     } else {
         r.SetAnchors({0, 0}, {0, 1});
         r.SetSizeDelta({ContentLength(), 0});
-        r.SetAnchoredPosition({-offset_, 0});
+        r.SetAnchoredPosition({-_offset, 0});
     }
 }
 
 void ScrollList::PlaceElement(LayoutRect& element, int index) const {
     const Vec2 cell = CellSize();
-    const int line = index / cellsAcross_;
-    const int across = index % cellsAcross_;
+    const int line = index / _cellsAcross;
+    const int across = index % _cellsAcross;
     // Offsets from the content's top-left corner, x right and y down.
     Vec2 topLeft;
-    if (vertical_) {
-        topLeft = {padding_.left + across * (cell.x + spacing_.x), padding_.top + line * (cell.y + spacing_.y)};
+    if (_vertical) {
+        topLeft = {_padding.left + across * (cell.x + _spacing.x), _padding.top + line * (cell.y + _spacing.y)};
     } else {
-        topLeft = {padding_.left + line * (cell.x + spacing_.x), padding_.top + across * (cell.y + spacing_.y)};
+        topLeft = {_padding.left + line * (cell.x + _spacing.x), _padding.top + across * (cell.y + _spacing.y)};
     }
     const Vec2 pivot = element.Pivot();
     element.SetAnchors({0, 1}, {0, 1});
@@ -219,36 +219,36 @@ void ScrollList::PlaceElement(LayoutRect& element, int index) const {
 
 void ScrollList::UpdateShown() {
     PlaceContent();
-    if (!source_ || !template_) return;
-    SceneObject* content = content_.Get();
+    if (!_source || !_template) return;
+    SceneObject* content = _content.Get();
     if (!content) return;
-    const int count = source_->Count();
-    if (pool_.empty() && count > 0) {
+    const int count = _source->Count();
+    if (_pool.empty() && count > 0) {
         // The first element tells the cell size, which the range in view depends on.
-        SceneObject& made = Templates::Instantiate(template_, content);
-        templateSize_ = LayoutRect::Of(made).Size();
-        pool_.push_back({&made, -1});
+        SceneObject& made = Templates::Instantiate(_template, content);
+        _templateSize = LayoutRect::Of(made).Size();
+        _pool.push_back({&made, -1});
     }
     const float stride = Stride();
-    const float start = vertical_ ? padding_.top : padding_.left;
+    const float start = _vertical ? _padding.top : _padding.left;
     int first = 0;
     int last = 0;
     if (count > 0) {
-        const int lines = (count + cellsAcross_ - 1) / cellsAcross_;
+        const int lines = (count + _cellsAcross - 1) / _cellsAcross;
         int firstLine = 0;
         int lastLine = lines - 1;
         if (stride > 0) {
             // The lines that reach into the view, even by a pixel.
-            firstLine = std::clamp(static_cast<int>(std::floor((offset_ - start) / stride)), 0, lines - 1);
-            lastLine = std::clamp(static_cast<int>(std::ceil((offset_ + ViewLength() - start) / stride)) - 1, 0, lines - 1);
+            firstLine = std::clamp(static_cast<int>(std::floor((_offset - start) / stride)), 0, lines - 1);
+            lastLine = std::clamp(static_cast<int>(std::ceil((_offset + ViewLength() - start) / stride)) - 1, 0, lines - 1);
         }
-        first = firstLine * cellsAcross_;
-        last = std::min(count, (lastLine + 1) * cellsAcross_);
+        first = firstLine * _cellsAcross;
+        last = std::min(count, (lastLine + 1) * _cellsAcross);
     }
-    firstShown_ = first;
-    lastShown_ = last;
+    _firstShown = first;
+    _lastShown = last;
 
-    for (Element& e : pool_) {
+    for (Element& e : _pool) {
         if (e.index >= 0 && (e.index < first || e.index >= last)) {
             e.index = -1;
             if (SceneObject* o = e.object.Get()) o->SetActive(false);
@@ -257,20 +257,20 @@ void ScrollList::UpdateShown() {
     for (int index = first; index < last; ++index) {
         Element* element = nullptr;
         bool fresh = false;
-        for (Element& e : pool_) {
+        for (Element& e : _pool) {
             if (e.index == index) element = &e;
         }
         if (!element) {
-            for (Element& e : pool_) {
+            for (Element& e : _pool) {
                 if (e.index < 0 && e.object) {
                     element = &e;
                     break;
                 }
             }
             if (!element) {
-                SceneObject& made = Templates::Instantiate(template_, content);
-                pool_.push_back({&made, -1});
-                element = &pool_.back();
+                SceneObject& made = Templates::Instantiate(_template, content);
+                _pool.push_back({&made, -1});
+                element = &_pool.back();
             }
             element->index = index;
             fresh = true;
@@ -280,7 +280,7 @@ void ScrollList::UpdateShown() {
         PlaceElement(LayoutRect::Of(*o), index);
         if (fresh) {
             o->SetActive(true);
-            source_->Fill(index, *o);
+            _source->Fill(index, *o);
         }
     }
 }
@@ -288,7 +288,7 @@ void ScrollList::UpdateShown() {
 float ScrollList::Elastic(float offset) const {
     const float max = MaxScrollOffset();
     const float clamped = std::clamp(offset, 0.0f, max);
-    if (elasticity_ <= 0) return clamped;
+    if (_elasticity <= 0) return clamped;
     const float over = offset - clamped;
     if (over == 0) return offset;
     // Pulling further gives less and less: at most one view length past the end.
@@ -300,38 +300,38 @@ float ScrollList::Elastic(float offset) const {
 void ScrollList::Step(float dt) {
     if (dt <= 0) return;
     const float max = MaxScrollOffset();
-    if (dragging_) {
+    if (_dragging) {
         // The speed of the finger, smoothed, for the glide after release.
-        const float speed = (offset_ - previousOffset_) / dt;
-        velocity_ = Lerp(velocity_, speed, std::min(1.0f, dt * 10.0f));
-    } else if (offset_ < 0 || offset_ > max) {
+        const float speed = (_offset - _previousOffset) / dt;
+        _velocity = Lerp(_velocity, speed, std::min(1.0f, dt * 10.0f));
+    } else if (_offset < 0 || _offset > max) {
         // A glide aimed at an end arrives within rounding of it.
-        if (offset_ > -kSnap && offset_ < max + kSnap) {
-            offset_ = std::clamp(offset_, 0.0f, max);
-            velocity_ = 0;
-            previousOffset_ = offset_;
+        if (_offset > -kSnap && _offset < max + kSnap) {
+            _offset = std::clamp(_offset, 0.0f, max);
+            _velocity = 0;
+            _previousOffset = _offset;
             return;
         }
-        const float target = offset_ < 0 ? 0.0f : max;
-        if (elasticity_ > 0) {
-            offset_ = SmoothDamp(offset_, target, velocity_, elasticity_, dt);
+        const float target = _offset < 0 ? 0.0f : max;
+        if (_elasticity > 0) {
+            _offset = SmoothDamp(_offset, target, _velocity, _elasticity, dt);
         } else {
-            offset_ = target;
-            velocity_ = 0;
+            _offset = target;
+            _velocity = 0;
         }
-    } else if (inertia_ && velocity_ != 0 && deceleration_ > 0) {
-        // The exact glide of a speed decaying by `deceleration_` per second over `dt`, so that a
+    } else if (_inertia && _velocity != 0 && _deceleration > 0) {
+        // The exact glide of a speed decaying by `_deceleration` per second over `dt`, so that a
         // glide covers velocity / k whatever the frame rate.
-        const float decay = std::pow(deceleration_, dt);
-        const float k = -std::log(deceleration_);
-        offset_ += k > 0 ? velocity_ * (1.0f - decay) / k : velocity_ * dt;
-        velocity_ *= decay;
-        if (std::fabs(velocity_) < kRestSpeed) velocity_ = 0;
-        if (elasticity_ <= 0) offset_ = std::clamp(offset_, 0.0f, max);
+        const float decay = std::pow(_deceleration, dt);
+        const float k = -std::log(_deceleration);
+        _offset += k > 0 ? _velocity * (1.0f - decay) / k : _velocity * dt;
+        _velocity *= decay;
+        if (std::fabs(_velocity) < kRestSpeed) _velocity = 0;
+        if (_elasticity <= 0) _offset = std::clamp(_offset, 0.0f, max);
     } else {
-        velocity_ = 0;
+        _velocity = 0;
     }
-    previousOffset_ = offset_;
+    _previousOffset = _offset;
 }
 
 void ScrollList::OnLateUpdate() {
@@ -339,46 +339,46 @@ void ScrollList::OnLateUpdate() {
     UpdateShown();
 }
 
-void ScrollList::OnInitializePotentialDrag(const PointerEvent&) { velocity_ = 0; }
+void ScrollList::OnInitializePotentialDrag(const PointerEvent&) { _velocity = 0; }
 
 void ScrollList::OnBeginDrag(const PointerEvent& e) {
     if (e.button != PointerButton::Left) return;
-    dragging_ = true;
-    dragStartOffset_ = offset_;
-    dragStartLocal_ = LayoutRect::Of(Owner()).ScreenToLocal(e.position);
-    previousOffset_ = offset_;
+    _dragging = true;
+    _dragStartOffset = _offset;
+    _dragStartLocal = LayoutRect::Of(Owner()).ScreenToLocal(e.position);
+    _previousOffset = _offset;
 }
 
 void ScrollList::OnDrag(const PointerEvent& e) {
-    if (!dragging_ || e.button != PointerButton::Left) return;
+    if (!_dragging || e.button != PointerButton::Left) return;
     const Vec2 local = LayoutRect::Of(Owner()).ScreenToLocal(e.position);
-    const Vec2 moved = local - dragStartLocal_;
+    const Vec2 moved = local - _dragStartLocal;
     // Moving the finger up (or left) moves the content along with it, further into the list.
-    offset_ = Elastic(dragStartOffset_ + (vertical_ ? moved.y : -moved.x));
+    _offset = Elastic(_dragStartOffset + (_vertical ? moved.y : -moved.x));
     UpdateShown();
 }
 
 void ScrollList::OnEndDrag(const PointerEvent& e) {
     if (e.button != PointerButton::Left) return;
-    dragging_ = false;
+    _dragging = false;
 }
 
 void ScrollList::OnScroll(const PointerEvent& e) {
     // Wheel up shows earlier entries; a horizontal list also takes the vertical wheel.
-    float notches = vertical_ ? e.scrollDelta.y : (e.scrollDelta.x != 0 ? -e.scrollDelta.x : e.scrollDelta.y);
+    float notches = _vertical ? e.scrollDelta.y : (e.scrollDelta.x != 0 ? -e.scrollDelta.x : e.scrollDelta.y);
     if (notches == 0) return;
-    const float distance = -notches * wheelStep_;
+    const float distance = -notches * _wheelStep;
     const float max = MaxScrollOffset();
-    if (!inertia_ || deceleration_ <= 0 || deceleration_ >= 1) {
-        SetScrollOffset(offset_ + distance);
+    if (!_inertia || _deceleration <= 0 || _deceleration >= 1) {
+        SetScrollOffset(_offset + distance);
         return;
     }
     // A glide of speed v covers v / k at a decay of e^-k per second: aim the glide at the
     // target, and never past an end.
-    const float k = -std::log(deceleration_);
-    const float glideLeft = velocity_ / k;
-    const float target = std::clamp(offset_ + glideLeft + distance, 0.0f, max);
-    velocity_ = (target - offset_) * k;
+    const float k = -std::log(_deceleration);
+    const float glideLeft = _velocity / k;
+    const float target = std::clamp(_offset + glideLeft + distance, 0.0f, max);
+    _velocity = (target - _offset) * k;
 }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ public:
     // New entries for the same template and fill: the shown elements are filled again.
     template <typename T>
     bool SetEntries(std::vector<T> entries) {
-        auto* typed = dynamic_cast<TypedSource<T>*>(source_.get());
+        auto* typed = dynamic_cast<TypedSource<T>*>(_source.get());
         if (!typed) return false;
         typed->entries = std::move(entries);
         ForgetShownIndices();
@@ -67,10 +67,10 @@ public:
     // The entries shown, or null when the content holds another type (or none).
     template <typename T>
     const std::vector<T>* Entries() const {
-        const auto* typed = dynamic_cast<const TypedSource<T>*>(source_.get());
+        const auto* typed = dynamic_cast<const TypedSource<T>*>(_source.get());
         return typed ? &typed->entries : nullptr;
     }
-    int Count() const { return source_ ? source_->Count() : 0; }
+    int Count() const { return _source ? _source->Count() : 0; }
 
     // Fills every shown element again.
     void Refresh();
@@ -78,20 +78,20 @@ public:
     void Clear();
 
     // --- Layout -------------------------------------------------------------------------
-    bool IsVertical() const { return vertical_; }
+    bool IsVertical() const { return _vertical; }
     void SetVertical(bool vertical);
-    int CellsAcross() const { return cellsAcross_; }
+    int CellsAcross() const { return _cellsAcross; }
     void SetCellsAcross(int cells);
     // Zero: the template's size.
     void SetCellSize(Vec2 size);
     Vec2 CellSize() const;
     void SetSpacing(Vec2 spacing);
     void SetPadding(const RectPadding& padding);
-    SceneObject* Content() const { return content_.Get(); }
+    SceneObject* Content() const { return _content.Get(); }
 
     // --- Scrolling ----------------------------------------------------------------------
     // How far the content is scrolled from its start, in canvas units.
-    float ScrollOffset() const { return offset_; }
+    float ScrollOffset() const { return _offset; }
     void SetScrollOffset(float offset);
     float MaxScrollOffset() const;
     // 0 at the start, 1 at the end.
@@ -99,26 +99,26 @@ public:
     void SetNormalizedPosition(float position);
     // Scrolls so that the entry's row starts the view (as far as the end allows).
     void ScrollToIndex(int index);
-    float Velocity() const { return velocity_; }
-    bool IsDragging() const { return dragging_; }
+    float Velocity() const { return _velocity; }
+    bool IsDragging() const { return _dragging; }
 
-    void SetInertia(bool on) { inertia_ = on; }
+    void SetInertia(bool on) { _inertia = on; }
     // Share of the glide speed left after one second.
-    void SetDecelerationRate(float rate) { deceleration_ = Clamp01(rate); }
+    void SetDecelerationRate(float rate) { _deceleration = Clamp01(rate); }
     // Seconds to spring back from past an end (0: never past an end).
-    void SetElasticity(float seconds) { elasticity_ = seconds < 0 ? 0 : seconds; }
+    void SetElasticity(float seconds) { _elasticity = seconds < 0 ? 0 : seconds; }
     // Canvas units one wheel notch scrolls.
-    void SetWheelStep(float units) { wheelStep_ = units; }
+    void SetWheelStep(float units) { _wheelStep = units; }
 
     // --- The elements shown -------------------------------------------------------------
     int ShownCount() const;
     // The element showing entry `index`, or null when that entry is out of view.
     SceneObject* ElementFor(int index) const;
     // Entries [first, last) are shown.
-    int FirstShown() const { return firstShown_; }
-    int LastShown() const { return lastShown_; }
+    int FirstShown() const { return _firstShown; }
+    int LastShown() const { return _lastShown; }
     // Element objects made so far (shown or waiting for reuse).
-    int ElementCount() const { return static_cast<int>(pool_.size()); }
+    int ElementCount() const { return static_cast<int>(_pool.size()); }
 
     void OnCreate() override;
     void OnLateUpdate() override;
@@ -164,29 +164,29 @@ private:
     float Elastic(float offset) const;
     void Step(float dt);
 
-    Templates::Builder template_;
-    std::unique_ptr<Source> source_;
-    std::vector<Element> pool_;
-    Ref<SceneObject> content_;
-    Vec2 templateSize_{100, 100};
-    Vec2 cellSize_{};
-    Vec2 spacing_{};
-    RectPadding padding_;
-    bool vertical_ = true;
-    int cellsAcross_ = 1;
+    Templates::Builder _template;
+    std::unique_ptr<Source> _source;
+    std::vector<Element> _pool;
+    Ref<SceneObject> _content;
+    Vec2 _templateSize{100, 100};
+    Vec2 _cellSize{};
+    Vec2 _spacing{};
+    RectPadding _padding;
+    bool _vertical = true;
+    int _cellsAcross = 1;
 
-    float offset_ = 0;
-    float velocity_ = 0;
-    float previousOffset_ = 0;
-    bool dragging_ = false;
-    float dragStartOffset_ = 0;
-    Vec2 dragStartLocal_{};
-    bool inertia_ = true;
-    float deceleration_ = 0.135f;
-    float elasticity_ = 0.1f;
-    float wheelStep_ = 120;
-    int firstShown_ = 0;
-    int lastShown_ = 0;
+    float _offset = 0;
+    float _velocity = 0;
+    float _previousOffset = 0;
+    bool _dragging = false;
+    float _dragStartOffset = 0;
+    Vec2 _dragStartLocal{};
+    bool _inertia = true;
+    float _deceleration = 0.135f;
+    float _elasticity = 0.1f;
+    float _wheelStep = 120;
+    int _firstShown = 0;
+    int _lastShown = 0;
 };
 
 }  // namespace engine

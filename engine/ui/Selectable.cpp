@@ -21,28 +21,28 @@ std::vector<Selectable*>& AllSelectables() {
 
 }  // namespace
 
-void Selectable::SetInteractable(bool on) { interactable_ = on; }
+void Selectable::SetInteractable(bool on) { _interactable = on; }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && OpacityGroup::CombinedFor(Owner()).interactable;
+    return _interactable && OpacityGroup::CombinedFor(Owner()).interactable;
 }
 
 Graphic* Selectable::TargetGraphic() const {
-    if (targetSet_) return targetGraphic_.Get();
+    if (_targetSet) return _targetGraphic.Get();
     const LayoutRect* rect = LayoutRect::Find(Owner());
     if (rect && rect->GetGraphic()) return rect->GetGraphic();
     return Owner().GetComponent<Graphic>();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-    targetGraphic_ = graphic;
-    targetSet_ = true;
-    stateShown_ = false;
+    _targetGraphic = graphic;
+    _targetSet = true;
+    _stateShown = false;
 }
 
 void Selectable::SetColors(const ColorBlock& colors) {
-    colors_ = colors;
-    stateShown_ = false;
+    _colors = colors;
+    _stateShown = false;
 }
 
 void Selectable::Select() {
@@ -87,82 +87,82 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     return best;
 }
 
-void Selectable::OnPointerEnter(const PointerEvent&) { pointerInside_ = true; }
+void Selectable::OnPointerEnter(const PointerEvent&) { _pointerInside = true; }
 
-void Selectable::OnPointerExit(const PointerEvent&) { pointerInside_ = false; }
+void Selectable::OnPointerExit(const PointerEvent&) { _pointerInside = false; }
 
 void Selectable::OnPointerDown(const PointerEvent& e) {
     if (e.button != PointerButton::Left) return;
     if (IsInteractable()) Select();
-    pointerDown_ = true;
+    _pointerDown = true;
 }
 
 void Selectable::OnPointerUp(const PointerEvent& e) {
     if (e.button != PointerButton::Left) return;
-    pointerDown_ = false;
+    _pointerDown = false;
 }
 
-void Selectable::OnSelect(const UiEvent&) { selected_ = true; }
+void Selectable::OnSelect(const UiEvent&) { _selected = true; }
 
-void Selectable::OnDeselect(const UiEvent&) { selected_ = false; }
+void Selectable::OnDeselect(const UiEvent&) { _selected = false; }
 
 void Selectable::OnMove(const MoveEvent& e) {
     if (Selectable* next = FindSelectable(e.direction)) next->Select();
 }
 
-void Selectable::OnCreate() { LayoutRect::Of(Owner()).selectable_ = this; }
+void Selectable::OnCreate() { LayoutRect::Of(Owner())._selectable = this; }
 
 void Selectable::OnEnable() {
     auto& list = AllSelectables();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    stateShown_ = false;
+    _stateShown = false;
 }
 
 void Selectable::OnDisable() {
     auto& list = AllSelectables();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    pointerInside_ = false;
-    pointerDown_ = false;
-    selected_ = false;
+    _pointerInside = false;
+    _pointerDown = false;
+    _selected = false;
     // A hidden control keeps no selection: submit and cancel must not reach it.
     if (EventSystem* system = EventSystem::Current(); system && system->Selected() == &Owner()) system->SetSelected(nullptr);
-    state_ = SelectionState::Normal;
-    ApplyState(state_, true);
+    _state = SelectionState::Normal;
+    ApplyState(_state, true);
 }
 
 void Selectable::OnDestroy() {
-    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->selectable_ == this) rect->selectable_ = nullptr;
+    if (LayoutRect* rect = LayoutRect::Find(Owner()); rect && rect->_selectable == this) rect->_selectable = nullptr;
 }
 
 SelectionState Selectable::ComputeState(bool groupsAllowInput) const {
-    if (!interactable_ || !groupsAllowInput) return SelectionState::Disabled;
-    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
-    if (pointerInside_) return SelectionState::Highlighted;
-    if (selected_) return SelectionState::Selected;
+    if (!_interactable || !groupsAllowInput) return SelectionState::Disabled;
+    if (_pointerDown && _pointerInside) return SelectionState::Pressed;
+    if (_pointerInside) return SelectionState::Highlighted;
+    if (_selected) return SelectionState::Selected;
     return SelectionState::Normal;
 }
 
 void Selectable::RefreshState(bool groupsAllowInput) {
     const SelectionState state = ComputeState(groupsAllowInput);
-    if (state == state_ && stateShown_) return;
-    ApplyState(state, !stateShown_);
-    state_ = state;
-    stateShown_ = true;
+    if (state == _state && _stateShown) return;
+    ApplyState(state, !_stateShown);
+    _state = state;
+    _stateShown = true;
 }
 
 void Selectable::ApplyState(SelectionState state, bool instant) {
-    if (transition_ != SelectableTransition::ColorTint) return;
+    if (_transition != SelectableTransition::ColorTint) return;
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
-    Color tint = colors_.normal;
+    Color tint = _colors.normal;
     switch (state) {
-        case SelectionState::Highlighted: tint = colors_.highlighted; break;
-        case SelectionState::Pressed: tint = colors_.pressed; break;
-        case SelectionState::Selected: tint = colors_.selected; break;
-        case SelectionState::Disabled: tint = colors_.disabled; break;
+        case SelectionState::Highlighted: tint = _colors.highlighted; break;
+        case SelectionState::Pressed: tint = _colors.pressed; break;
+        case SelectionState::Selected: tint = _colors.selected; break;
+        case SelectionState::Disabled: tint = _colors.disabled; break;
         case SelectionState::Normal: break;
     }
-    graphic->CrossFadeTint(tint * colors_.multiplier, instant ? 0.0f : colors_.fadeSeconds);
+    graphic->CrossFadeTint(tint * _colors.multiplier, instant ? 0.0f : _colors.fadeSeconds);
 }
 
 }  // namespace engine

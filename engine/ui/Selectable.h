@@ -43,7 +43,7 @@ class Selectable : public Component,
                    public IDeselectHandler,
                    public IMoveHandler {
 public:
-    bool Interactable() const { return interactable_; }
+    bool Interactable() const { return _interactable; }
     void SetInteractable(bool on);
     // The own flag and every opacity group above: whether input is taken now.
     bool IsInteractable() const;
@@ -52,14 +52,14 @@ public:
     Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
 
-    const ColorBlock& Colors() const { return colors_; }
+    const ColorBlock& Colors() const { return _colors; }
     void SetColors(const ColorBlock& colors);
-    SelectableTransition Transition() const { return transition_; }
-    void SetTransition(SelectableTransition transition) { transition_ = transition; }
+    SelectableTransition Transition() const { return _transition; }
+    void SetTransition(SelectableTransition transition) { _transition = transition; }
 
-    SelectionState State() const { return state_; }
-    bool IsPointerInside() const { return pointerInside_; }
-    bool IsPointerDown() const { return pointerDown_; }
+    SelectionState State() const { return _state; }
+    bool IsPointerInside() const { return _pointerInside; }
+    bool IsPointerDown() const { return _pointerDown; }
 
     // Makes this the event system's selection.
     void Select();
@@ -92,16 +92,16 @@ private:
     SelectionState ComputeState(bool groupsAllowInput) const;
     Vec2 ScreenCentre() const;
 
-    bool interactable_ = true;
-    Ref<Graphic> targetGraphic_;
-    bool targetSet_ = false;
-    ColorBlock colors_;
-    SelectableTransition transition_ = SelectableTransition::ColorTint;
-    SelectionState state_ = SelectionState::Normal;
-    bool stateShown_ = false;
-    bool pointerInside_ = false;
-    bool pointerDown_ = false;
-    bool selected_ = false;
+    bool _interactable = true;
+    Ref<Graphic> _targetGraphic;
+    bool _targetSet = false;
+    ColorBlock _colors;
+    SelectableTransition _transition = SelectableTransition::ColorTint;
+    SelectionState _state = SelectionState::Normal;
+    bool _stateShown = false;
+    bool _pointerInside = false;
+    bool _pointerDown = false;
+    bool _selected = false;
 };
 
 }  // namespace engine

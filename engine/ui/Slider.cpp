@@ -8,75 +8,75 @@
 
 namespace engine {
 
-void Slider::SetMinValue(float min) { SetRange(min, max_); }
+void Slider::SetMinValue(float min) { SetRange(min, _max); }
 
-void Slider::SetMaxValue(float max) { SetRange(min_, max); }
+void Slider::SetMaxValue(float max) { SetRange(_min, max); }
 
 void Slider::SetRange(float min, float max) {
-    min_ = min;
-    max_ = max;
-    Set(value_, true);
+    _min = min;
+    _max = max;
+    Set(_value, true);
     UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool on) {
-    wholeNumbers_ = on;
-    Set(value_, true);
+    _wholeNumbers = on;
+    Set(_value, true);
     UpdateVisuals();
 }
 
 float Slider::Clamp(float value) const {
-    float v = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
-    if (wholeNumbers_) v = std::round(v);
+    float v = std::clamp(value, std::min(_min, _max), std::max(_min, _max));
+    if (_wholeNumbers) v = std::round(v);
     return v;
 }
 
 float Slider::NormalizedValue() const {
-    if (std::fabs(max_ - min_) < 1e-6f) return 0;
-    return Clamp01((value_ - min_) / (max_ - min_));
+    if (std::fabs(_max - _min) < 1e-6f) return 0;
+    return Clamp01((_value - _min) / (_max - _min));
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(Lerp(min_, max_, Clamp01(normalized))); }
+void Slider::SetNormalizedValue(float normalized) { SetValue(Lerp(_min, _max, Clamp01(normalized))); }
 
 void Slider::SetDirection(SliderDirection direction) {
-    direction_ = direction;
+    _direction = direction;
     UpdateVisuals();
 }
 
-LayoutRect* Slider::FillRect() const { return fill_.Get(); }
+LayoutRect* Slider::FillRect() const { return _fill.Get(); }
 
 void Slider::SetFillRect(LayoutRect* fill) {
-    fill_ = fill;
+    _fill = fill;
     UpdateVisuals();
 }
 
-LayoutRect* Slider::HandleRect() const { return handle_.Get(); }
+LayoutRect* Slider::HandleRect() const { return _handle.Get(); }
 
 void Slider::SetHandleRect(LayoutRect* handle) {
-    handle_ = handle;
+    _handle = handle;
     UpdateVisuals();
 }
 
 void Slider::Set(float value, bool notify) {
     const float v = Clamp(value);
-    if (v == value_) return;
-    value_ = v;
+    if (v == _value) return;
+    _value = v;
     UpdateVisuals();
-    if (notify) onValueChanged_.Raise(v);
+    if (notify) _onValueChanged.Raise(v);
 }
 
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
     const float from = Reversed() ? 1.0f - n : 0.0f;
     const float to = Reversed() ? 1.0f : n;
-    if (LayoutRect* fill = fill_.Get()) {
+    if (LayoutRect* fill = _fill.Get()) {
         if (Horizontal()) {
             fill->SetAnchors({from, 0}, {to, 1});
         } else {
             fill->SetAnchors({0, from}, {1, to});
         }
     }
-    if (LayoutRect* handle = handle_.Get()) {
+    if (LayoutRect* handle = _handle.Get()) {
         const float at = Reversed() ? 1.0f - n : n;
         if (Horizontal()) {
             handle->SetAnchors({at, 0}, {at, 1});
@@ -87,8 +87,8 @@ void Slider::UpdateVisuals() {
 }
 
 LayoutRect* Slider::Area() const {
-    if (const LayoutRect* handle = handle_.Get(); handle && handle->ParentRect()) return handle->ParentRect();
-    if (const LayoutRect* fill = fill_.Get(); fill && fill->ParentRect()) return fill->ParentRect();
+    if (const LayoutRect* handle = _handle.Get(); handle && handle->ParentRect()) return handle->ParentRect();
+    if (const LayoutRect* fill = _fill.Get(); fill && fill->ParentRect()) return fill->ParentRect();
     return LayoutRect::Find(Owner());
 }
 
@@ -101,15 +101,15 @@ void Slider::SetFromPointer(Vec2 screen) {
     if (length <= 0) return;
     float t = Horizontal() ? (local.x - rect.min.x) / length : (local.y - rect.min.y) / length;
     if (Reversed()) t = 1.0f - t;
-    SetNormalizedValue(t - grabOffset_);
+    SetNormalizedValue(t - _grabOffset);
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {
     Selectable::OnPointerDown(e);
     if (e.button != PointerButton::Left || !IsInteractable()) return;
-    grabOffset_ = 0;
+    _grabOffset = 0;
     // Taking the handle keeps the grip: the value does not jump to the pointer.
-    if (const LayoutRect* handle = handle_.Get(); handle && handle->ContainsScreenPoint(e.position)) {
+    if (const LayoutRect* handle = _handle.Get(); handle && handle->ContainsScreenPoint(e.position)) {
         LayoutRect* area = Area();
         const UiRect& rect = area->Rect();
         const Vec2 local = area->ScreenToLocal(e.position);
@@ -117,7 +117,7 @@ void Slider::OnPointerDown(const PointerEvent& e) {
         if (length > 0) {
             float t = Horizontal() ? (local.x - rect.min.x) / length : (local.y - rect.min.y) / length;
             if (Reversed()) t = 1.0f - t;
-            grabOffset_ = t - NormalizedValue();
+            _grabOffset = t - NormalizedValue();
         }
         return;
     }
@@ -146,8 +146,8 @@ void Slider::OnMove(const MoveEvent& e) {
         return;
     }
     const bool increase = e.direction == MoveDirection::Right || e.direction == MoveDirection::Up;
-    const float step = wholeNumbers_ ? 1.0f : (max_ - min_) * 0.1f;
-    SetValue(value_ + ((increase != Reversed()) ? step : -step));
+    const float step = _wholeNumbers ? 1.0f : (_max - _min) * 0.1f;
+    SetValue(_value + ((increase != Reversed()) ? step : -step));
 }
 
 }  // namespace engine

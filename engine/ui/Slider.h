@@ -20,22 +20,22 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
 public:
-    float MinValue() const { return min_; }
-    float MaxValue() const { return max_; }
+    float MinValue() const { return _min; }
+    float MaxValue() const { return _max; }
     void SetMinValue(float min);
     void SetMaxValue(float max);
     void SetRange(float min, float max);
-    bool WholeNumbers() const { return wholeNumbers_; }
+    bool WholeNumbers() const { return _wholeNumbers; }
     void SetWholeNumbers(bool on);
 
-    float Value() const { return value_; }
+    float Value() const { return _value; }
     void SetValue(float value) { Set(value, true); }
     void SetValueWithoutNotify(float value) { Set(value, false); }
     // The value as 0..1 of the range (0 when the range is empty).
     float NormalizedValue() const;
     void SetNormalizedValue(float normalized);
 
-    SliderDirection Direction() const { return direction_; }
+    SliderDirection Direction() const { return _direction; }
     void SetDirection(SliderDirection direction);
 
     LayoutRect* FillRect() const;
@@ -43,7 +43,7 @@ public:
     LayoutRect* HandleRect() const;
     void SetHandleRect(LayoutRect* handle);
 
-    Channel<float>& OnValueChanged() { return onValueChanged_; }
+    Channel<float>& OnValueChanged() { return _onValueChanged; }
 
     void OnPointerDown(const PointerEvent& e) override;
     void OnInitializePotentialDrag(const PointerEvent& e) override;
@@ -58,18 +58,18 @@ private:
     // The rectangle pointer positions are measured in: the handle's parent, else the fill's,
     // else the slider's own.
     LayoutRect* Area() const;
-    bool Horizontal() const { return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft; }
-    bool Reversed() const { return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom; }
+    bool Horizontal() const { return _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft; }
+    bool Reversed() const { return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom; }
 
-    float min_ = 0;
-    float max_ = 1;
-    bool wholeNumbers_ = false;
-    float value_ = 0;
-    SliderDirection direction_ = SliderDirection::LeftToRight;
-    Ref<LayoutRect> fill_;
-    Ref<LayoutRect> handle_;
-    float grabOffset_ = 0;  // pointer minus value, in 0..1, when the handle was grabbed
-    Channel<float> onValueChanged_;
+    float _min = 0;
+    float _max = 1;
+    bool _wholeNumbers = false;
+    float _value = 0;
+    SliderDirection _direction = SliderDirection::LeftToRight;
+    Ref<LayoutRect> _fill;
+    Ref<LayoutRect> _handle;
+    float _grabOffset = 0;  // pointer minus value, in 0..1, when the handle was grabbed
+    Channel<float> _onValueChanged;
 };
 
 }  // namespace engine

@@ -41,68 +41,68 @@ const Font* TextLabel::FontFor(FontStyle style) {
 }
 
 void TextLabel::SetText(std::string_view text) {
-    if (text == text_) return;
-    text_.assign(text);
-    layoutDirty_ = true;
-    preferredDirty_ = true;
+    if (text == _text) return;
+    _text.assign(text);
+    _layoutDirty = true;
+    _preferredDirty = true;
 }
 
 void TextLabel::SetFontSize(float size) {
-    if (size == fontSize_) return;
-    fontSize_ = size;
-    layoutDirty_ = true;
-    preferredDirty_ = true;
+    if (size == _fontSize) return;
+    _fontSize = size;
+    _layoutDirty = true;
+    _preferredDirty = true;
 }
 
 void TextLabel::SetAlignment(BoxAlignment alignment) {
-    if (alignment == alignment_) return;
-    alignment_ = alignment;
-    layoutDirty_ = true;
+    if (alignment == _alignment) return;
+    _alignment = alignment;
+    _layoutDirty = true;
 }
 
 void TextLabel::SetStyle(FontStyle style) {
-    if (style == style_) return;
-    style_ = style;
-    layoutDirty_ = true;
-    preferredDirty_ = true;
+    if (style == _style) return;
+    _style = style;
+    _layoutDirty = true;
+    _preferredDirty = true;
 }
 
 void TextLabel::SetWrap(bool wrap) {
-    if (wrap == wrap_) return;
-    wrap_ = wrap;
-    layoutDirty_ = true;
+    if (wrap == _wrap) return;
+    _wrap = wrap;
+    _layoutDirty = true;
 }
 
 void TextLabel::SetLineSpacing(float spacing) {
-    if (spacing == lineSpacing_) return;
-    lineSpacing_ = spacing;
-    layoutDirty_ = true;
-    preferredDirty_ = true;
+    if (spacing == _lineSpacing) return;
+    _lineSpacing = spacing;
+    _layoutDirty = true;
+    _preferredDirty = true;
 }
 
 TextStyle TextLabel::MakeStyle(float scale) const {
     TextStyle style;
-    style.font = FontFor(style_);
-    style.size = fontSize_ * scale;
-    const float h = HorizontalFraction(alignment_);
+    style.font = FontFor(_style);
+    style.size = _fontSize * scale;
+    const float h = HorizontalFraction(_alignment);
     style.align = h == 0 ? TextAlign::Left : (h == 1 ? TextAlign::Right : TextAlign::Center);
-    const float v = VerticalFraction(alignment_);
+    const float v = VerticalFraction(_alignment);
     style.verticalAlign = v == 1 ? TextVerticalAlign::Top : (v == 0 ? TextVerticalAlign::Bottom : TextVerticalAlign::Middle);
-    style.wrap = wrap_;
-    style.lineSpacing = lineSpacing_;
+    style.wrap = _wrap;
+    style.lineSpacing = _lineSpacing;
     return style;
 }
 
 Vec2 TextLabel::PreferredSize() {
-    if (preferredDirty_) {
-        preferred_ = TextLayout::Measure(text_, MakeStyle(1), 0);
-        preferredDirty_ = false;
+    if (_preferredDirty) {
+        _preferred = TextLayout::Measure(_text, MakeStyle(1), 0);
+        _preferredDirty = false;
     }
-    return preferred_;
+    return _preferred;
 }
 
 void TextLabel::Draw(const UiDrawContext& context) {
-    if (text_.empty()) return;
+    if (_text.empty()) return;
     Color color = DrawColor();
     color.a *= context.Alpha();
     if (color.a <= 0) return;
@@ -110,18 +110,18 @@ void TextLabel::Draw(const UiDrawContext& context) {
     const Vec2 scale = context.PixelScale();
     const Vec2 box{rect.size.x * scale.x, rect.size.y * scale.y};
     GlyphAtlas& atlas = GlyphAtlas::Shared();
-    if (layoutDirty_ || box != laidOutBox_ || scale.y != laidOutScale_ || atlas.Generation() != laidOutAtlas_) {
-        layout_.Set(text_, MakeStyle(scale.y), box, atlas);
-        laidOutBox_ = box;
-        laidOutScale_ = scale.y;
-        laidOutAtlas_ = atlas.Generation();
-        layoutDirty_ = false;
+    if (_layoutDirty || box != _laidOutBox || scale.y != _laidOutScale || atlas.Generation() != _laidOutAtlas) {
+        _layout.Set(_text, MakeStyle(scale.y), box, atlas);
+        _laidOutBox = box;
+        _laidOutScale = scale.y;
+        _laidOutAtlas = atlas.Generation();
+        _layoutDirty = false;
     }
     const Vec2 topLeft{rect.min.x, rect.Max().y};
     if (context.IsAxisAligned() && scale.x > 0 && scale.y > 0) {
         // Glyphs are laid out on whole pixels; a box on a fraction would blur every one of them.
         const Vec2 origin = context.ToBatch(topLeft);
-        context.Batch().DrawText(layout_, {std::round(origin.x), std::round(origin.y)}, color);
+        context.Batch().DrawText(_layout, {std::round(origin.x), std::round(origin.y)}, color);
         return;
     }
     // A turned or mirrored label: each glyph becomes a free quad in local units. The context
@@ -130,7 +130,7 @@ void TextLabel::Draw(const UiDrawContext& context) {
     const Texture* texture = atlas.GetTexture().get();
     const float sx = scale.x > 0 ? 1.0f / scale.x : 0.0f;
     const float sy = scale.y > 0 ? 1.0f / scale.y : 0.0f;
-    for (const GlyphQuad& q : layout_.Quads()) {
+    for (const GlyphQuad& q : _layout.Quads()) {
         const float x0 = topLeft.x + q.rect.x * sx;
         const float x1 = topLeft.x + q.rect.Right() * sx;
         const float y0 = topLeft.y - q.rect.y * sy;

@@ -24,19 +24,19 @@ enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
 class TextLabel final : public Graphic {
 public:
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return _text; }
     void SetText(std::string_view text);
 
     // Height of the font from descender to ascender, in canvas units.
-    float FontSize() const { return fontSize_; }
+    float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
-    BoxAlignment Alignment() const { return alignment_; }
+    BoxAlignment Alignment() const { return _alignment; }
     void SetAlignment(BoxAlignment alignment);
-    FontStyle Style() const { return style_; }
+    FontStyle Style() const { return _style; }
     void SetStyle(FontStyle style);
-    bool Wrap() const { return wrap_; }
+    bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap);
-    float LineSpacing() const { return lineSpacing_; }
+    float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
 
     // The font a style draws with: the system sans face in that style, or the regular face when
@@ -48,25 +48,25 @@ public:
     Vec2 PreferredSize() override;
 
     // The layout as last drawn (screen pixels), and how often it has been rebuilt.
-    const TextLayout& Layout() const { return layout_; }
+    const TextLayout& Layout() const { return _layout; }
 
 private:
     TextStyle MakeStyle(float scale) const;
 
-    std::string text_;
-    float fontSize_ = 36;
-    BoxAlignment alignment_ = BoxAlignment::UpperLeft;
-    FontStyle style_ = FontStyle::Normal;
-    bool wrap_ = true;
-    float lineSpacing_ = 1;
+    std::string _text;
+    float _fontSize = 36;
+    BoxAlignment _alignment = BoxAlignment::UpperLeft;
+    FontStyle _style = FontStyle::Normal;
+    bool _wrap = true;
+    float _lineSpacing = 1;
 
-    TextLayout layout_;
-    bool layoutDirty_ = true;
-    Vec2 laidOutBox_{};
-    float laidOutScale_ = 0;
-    uint32_t laidOutAtlas_ = 0;
-    Vec2 preferred_{};
-    bool preferredDirty_ = true;
+    TextLayout _layout;
+    bool _layoutDirty = true;
+    Vec2 _laidOutBox{};
+    float _laidOutScale = 0;
+    uint32_t _laidOutAtlas = 0;
+    Vec2 _preferred{};
+    bool _preferredDirty = true;
 };
 
 }  // namespace engine

@@ -16,12 +16,12 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
-    bool IsOn() const { return isOn_; }
+    bool IsOn() const { return _isOn; }
     // Sets the value and raises the channel when it changed (the group may keep it on).
     void SetIsOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
-    Channel<bool>& OnValueChanged() { return onValueChanged_; }
+    Channel<bool>& OnValueChanged() { return _onValueChanged; }
 
     // The check mark: shown while on.
     Graphic* CheckGraphic() const;
@@ -43,10 +43,10 @@ private:
     void ShowCheck(bool instant);
     void Flip();
 
-    bool isOn_ = false;
-    Ref<Graphic> check_;
-    Ref<ToggleGroup> group_;
-    Channel<bool> onValueChanged_;
+    bool _isOn = false;
+    Ref<Graphic> _check;
+    Ref<ToggleGroup> _group;
+    Channel<bool> _onValueChanged;
 };
 
 }  // namespace engine

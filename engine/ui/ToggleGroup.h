@@ -15,13 +15,13 @@ class Toggle;
 
 class ToggleGroup final : public Component {
 public:
-    bool AllowSwitchOff() const { return allowSwitchOff_; }
+    bool AllowSwitchOff() const { return _allowSwitchOff; }
     void SetAllowSwitchOff(bool on);
 
     bool AnyTogglesOn() const;
     // The first toggle that is on, or null.
     Toggle* ActiveToggle() const;
-    const std::vector<Toggle*>& Toggles() const { return toggles_; }
+    const std::vector<Toggle*>& Toggles() const { return _toggles; }
     // Turns every toggle off, even where all-off is not allowed.
     void SetAllTogglesOff(bool notify = true);
 
@@ -36,8 +36,8 @@ private:
     void NotifyToggleOn(Toggle* toggle, bool notify);
     void EnsureValidState();
 
-    bool allowSwitchOff_ = false;
-    std::vector<Toggle*> toggles_;
+    bool _allowSwitchOff = false;
+    std::vector<Toggle*> _toggles;
 };
 
 }  // namespace engine

@@ -7,22 +7,22 @@
 namespace engine {
 
 Vec2 UiDrawContext::ToBatch(Vec2 local) const {
-    const float* m = m_.m;
+    const float* m = _m.m;
     const float x = m[0] * local.x + m[4] * local.y + m[12];
     const float y = m[1] * local.x + m[5] * local.y + m[13];
-    return {x, screenHeight_ - y};
+    return {x, _screenHeight - y};
 }
 
 Vec2 UiDrawContext::PixelScale() const {
-    const float* m = m_.m;
+    const float* m = _m.m;
     return {std::sqrt(m[0] * m[0] + m[1] * m[1]), std::sqrt(m[4] * m[4] + m[5] * m[5])};
 }
 
 void UiDrawContext::DrawRect(const UiRect& local, const Texture* texture, const UvRect& uv, Color color) const {
     if (local.size.x <= 0 || local.size.y <= 0) return;
-    color.a *= alpha_;
+    color.a *= _alpha;
     if (color.a <= 0) return;
-    if (axisAligned_) {
+    if (_axisAligned) {
         const Vec2 a = ToBatch(local.min);
         const Vec2 b = ToBatch(local.Max());
         const Rect rect = Rect::FromCorners(a, b);
@@ -30,7 +30,7 @@ void UiDrawContext::DrawRect(const UiRect& local, const Texture* texture, const 
         Rect uvRect{uv.u0, uv.v0, uv.u1 - uv.u0, uv.v1 - uv.v0};
         if (a.x > b.x) uvRect = {uv.u1, uvRect.y, -uvRect.width, uvRect.height};
         if (a.y < b.y) uvRect = {uvRect.x, uv.v1, uvRect.width, -uvRect.height};
-        batch_.DrawImage(rect, texture, color, uvRect);
+        _batch.DrawImage(rect, texture, color, uvRect);
         return;
     }
     const Vec2 lo = local.min;
@@ -40,15 +40,15 @@ void UiDrawContext::DrawRect(const UiRect& local, const Texture* texture, const 
     const Vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
     Vec2 mapped[4];
     for (int i = 0; i < 4; ++i) mapped[i] = ToBatch(corners[i]);
-    batch_.DrawQuad(mapped, uvs, texture, color);
+    _batch.DrawQuad(mapped, uvs, texture, color);
 }
 
 void UiDrawContext::DrawQuad(const Vec2 (&local)[4], const Vec2 (&uv)[4], const Texture* texture, Color color) const {
-    color.a *= alpha_;
+    color.a *= _alpha;
     if (color.a <= 0) return;
     Vec2 mapped[4];
     for (int i = 0; i < 4; ++i) mapped[i] = ToBatch(local[i]);
-    batch_.DrawQuad(mapped, uv, texture, color);
+    _batch.DrawQuad(mapped, uv, texture, color);
 }
 
 }  // namespace engine

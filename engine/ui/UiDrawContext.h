@@ -24,12 +24,12 @@ struct UvRect {
 class UiDrawContext {
 public:
     UiDrawContext(Batch2D& batch, const Mat4& localToWorld, float screenHeight, float alpha, bool axisAligned)
-        : batch_(batch), m_(localToWorld), screenHeight_(screenHeight), alpha_(alpha), axisAligned_(axisAligned) {}
+        : _batch(batch), _m(localToWorld), _screenHeight(screenHeight), _alpha(alpha), _axisAligned(axisAligned) {}
 
-    Batch2D& Batch() const { return batch_; }
+    Batch2D& Batch() const { return _batch; }
     // Opacity of the groups above, to multiply into every colour drawn.
-    float Alpha() const { return alpha_; }
-    bool IsAxisAligned() const { return axisAligned_; }
+    float Alpha() const { return _alpha; }
+    bool IsAxisAligned() const { return _axisAligned; }
 
     // A local point (canvas units, y up) in batch pixels (y down).
     Vec2 ToBatch(Vec2 local) const;
@@ -44,11 +44,11 @@ public:
     void DrawQuad(const Vec2 (&local)[4], const Vec2 (&uv)[4], const Texture* texture, Color color) const;
 
 private:
-    Batch2D& batch_;
-    const Mat4& m_;
-    float screenHeight_;
-    float alpha_;
-    bool axisAligned_;
+    Batch2D& _batch;
+    const Mat4& _m;
+    float _screenHeight;
+    float _alpha;
+    bool _axisAligned;
 };
 
 }  // namespace engine

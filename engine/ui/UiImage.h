@@ -24,32 +24,32 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 
 class UiImage final : public Graphic {
 public:
-    const Sprite& GetSprite() const { return sprite_; }
-    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    const Sprite& GetSprite() const { return _sprite; }
+    void SetSprite(Sprite sprite) { _sprite = std::move(sprite); }
     // Sets the rectangle's size to the sprite's.
     void SetNativeSize();
 
-    ImageType Type() const { return type_; }
-    void SetType(ImageType type) { type_ = type; }
+    ImageType Type() const { return _type; }
+    void SetType(ImageType type) { _type = type; }
 
-    float FillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
-    FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
-    FillOrigin GetFillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
+    float FillAmount() const { return _fillAmount; }
+    void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
+    FillMethod GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    FillOrigin GetFillOrigin() const { return _fillOrigin; }
+    void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
     // Radial fills turn clockwise unless told otherwise.
-    bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    bool FillClockwise() const { return _fillClockwise; }
+    void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
 
-    bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    bool PreserveAspect() const { return _preserveAspect; }
+    void SetPreserveAspect(bool on) { _preserveAspect = on; }
 
     // Canvas units per sprite pixel of a sliced image's border.
-    float SliceScale() const { return sliceScale_; }
-    void SetSliceScale(float scale) { sliceScale_ = scale; }
-    bool FillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool on) { fillCenter_ = on; }
+    float SliceScale() const { return _sliceScale; }
+    void SetSliceScale(float scale) { _sliceScale = scale; }
+    bool FillCenter() const { return _fillCenter; }
+    void SetFillCenter(bool on) { _fillCenter = on; }
 
     void Draw(const UiDrawContext& context) override;
     Vec2 PreferredSize() override;
@@ -63,15 +63,15 @@ private:
     void DrawFilled(const UiDrawContext& context, const UiRect& rect, Color color) const;
     void DrawRadial(const UiDrawContext& context, const UiRect& rect, Color color) const;
 
-    Sprite sprite_;
-    ImageType type_ = ImageType::Simple;
-    float fillAmount_ = 1;
-    FillMethod fillMethod_ = FillMethod::Radial;
-    FillOrigin fillOrigin_ = FillOrigin::Bottom;
-    bool fillClockwise_ = true;
-    bool preserveAspect_ = false;
-    float sliceScale_ = 1;
-    bool fillCenter_ = true;
+    Sprite _sprite;
+    ImageType _type = ImageType::Simple;
+    float _fillAmount = 1;
+    FillMethod _fillMethod = FillMethod::Radial;
+    FillOrigin _fillOrigin = FillOrigin::Bottom;
+    bool _fillClockwise = true;
+    bool _preserveAspect = false;
+    float _sliceScale = 1;
+    bool _fillCenter = true;
 };
 
 }  // namespace engine

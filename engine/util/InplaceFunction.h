@@ -28,9 +28,9 @@ public:
     InplaceFunction(F&& f) {  // NOLINT: implicit like std::function
         static_assert(sizeof(D) <= Capacity, "callable too large for InplaceFunction: capture less");
         static_assert(alignof(D) <= alignof(std::max_align_t), "over-aligned callable");
-        new (storage_) D(std::forward<F>(f));
-        invoke_ = [](void* s, Args... args) -> R { return (*static_cast<D*>(s))(std::forward<Args>(args)...); };
-        manage_ = [](void* dst, void* src, bool move) {
+        new (_storage) D(std::forward<F>(f));
+        _invoke = [](void* s, Args... args) -> R { return (*static_cast<D*>(s))(std::forward<Args>(args)...); };
+        _manage = [](void* dst, void* src, bool move) {
             if (move) {
                 new (dst) D(std::move(*static_cast<D*>(src)));
                 static_cast<D*>(src)->~D();
@@ -52,28 +52,28 @@ public:
     InplaceFunction& operator=(const InplaceFunction&) = delete;
     ~InplaceFunction() { Reset(); }
 
-    R operator()(Args... args) const { return invoke_(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...); }
-    explicit operator bool() const { return invoke_ != nullptr; }
+    R operator()(Args... args) const { return _invoke(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...); }
+    explicit operator bool() const { return _invoke != nullptr; }
 
     void Reset() {
-        if (manage_) manage_(storage_, nullptr, false);
-        invoke_ = nullptr;
-        manage_ = nullptr;
+        if (_manage) _manage(_storage, nullptr, false);
+        _invoke = nullptr;
+        _manage = nullptr;
     }
 
 private:
     void MoveFrom(InplaceFunction& o) {
-        if (!o.invoke_) return;
-        o.manage_(storage_, o.storage_, true);
-        invoke_ = o.invoke_;
-        manage_ = o.manage_;
-        o.invoke_ = nullptr;
-        o.manage_ = nullptr;
+        if (!o._invoke) return;
+        o._manage(_storage, o._storage, true);
+        _invoke = o._invoke;
+        _manage = o._manage;
+        o._invoke = nullptr;
+        o._manage = nullptr;
     }
 
-    alignas(std::max_align_t) unsigned char storage_[Capacity];
-    R (*invoke_)(void*, Args...) = nullptr;
-    void (*manage_)(void*, void*, bool) = nullptr;
+    alignas(std::max_align_t) unsigned char _storage[Capacity];
+    R (*_invoke)(void*, Args...) = nullptr;
+    void (*_manage)(void*, void*, bool) = nullptr;
 };
 
 }  // namespace engine

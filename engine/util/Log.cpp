@@ -21,17 +21,17 @@ LoggerState& State() {
 
 class ConsoleSink final : public LogSink {
 public:
-    ConsoleSink(bool quietInfo, bool infoToStderr) : quietInfo_(quietInfo), infoToStderr_(infoToStderr) {}
+    ConsoleSink(bool quietInfo, bool infoToStderr) : _quietInfo(quietInfo), _infoToStderr(infoToStderr) {}
     void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Info && quietInfo_) return;
-        FILE* out = level == LogLevel::Info && !infoToStderr_ ? stdout : stderr;
+        if (level == LogLevel::Info && _quietInfo) return;
+        FILE* out = level == LogLevel::Info && !_infoToStderr ? stdout : stderr;
         const char* prefix = level == LogLevel::Warning ? "warning: " : (level == LogLevel::Error ? "error: " : "");
         std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
 
 private:
-    bool quietInfo_;
-    bool infoToStderr_;
+    bool _quietInfo;
+    bool _infoToStderr;
 };
 
 // Appends to a file that rotates: once it passes maxBytes (at opening, or while written), it
@@ -39,55 +39,55 @@ private:
 // folder holds at most about twice that much log.
 class FileSink final : public LogSink {
 public:
-    FileSink(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) { Open(); }
+    FileSink(std::string path, size_t maxBytes) : _path(std::move(path)), _maxBytes(maxBytes) { Open(); }
     ~FileSink() override {
-        if (file_) std::fclose(file_);
+        if (_file) std::fclose(_file);
     }
     void Write(LogLevel level, std::string_view text) override {
-        if (!file_) return;
+        if (!_file) return;
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
         const char* lv = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
-        const int written = std::fprintf(file_, "%s [%s] %.*s\n", stamp, lv, static_cast<int>(text.size()), text.data());
-        std::fflush(file_);
-        if (written > 0) size_ += static_cast<size_t>(written);
-        if (size_ > maxBytes_) Rotate();
+        const int written = std::fprintf(_file, "%s [%s] %.*s\n", stamp, lv, static_cast<int>(text.size()), text.data());
+        std::fflush(_file);
+        if (written > 0) _size += static_cast<size_t>(written);
+        if (_size > _maxBytes) Rotate();
     }
 
 private:
     void Open() {
-        file_ = std::fopen(path_.c_str(), "a");
-        if (!file_) return;
-        const long at = std::ftell(file_);
-        size_ = at > 0 ? static_cast<size_t>(at) : 0;
-        if (size_ > maxBytes_) Rotate();
+        _file = std::fopen(_path.c_str(), "a");
+        if (!_file) return;
+        const long at = std::ftell(_file);
+        _size = at > 0 ? static_cast<size_t>(at) : 0;
+        if (_size > _maxBytes) Rotate();
     }
     void Rotate() {
-        std::fclose(file_);
-        std::rename(path_.c_str(), (path_ + ".1").c_str());
-        file_ = std::fopen(path_.c_str(), "a");
-        size_ = 0;
+        std::fclose(_file);
+        std::rename(_path.c_str(), (_path + ".1").c_str());
+        _file = std::fopen(_path.c_str(), "a");
+        _size = 0;
     }
 
-    std::string path_;
-    size_t maxBytes_;
-    FILE* file_ = nullptr;
-    size_t size_ = 0;
+    std::string _path;
+    size_t _maxBytes;
+    FILE* _file = nullptr;
+    size_t _size = 0;
 };
 
 }  // namespace
 
-void CaptureLogSink::Write(LogLevel, std::string_view text) { lines_.emplace_back(text); }
+void CaptureLogSink::Write(LogLevel, std::string_view text) { _lines.emplace_back(text); }
 
 bool CaptureLogSink::Contains(std::string_view fragment) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    return std::any_of(_lines.begin(), _lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
 
 int CaptureLogSink::Count(std::string_view line) const {
-    return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+    return static_cast<int>(std::count(_lines.begin(), _lines.end(), line));
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

@@ -29,14 +29,14 @@ public:
 class CaptureLogSink final : public LogSink {
 public:
     void Write(LogLevel level, std::string_view text) override;
-    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const { return _lines; }
     bool Contains(std::string_view fragment) const;
     // Number of lines exactly equal to `line`.
     int Count(std::string_view line) const;
-    void Clear() { lines_.clear(); }
+    void Clear() { _lines.clear(); }
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<std::string> _lines;
 };
 
 class Log {

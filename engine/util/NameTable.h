@@ -16,15 +16,15 @@ public:
     int Id(std::string_view name);
     // The name of `id`; empty for an id never handed out.
     const std::string& Name(int id) const;
-    int Count() const { return static_cast<int>(names_.size()); }
+    int Count() const { return static_cast<int>(_names.size()); }
 
 private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> ids_;
-    std::deque<std::string> names_;  // a deque keeps every name at its address
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> _ids;
+    std::deque<std::string> _names;  // a deque keeps every name at its address
 };
 
 }  // namespace engine

@@ -12,17 +12,17 @@ RandomStream& Generator() {
 }  // namespace
 
 void RandomStream::Seed(uint64_t seed) {
-    seed_ = seed;
-    state_ = 0;
-    inc_ = (seed << 1u) | 1u;
+    _seed = seed;
+    _state = 0;
+    _inc = (seed << 1u) | 1u;
     Next();
-    state_ += 0x853c49e6748fea9bULL ^ seed;
+    _state += 0x853c49e6748fea9bULL ^ seed;
     Next();
 }
 
 uint32_t RandomStream::Next() {
-    const uint64_t old = state_;
-    state_ = old * 6364136223846793005ULL + inc_;
+    const uint64_t old = _state;
+    _state = old * 6364136223846793005ULL + _inc;
     const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
     const auto rot = static_cast<uint32_t>(old >> 59u);
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));

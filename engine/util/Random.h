@@ -12,16 +12,16 @@ class RandomStream {
 public:
     explicit RandomStream(uint64_t seed = 0) { Seed(seed); }
     void Seed(uint64_t seed);
-    uint64_t CurrentSeed() const { return seed_; }
+    uint64_t CurrentSeed() const { return _seed; }
     uint32_t Next();
     float Value();
     float Range(float min, float max);
     int Range(int min, int max);
 
 private:
-    uint64_t state_ = 0;
-    uint64_t inc_ = 0;
-    uint64_t seed_ = 0;
+    uint64_t _state = 0;
+    uint64_t _inc = 0;
+    uint64_t _seed = 0;
 };
 
 class Random {

@@ -61,18 +61,18 @@ void LocalDataManager::OnCreate() {
 // Runs once, from whichever comes first: the end of the creation step, or the enable that filing
 // the object under the persistent container can run in the middle of it.
 void LocalDataManager::SetUp() {
-    if (setUp_) return;
-    setUp_ = true;
+    if (_setUp) return;
+    _setUp = true;
     const BaseSettings& settings = BaseSettings::Instance();
     engine::Time::SetNeverSleep(true);
-    reachability_ = &ReachabilityOf(engine::Engine::Current());
+    _reachability = &ReachabilityOf(engine::Engine::Current());
     engine::ReachabilityOptions options;
     options.checkUrl = settings.ReachabilityCheckUrl;
     options.contentEndPoint = settings.EndPoints.VersionEndPoint;
     if (options.checkUrl.empty() && options.contentEndPoint.rfind("file://", 0) != 0) {
         Log::Warning("No reachability check URL is set: the internet connection cannot be verified");
     }
-    reachability_->Configure(std::move(options));
+    _reachability->Configure(std::move(options));
     if (engine::FileStatus writable = engine::DataFolder::CheckWritable(engine::DataFolder::Path()); !writable) {
         Log::Error("The data folder cannot keep progress: {}", writable.error);
         ReportSaveProblem(writable.error);
@@ -92,20 +92,20 @@ void LocalDataManager::OnEnable() {
     } else {
         Create();
     }
-    hasSaveData_ = true;
+    _hasSaveData = true;
     SaveData.LocalSessions = engine::SaturatingAdd(SaveData.LocalSessions, 1);
-    reachability_->OnStatusChange().Subscribe(this, &LocalDataManager::OnNetworkStatusChange);
+    _reachability->OnStatusChange().Subscribe(this, &LocalDataManager::OnNetworkStatusChange);
     const BaseSettings& settings = BaseSettings::Instance();
     if (settings.IsDebugBuild) SaveData.IsPremiumUser = settings.IsPremiumUser;
 }
 
 void LocalDataManager::OnDisable() {
     SaveDurably();
-    reachability_->OnStatusChange().Unsubscribe(this, &LocalDataManager::OnNetworkStatusChange);
+    _reachability->OnStatusChange().Unsubscribe(this, &LocalDataManager::OnNetworkStatusChange);
 }
 
 void LocalDataManager::OnAppPause(bool paused) {
-    if (paused && hasSaveData_) SaveDurably();
+    if (paused && _hasSaveData) SaveDurably();
 }
 
 void LocalDataManager::OnAppFocus(bool focused) { SafeInvoke(OnAppFocusChanged, focused); }

@@ -142,9 +142,9 @@ private:
     void SetUp();
     void ReportSaveProblem(std::string reason);
 
-    engine::Reachability* reachability_ = nullptr;
-    bool setUp_ = false;
-    bool hasSaveData_ = false;
+    engine::Reachability* _reachability = nullptr;
+    bool _setUp = false;
+    bool _hasSaveData = false;
     std::string _saveProblem;
 };
 

@@ -28,19 +28,19 @@ void PutHeader(std::vector<uint8_t>& out) {
 // Reads forward through a byte span; any read past the end marks the reader as failed.
 class Reader {
 public:
-    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit Reader(std::span<const uint8_t> bytes) : _bytes(bytes) {}
 
-    bool Ok() const { return ok_; }
-    size_t Position() const { return pos_; }
+    bool Ok() const { return _ok; }
+    size_t Position() const { return _pos; }
 
     uint8_t Byte() {
         if (!Need(1)) return 0;
-        return bytes_[pos_++];
+        return _bytes[_pos++];
     }
     int32_t Int32() {
         if (!Need(4)) return 0;
         uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(bytes_[pos_++]) << (8 * i);
+        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(_bytes[_pos++]) << (8 * i);
         return static_cast<int32_t>(u);
     }
     // A non-negative int32 in at most five 7-bit groups, low group first.
@@ -48,7 +48,7 @@ public:
         uint32_t value = 0;
         for (int shift = 0; shift < 35; shift += 7) {
             const uint8_t b = Byte();
-            if (!ok_) return 0;
+            if (!_ok) return 0;
             if (shift == 28 && (b & 0xF8) != 0) break;  // more than 32 bits, or a sixth group
             value |= static_cast<uint32_t>(b & 0x7F) << shift;
             if ((b & 0x80) == 0) {
@@ -56,27 +56,27 @@ public:
                 return static_cast<int32_t>(value);
             }
         }
-        ok_ = false;
+        _ok = false;
         return 0;
     }
     std::span<const uint8_t> Take(int32_t count) {
-        if (count < 0) ok_ = false;
-        if (!ok_ || !Need(static_cast<size_t>(count))) return {};
-        auto s = bytes_.subspan(pos_, static_cast<size_t>(count));
-        pos_ += static_cast<size_t>(count);
+        if (count < 0) _ok = false;
+        if (!_ok || !Need(static_cast<size_t>(count))) return {};
+        auto s = _bytes.subspan(_pos, static_cast<size_t>(count));
+        _pos += static_cast<size_t>(count);
         return s;
     }
-    void Fail() { ok_ = false; }
+    void Fail() { _ok = false; }
 
 private:
     bool Need(size_t n) {
-        if (ok_ && bytes_.size() - pos_ >= n) return true;
-        ok_ = false;
+        if (_ok && _bytes.size() - _pos >= n) return true;
+        _ok = false;
         return false;
     }
-    std::span<const uint8_t> bytes_;
-    size_t pos_ = 0;
-    bool ok_ = true;
+    std::span<const uint8_t> _bytes;
+    size_t _pos = 0;
+    bool _ok = true;
 };
 
 }  // namespace

@@ -29,17 +29,17 @@ struct CellData {
 class CellGrid {
 public:
     CellGrid() = default;
-    CellGrid(int rows, int columns) : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
+    CellGrid(int rows, int columns) : _rows(rows), _columns(columns), _cells(static_cast<size_t>(rows * columns)) {}
 
-    int Rows() const { return rows_; }
-    int Columns() const { return columns_; }
-    CellData& At(int row, int column) { return cells_[static_cast<size_t>(row * columns_ + column)]; }
-    const CellData& At(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)]; }
+    int Rows() const { return _rows; }
+    int Columns() const { return _columns; }
+    CellData& At(int row, int column) { return _cells[static_cast<size_t>(row * _columns + column)]; }
+    const CellData& At(int row, int column) const { return _cells[static_cast<size_t>(row * _columns + column)]; }
 
 private:
-    int rows_ = 0;
-    int columns_ = 0;
-    std::vector<CellData> cells_;
+    int _rows = 0;
+    int _columns = 0;
+    std::vector<CellData> _cells;
 };
 
 struct ObstacleData {

@@ -59,11 +59,11 @@ std::string PatternProblem::Describe() const {
                        EntryLane);
 }
 
-PatternChecker::PatternChecker(PatternCheckSetup setup) : setup_(std::move(setup)) {}
+PatternChecker::PatternChecker(PatternCheckSetup setup) : _setup(std::move(setup)) {}
 
 std::vector<std::string> PatternChecker::UnlaidRows(const LevelData& levelData) const {
     std::vector<std::string> out;
-    const int tiles = setup_.Grid.TileCountZ;
+    const int tiles = _setup.Grid.TileCountZ;
     for (size_t i = 0; i < levelData.Levels.size(); ++i) {
         const ObstacleData& pattern = levelData.Levels[i];
         const int rows = pattern.Data.Rows();
@@ -77,7 +77,7 @@ std::vector<std::string> PatternChecker::UnlaidRows(const LevelData& levelData) 
 }
 
 const ObstacleShape* PatternChecker::ShapeFor(EObstacleTypes type, EPlatformTypes platformType, int lane) const {
-    for (const ObstacleShape& shape : setup_.Obstacles) {
+    for (const ObstacleShape& shape : _setup.Obstacles) {
         if (shape.Type == type && shape.CanSpawnAt(platformType, lane)) return &shape;
     }
     return nullptr;
@@ -88,7 +88,7 @@ void PatternChecker::Lay(const ObstacleData& pattern, const SegmentShape& segmen
     if (segment.DontSpawnObstacles) return;
     std::vector<CheckBox> occupied = segment.Fixed;
     for (const VehicleShape& v : segment.Vehicles) occupied.insert(occupied.end(), v.Boxes.begin(), v.Boxes.end());
-    const TileGrid& grid = setup_.Grid;
+    const TileGrid& grid = _setup.Grid;
     const int rows = std::min(pattern.Data.Rows(), grid.TileCountZ);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < pattern.Data.Columns() && c < kPatternColumns; ++c) {
@@ -101,7 +101,7 @@ void PatternChecker::Lay(const ObstacleData& pattern, const SegmentShape& segmen
             const std::optional<EObstacleTypes> type = ParseObstacleType(id);
             if (!type) continue;
             const ObstacleShape* shape = ShapeFor(*type, segment.Type, c);
-            if (!shape) shape = ShapeFor(setup_.DefaultType, segment.Type, c);
+            if (!shape) shape = ShapeFor(_setup.DefaultType, segment.Type, c);
             if (!shape) continue;
             const Vec3 at = grid.TilePosition(c, r);
             for (const CheckBox& b : shape->Boxes) {
@@ -113,7 +113,7 @@ void PatternChecker::Lay(const ObstacleData& pattern, const SegmentShape& segmen
 }
 
 int PatternChecker::RowAt(float z) const {
-    const TileGrid& g = setup_.Grid;
+    const TileGrid& g = _setup.Grid;
     const float first = g.TileStartOffset.z - g.TileSize.z * 0.5f;
     const float pitch = g.TileSize.z + g.TileSpacing;
     const int row = static_cast<int>(std::floor((z - first) / pitch));
@@ -246,68 +246,68 @@ Course MakeCourse(const PatternCheckSetup& setup, const std::vector<CheckBox>& l
 // never invent one).
 class Search {
 public:
-    explicit Search(const Course& course) : course_(course) { visited_.reserve(1 << 14); }
+    explicit Search(const Course& course) : _course(course) { _visited.reserve(1 << 14); }
 
     // True when a way through exists; `Deepest()` is the last step reached otherwise.
     bool Run(int lane) {
-        visited_.clear();
-        way_.clear();
-        deepest_ = 0;
-        reachedEnd_ = false;
+        _visited.clear();
+        _way.clear();
+        _deepest = 0;
+        _reachedEnd = false;
         RunnerStepState start;
         start.current = start.target = static_cast<int8_t>(lane);
-        start.x = course_.rules.LaneX(lane);
+        start.x = _course.rules.LaneX(lane);
         return Explore(0, start);
     }
-    int Deepest() const { return deepest_; }
-    bool ReachedEnd() const { return reachedEnd_; }
+    int Deepest() const { return _deepest; }
+    bool ReachedEnd() const { return _reachedEnd; }
     // The swipes of the way found, last first.
-    const std::vector<std::pair<int, Action>>& Way() const { return way_; }
+    const std::vector<std::pair<int, Action>>& Way() const { return _way; }
 
 private:
     bool Explore(int step, const RunnerStepState& s) {
-        if (step >= static_cast<int>(course_.near.size())) {
-            reachedEnd_ = true;
+        if (step >= static_cast<int>(_course.near.size())) {
+            _reachedEnd = true;
             return s.y <= 0 && !s.jumping && !s.switching && s.block == 0;
         }
-        const float z = course_.rules.Speed * course_.rules.StepSeconds * static_cast<float>(step);
+        const float z = _course.rules.Speed * _course.rules.StepSeconds * static_cast<float>(step);
         for (Action a : {Action::None, Action::Jump, Action::Slide, Action::Left, Action::Right}) {
             if (a != Action::None && s.block > 1) break;  // still paused at this step
             RunnerStepState n = s;
-            if (!Advance(n, a, course_.rules, z, course_.near[static_cast<size_t>(step)])) continue;
-            if (!visited_.insert(RunnerStateKey(step + 1, n)).second) continue;
-            deepest_ = std::max(deepest_, step + 1);
+            if (!Advance(n, a, _course.rules, z, _course.near[static_cast<size_t>(step)])) continue;
+            if (!_visited.insert(RunnerStateKey(step + 1, n)).second) continue;
+            _deepest = std::max(_deepest, step + 1);
             if (Explore(step + 1, n)) {
-                if (a != Action::None) way_.push_back({step, a});
+                if (a != Action::None) _way.push_back({step, a});
                 return true;
             }
         }
         return false;
     }
 
-    const Course& course_;
-    std::unordered_set<uint64_t> visited_;
-    std::vector<std::pair<int, Action>> way_;
-    int deepest_ = 0;
-    bool reachedEnd_ = false;
+    const Course& _course;
+    std::unordered_set<uint64_t> _visited;
+    std::vector<std::pair<int, Action>> _way;
+    int _deepest = 0;
+    bool _reachedEnd = false;
 };
 
 }  // namespace
 
 std::optional<int> PatternChecker::Walk(const std::vector<CheckBox>& laid, const SegmentShape& segment, float speed,
                                         int entryLane) const {
-    const Course course = MakeCourse(setup_, laid, segment, speed);
+    const Course course = MakeCourse(_setup, laid, segment, speed);
     Search search(course);
     if (search.Run(entryLane)) return std::nullopt;
     if (search.ReachedEnd()) return kCannotSettle;
-    const float zReached = speed * setup_.Runner.PhysicsStep * static_cast<float>(search.Deepest() + 1);
+    const float zReached = speed * _setup.Runner.PhysicsStep * static_cast<float>(search.Deepest() + 1);
     return RowAt(zReached + course.rules.ProbeRadius);
 }
 
 std::optional<std::vector<WaySwipe>> PatternChecker::FindWay(const std::vector<CheckBox>& laid,
                                                             const SegmentShape& segment, float speed,
                                                             int entryLane) const {
-    const Course course = MakeCourse(setup_, laid, segment, speed);
+    const Course course = MakeCourse(_setup, laid, segment, speed);
     Search search(course);
     if (!search.Run(entryLane)) return std::nullopt;
     std::vector<WaySwipe> way;
@@ -323,8 +323,8 @@ std::optional<std::vector<WaySwipe>> PatternChecker::FindWay(const std::vector<C
 
 std::optional<PatternProblem> PatternChecker::CheckOn(const std::vector<CheckBox>& laid,
                                                       const SegmentShape& segment) const {
-    for (float speed : setup_.Runner.Speeds()) {
-        const Course course = MakeCourse(setup_, laid, segment, speed);
+    for (float speed : _setup.Runner.Speeds()) {
+        const Course course = MakeCourse(_setup, laid, segment, speed);
         Search search(course);
         for (int lane = 0; lane < 3; ++lane) {
             if (search.Run(lane)) continue;
@@ -333,8 +333,8 @@ std::optional<PatternProblem> PatternChecker::CheckOn(const std::vector<CheckBox
             p.Speed = speed;
             p.EntryLane = lane;
             p.CannotSettle = search.ReachedEnd();
-            const float zReached = speed * setup_.Runner.PhysicsStep * static_cast<float>(search.Deepest() + 1);
-            p.Row = p.CannotSettle ? setup_.Grid.TileCountZ - 1 : RowAt(zReached + course.rules.ProbeRadius);
+            const float zReached = speed * _setup.Runner.PhysicsStep * static_cast<float>(search.Deepest() + 1);
+            p.Row = p.CannotSettle ? _setup.Grid.TileCountZ - 1 : RowAt(zReached + course.rules.ProbeRadius);
             return p;
         }
     }
@@ -346,7 +346,7 @@ std::optional<PatternProblem> PatternChecker::CheckPattern(const ObstacleData& p
     // Segments on which the pattern makes the same course are walked once.
     std::vector<std::pair<std::vector<CheckBox>, const SegmentShape*>> walked;
     std::vector<CheckBox> laid;
-    for (const SegmentShape& segment : setup_.Segments) {
+    for (const SegmentShape& segment : _setup.Segments) {
         if (segment.DontSpawnObstacles) continue;
         Lay(pattern, segment, laid);
         const bool same = std::any_of(walked.begin(), walked.end(), [&](const auto& w) {
@@ -377,7 +377,7 @@ std::vector<PatternProblem> PatternChecker::CheckAll(const LevelData& levelData)
 
 std::vector<PatternProblem> PatternChecker::CheckSegments() const {
     std::vector<PatternProblem> problems;
-    for (const SegmentShape& segment : setup_.Segments) {
+    for (const SegmentShape& segment : _setup.Segments) {
         if (std::optional<PatternProblem> p = CheckOn({}, segment)) problems.push_back(std::move(*p));
     }
     return problems;

@@ -147,7 +147,7 @@ class PatternChecker {
 public:
     explicit PatternChecker(PatternCheckSetup setup);
 
-    const PatternCheckSetup& Setup() const { return setup_; }
+    const PatternCheckSetup& Setup() const { return _setup; }
 
     // The colliders the game lays for `pattern` on `segment` (nothing on a segment that takes no
     // pattern), after the placement rules.
@@ -176,7 +176,7 @@ private:
     std::optional<PatternProblem> CheckOn(const std::vector<CheckBox>& laid, const SegmentShape& segment) const;
     int RowAt(float z) const;
 
-    PatternCheckSetup setup_;
+    PatternCheckSetup _setup;
 };
 
 }  // namespace game

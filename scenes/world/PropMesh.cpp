@@ -55,8 +55,8 @@ constexpr float kLowDetailMaxSize = 4.0f;
 
 void PropMesh::Add(const MeshData& unit, const MeshData& lowUnit, Vec3 centre, Vec3 scale, Vec3 euler, Color color) {
     const engine::Mat4 transform = engine::Mat4::TRS(centre, engine::Quat::Euler(euler), scale);
-    data_.Append(unit, transform, color);
-    low_.Append(lowUnit, transform, color);
+    _data.Append(unit, transform, color);
+    _low.Append(lowUnit, transform, color);
 }
 
 void PropMesh::Box(Vec3 centre, Vec3 size, Color color, Vec3 euler) {
@@ -65,8 +65,8 @@ void PropMesh::Box(Vec3 centre, Vec3 size, Color color, Vec3 euler) {
 
 void PropMesh::BevelBox(Vec3 centre, Vec3 size, Color color, float radius, Vec3 euler) {
     const engine::Mat4 transform = engine::Mat4::TRS(centre, engine::Quat::Euler(euler), Vec3::One());
-    data_.Append(MeshFactory::BevelBox(size, radius, 2), transform, color);
-    low_.Append(MeshFactory::Box(size), transform, color);
+    _data.Append(MeshFactory::BevelBox(size, radius, 2), transform, color);
+    _low.Append(MeshFactory::Box(size), transform, color);
 }
 
 void PropMesh::Cylinder(Vec3 centre, float radius, float height, Color color, Vec3 euler) {
@@ -87,10 +87,10 @@ engine::Mesh* FindMesh(std::string_view name) {
 
 engine::Mesh& PropMesh::Register(std::string_view name) const {
     if (engine::MeshLibrary::Contains(name)) return *engine::MeshLibrary::Get(name);
-    engine::Mesh& mesh = engine::MeshLibrary::Add(std::string(name), data_);
+    engine::Mesh& mesh = engine::MeshLibrary::Add(std::string(name), _data);
     if (engine::MeshRenderer::DetailSizeOf(mesh.LocalBounds().Extents()) <= kLowDetailMaxSize &&
-        static_cast<float>(low_.TriangleCount()) <= kLowDetailShare * static_cast<float>(data_.TriangleCount())) {
-        mesh.SetLowDetail(&engine::MeshLibrary::Add(std::string(name) + ".Low", low_));
+        static_cast<float>(_low.TriangleCount()) <= kLowDetailShare * static_cast<float>(_data.TriangleCount())) {
+        mesh.SetLowDetail(&engine::MeshLibrary::Add(std::string(name) + ".Low", _low));
     }
     return mesh;
 }

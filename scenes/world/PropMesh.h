@@ -44,7 +44,7 @@ public:
     // A flat square facing -z (towards the runner) unless turned.
     void Quad(engine::Vec3 centre, engine::Vec2 size, engine::Color color, engine::Vec3 euler = {});
 
-    bool IsEmpty() const { return data_.vertices.empty(); }
+    bool IsEmpty() const { return _data.vertices.empty(); }
     // The mesh under `name` in the mesh library, made from this geometry the first time, with its
     // stand-in under `name` + ".Low" where that saves triangles.
     engine::Mesh& Register(std::string_view name) const;
@@ -53,8 +53,8 @@ private:
     void Add(const engine::MeshData& unit, const engine::MeshData& lowUnit, engine::Vec3 centre, engine::Vec3 scale,
              engine::Vec3 euler, engine::Color color);
 
-    engine::MeshData data_;
-    engine::MeshData low_;
+    engine::MeshData _data;
+    engine::MeshData _low;
 };
 
 // The mesh under `name`, built by `build` the first time it is asked for.

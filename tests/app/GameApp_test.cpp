@@ -36,12 +36,12 @@ struct Exit {
 class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zarvo-app-" + std::to_string(::getpid()) + "-" +
+        _dir = fs::temp_directory_path() / ("zarvo-app-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { fs::remove_all(_dir); }
 
     static std::string ReadFile(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -52,8 +52,8 @@ protected:
 
     // Starts the game with `args`; stdout and stderr go to files of this test.
     pid_t Start(std::vector<std::string> args) {
-        const fs::path out = dir_ / "out.txt";
-        const fs::path err = dir_ / "err.txt";
+        const fs::path out = _dir / "out.txt";
+        const fs::path err = _dir / "err.txt";
         // Gone before the child starts: what a test reads is this run's output, never the last.
         fs::remove(out);
         fs::remove(err);
@@ -77,8 +77,8 @@ protected:
         Exit e;
         if (WIFEXITED(status)) e.code = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
-        e.out = ReadFile(dir_ / "out.txt");
-        e.err = ReadFile(dir_ / "err.txt");
+        e.out = ReadFile(_dir / "out.txt");
+        e.err = ReadFile(_dir / "err.txt");
         return e;
     }
     Exit Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
@@ -87,7 +87,7 @@ protected:
     std::vector<std::string> Play(const std::string& seconds) const {
         return {"--headless", "--autoplay", "--summary", "--seconds", seconds, "--data-dir", Data().string()};
     }
-    fs::path Data() const { return dir_ / "data"; }
+    fs::path Data() const { return _dir / "data"; }
     fs::path SaveFile() const { return Data() / "Save" / "VeltraData.veltra"; }
 
     // The save's sessions count, or -1 when there is no readable save.
@@ -108,7 +108,7 @@ protected:
         return found;
     }
 
-    fs::path dir_;
+    fs::path _dir;
 };
 
 // Running out of game seconds and SIGINT or SIGTERM all end the game as a quit: it saves, prints
@@ -128,7 +128,7 @@ TEST_F(GameAppTest, EveryWayOfEndingSavesAndExitsCleanly) {
         } else {
             const pid_t pid = Start(Play("100000"));
             // Until the local data store has started (it reads the save).
-            for (int i = 0; i < 1500 && ReadFile(dir_ / "err.txt").find("Save File Path") == std::string::npos; ++i) {
+            for (int i = 0; i < 1500 && ReadFile(_dir / "err.txt").find("Save File Path") == std::string::npos; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             ::kill(pid, c.signal);

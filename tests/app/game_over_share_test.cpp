@@ -25,10 +25,10 @@ namespace {
 class ClipboardRecord final : public engine::ClipboardBackend {
 public:
     bool SetText(std::string_view text) override {
-        text_ = text;
+        _text = text;
         return true;
     }
-    std::string text_;
+    std::string _text;
 };
 
 class GameOverShare : public testing_support::GameSessionFixture {
@@ -67,7 +67,7 @@ TEST_F(GameOverShare, TheScreenGoesToTheDataFolderAndItsPathToTheClipboard) {
     char header[8] = {};
     file.read(header, 8);
     EXPECT_EQ(std::string(header + 1, 3), "PNG");
-    EXPECT_EQ(clipboard.text_, path.string());
+    EXPECT_EQ(clipboard._text, path.string());
     auto* toast = engine::World::Current().FindObjectOfType<game::UIToastNotification>(true);
     ASSERT_NE(toast, nullptr);
     EXPECT_NE(toast->_toastText->Text().find(path.string()), std::string::npos);

@@ -28,14 +28,14 @@ using When = engine::ScriptedInput::When;
 class MainMenuTest : public LookFixture {
 protected:
     void TearDown() override {
-        if (startListener_) GameManager::OnGameStart.Unsubscribe(startListener_);
+        if (_startListener) GameManager::OnGameStart.Unsubscribe(_startListener);
         LookFixture::TearDown();
     }
 
     void CountStarts() {
-        if (startListener_) GameManager::OnGameStart.Unsubscribe(startListener_);
-        starts_ = 0;
-        startListener_ = GameManager::OnGameStart.Subscribe([this] { ++starts_; });
+        if (_startListener) GameManager::OnGameStart.Unsubscribe(_startListener);
+        _starts = 0;
+        _startListener = GameManager::OnGameStart.Subscribe([this] { ++_starts; });
     }
 
     MainMenuUI& Menu() {
@@ -51,8 +51,8 @@ protected:
         StepFrames(3);
     }
 
-    int starts_ = 0;
-    engine::SubscriptionId startListener_ = 0;
+    int _starts = 0;
+    engine::SubscriptionId _startListener = 0;
 };
 
 TEST_F(MainMenuTest, PlayStartsTheRunOnceByATapOrByEnter) {
@@ -75,7 +75,7 @@ TEST_F(MainMenuTest, PlayStartsTheRunOnceByATapOrByEnter) {
         Press(Menu()._playButton.Get());
         Script().Press(When::Now(), Key::Enter);
         StepSeconds(1.0);
-        EXPECT_EQ(starts_, 1);
+        EXPECT_EQ(_starts, 1);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(MainMenuTest, WithoutAPressTheMenuWaitsAndTapsElsewhereStartNothing) {
     Script().Tap(When::Now(10), {540, 1100}).Press(When::Now(20), Key::Left);
     StepSeconds(3.0);
     EXPECT_TRUE(Menu().IsPanelActive);
-    EXPECT_EQ(starts_, 0);
+    EXPECT_EQ(_starts, 0);
     auto* runner = Find<game::MainCharacterController>();
     ASSERT_NE(runner, nullptr);
     EXPECT_EQ(runner->CurrentMoveSpeed(), 0.0f);
@@ -102,10 +102,10 @@ TEST_F(MainMenuTest, OwnedConsumablesAreLeftToTheOfferWhichStartsTheRunAfterItsW
     StepSeconds(0.5);
     Press(Menu()._playButton.Get());
     EXPECT_EQ(offers.size(), 1u);
-    EXPECT_EQ(starts_, 0);
+    EXPECT_EQ(_starts, 0);
     game::PowerUpManager::OnShowConsumableButtons.Unsubscribe(offer);
     StepSeconds(4.0);
-    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(_starts, 1);
     EXPECT_EQ(game::PowerUpManager::Instance().EActiveConsumable(), game::EConsumables::None);
 }
 
@@ -120,7 +120,7 @@ TEST_F(MainMenuTest, TheWelcomeRewardIsPaidOnceAndStartsTheFirstRun) {
     Press(Menu()._claimWelcomeButton.Get());
     Press(Menu()._claimWelcomeButton.Get());  // a second press while it fades pays nothing
     StepSeconds(0.3);
-    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(_starts, 1);
     EXPECT_EQ(GameManager::Instance().GetPlayerData().Coins, 500);
     const auto stored = game::LocalDataManager::Instance().GetData<game::PlayerData>("PlayerData");
     ASSERT_TRUE(stored);
@@ -143,9 +143,9 @@ TEST_F(MainMenuTest, AReplaySkipsTheMenuAndStartsTheRunAFrameOrSoLater) {
     CountStarts();
     StepFrames(2);  // the load, then the new menu's first frame
     EXPECT_FALSE(GameManager::Instance().IsReloadGame);
-    EXPECT_EQ(starts_, 0);
+    EXPECT_EQ(_starts, 0);
     StepSeconds(0.15);
-    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(_starts, 1);
     EXPECT_FALSE(Menu().IsPanelActive);
 }
 

@@ -35,28 +35,28 @@ protected:
     void SetUp() override {
         LookFixture::SetUp();
         LoadGame();
-        visuals_ = Find<CharacterVisualController>();
-        ASSERT_NE(visuals_, nullptr);
-        runner_ = visuals_->_animator.Get();
-        scooter_ = visuals_->_scooterAnimator.Get();
-        ASSERT_NE(runner_, nullptr);
-        ASSERT_NE(scooter_, nullptr);
+        _visuals = Find<CharacterVisualController>();
+        ASSERT_NE(_visuals, nullptr);
+        _runner = _visuals->_animator.Get();
+        _scooter = _visuals->_scooterAnimator.Get();
+        ASSERT_NE(_runner, nullptr);
+        ASSERT_NE(_scooter, nullptr);
     }
 
     // The runner's controller started over in `state`, with the boolean that holds a jump or a
     // slide set.
     AnimationController& RunnerIn(std::string_view state) {
-        runner_->SetGraph(scenes::RunnerGraph());
-        runner_->SetBool("IsJump", state == "Jump");
-        runner_->SetBool("IsSlide", state == "Slide");
-        runner_->Play(state);
-        runner_->Update(kStep);
-        return *runner_;
+        _runner->SetGraph(scenes::RunnerGraph());
+        _runner->SetBool("IsJump", state == "Jump");
+        _runner->SetBool("IsSlide", state == "Slide");
+        _runner->Play(state);
+        _runner->Update(kStep);
+        return *_runner;
     }
 
-    CharacterVisualController* visuals_ = nullptr;
-    AnimationController* runner_ = nullptr;
-    AnimationController* scooter_ = nullptr;
+    CharacterVisualController* _visuals = nullptr;
+    AnimationController* _runner = nullptr;
+    AnimationController* _scooter = nullptr;
 };
 
 struct PresentationCase {
@@ -92,7 +92,7 @@ TEST_F(CharacterAnimationTest, EveryRequestOfThePresentationHasAState) {
         SCOPED_TRACE(c.what);
         AnimationController& a = RunnerIn(c.from);
         ASSERT_EQ(a.CurrentStateName(), c.from);
-        c.request(*visuals_);
+        c.request(*_visuals);
         a.Update(kStep);
         EXPECT_EQ(a.CurrentStateName(), c.expected);
     }
@@ -129,30 +129,30 @@ TEST_F(CharacterAnimationTest, ShortMovesHandBackToTheRunCycle) {
 
 TEST_F(CharacterAnimationTest, ADeathOutranksAStumbleAskedForAtTheSameMoment) {
     AnimationController& a = RunnerIn("Run");
-    visuals_->ShowStumble(true, 1);
-    visuals_->ShowDeath(0);
+    _visuals->ShowStumble(true, 1);
+    _visuals->ShowDeath(0);
     for (int i = 0; i < 120; ++i) a.Update(kStep);
     EXPECT_EQ(a.CurrentStateName(), "Hit");
 }
 
 TEST_F(CharacterAnimationTest, AFlightsLaneSwitchesLeanTheScooterNotTheRunner) {
     AnimationController& a = RunnerIn("Run");
-    visuals_->ActivatePowerUp(true, EPowerUpType::Scooter);
-    EXPECT_FALSE(visuals_->_characterModel->ActiveSelf());
-    EXPECT_TRUE(scooter_->Owner().ActiveInHierarchy());
-    scooter_->Update(kStep);
-    EXPECT_EQ(scooter_->CurrentStateName(), "Climb");
-    visuals_->ShowScooterSkyReached();
-    scooter_->Update(kStep);
-    EXPECT_EQ(scooter_->CurrentStateName(), "Cruise");
-    visuals_->ShowLaneSwitch(-1);
-    scooter_->Update(kStep);
-    EXPECT_EQ(scooter_->CurrentStateName(), "LeanLeft");
-    visuals_->ShowLaneSwitch(1);
-    scooter_->Update(kStep);
-    EXPECT_EQ(scooter_->CurrentStateName(), "LeanRight");
-    for (int i = 0; i < 60; ++i) scooter_->Update(kStep);
-    EXPECT_EQ(scooter_->CurrentStateName(), "Cruise");
+    _visuals->ActivatePowerUp(true, EPowerUpType::Scooter);
+    EXPECT_FALSE(_visuals->_characterModel->ActiveSelf());
+    EXPECT_TRUE(_scooter->Owner().ActiveInHierarchy());
+    _scooter->Update(kStep);
+    EXPECT_EQ(_scooter->CurrentStateName(), "Climb");
+    _visuals->ShowScooterSkyReached();
+    _scooter->Update(kStep);
+    EXPECT_EQ(_scooter->CurrentStateName(), "Cruise");
+    _visuals->ShowLaneSwitch(-1);
+    _scooter->Update(kStep);
+    EXPECT_EQ(_scooter->CurrentStateName(), "LeanLeft");
+    _visuals->ShowLaneSwitch(1);
+    _scooter->Update(kStep);
+    EXPECT_EQ(_scooter->CurrentStateName(), "LeanRight");
+    for (int i = 0; i < 60; ++i) _scooter->Update(kStep);
+    EXPECT_EQ(_scooter->CurrentStateName(), "Cruise");
     a.Update(kStep);
     EXPECT_EQ(a.CurrentStateName(), "Run");
 }
@@ -200,19 +200,19 @@ TEST_F(CharacterAnimationTest, TheRunCycleKeepsPaceWithTheRunAndAFreezeHolds) {
 
     auto* pace = Find<RunAnimationSpeed>();
     ASSERT_NE(pace, nullptr);
-    ASSERT_EQ(pace->Animator.Get(), runner_);
+    ASSERT_EQ(pace->Animator.Get(), _runner);
     auto* character = Find<game::MainCharacterController>();
     ASSERT_NE(character, nullptr);
     character->StartMoving();
     RunnerIn("Run");
     StepFrames(1);
-    EXPECT_FLOAT_EQ(runner_->Speed(), RunAnimationSpeed::RunPace(character->CurrentMoveSpeed()));
+    EXPECT_FLOAT_EQ(_runner->Speed(), RunAnimationSpeed::RunPace(character->CurrentMoveSpeed()));
     character->Freeze(true);
     StepFrames(2);
-    EXPECT_EQ(runner_->Speed(), 0.0f);
+    EXPECT_EQ(_runner->Speed(), 0.0f);
     character->Freeze(false);
     StepFrames(2);
-    EXPECT_FLOAT_EQ(runner_->Speed(), RunAnimationSpeed::RunPace(character->CurrentMoveSpeed()));
+    EXPECT_FLOAT_EQ(_runner->Speed(), RunAnimationSpeed::RunPace(character->CurrentMoveSpeed()));
 }
 
 }  // namespace

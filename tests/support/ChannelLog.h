@@ -19,10 +19,10 @@ class ChannelLog {
 public:
     using Call = std::tuple<std::decay_t<Args>...>;
 
-    explicit ChannelLog(engine::Channel<Args...>& channel) : channel_(channel) {
-        id_ = channel_.Subscribe([this](Args... args) { calls.emplace_back(args...); });
+    explicit ChannelLog(engine::Channel<Args...>& channel) : _channel(channel) {
+        _id = _channel.Subscribe([this](Args... args) { calls.emplace_back(args...); });
     }
-    ~ChannelLog() { channel_.Unsubscribe(id_); }
+    ~ChannelLog() { _channel.Unsubscribe(_id); }
     ChannelLog(const ChannelLog&) = delete;
     ChannelLog& operator=(const ChannelLog&) = delete;
 
@@ -31,8 +31,8 @@ public:
     std::vector<Call> calls;
 
 private:
-    engine::Channel<Args...>& channel_;
-    engine::SubscriptionId id_ = 0;
+    engine::Channel<Args...>& _channel;
+    engine::SubscriptionId _id = 0;
 };
 
 }  // namespace testing_support

@@ -15,35 +15,35 @@ void EngineFixture::SetUp() {
     for (char& ch : leaf) {
         if (ch == '/') ch = '_';  // parameterised test names hold slashes
     }
-    dataDir_ = std::filesystem::temp_directory_path() / leaf;
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    engine::DataFolder::SetPath(dataDir_);
-    engine::Prefs::Open(dataDir_ / "prefs.json");
+    _dataDir = std::filesystem::temp_directory_path() / leaf;
+    std::filesystem::remove_all(_dataDir);
+    std::filesystem::create_directories(_dataDir);
+    engine::DataFolder::SetPath(_dataDir);
+    engine::Prefs::Open(_dataDir / "prefs.json");
     engine::Log::RemoveAllSinks();
-    capture_ = static_cast<engine::CaptureLogSink*>(engine::Log::AddSink(std::make_unique<engine::CaptureLogSink>()));
+    _capture = static_cast<engine::CaptureLogSink*>(engine::Log::AddSink(std::make_unique<engine::CaptureLogSink>()));
     engine::Log::SetEnabled(true);
-    engine_ = std::make_unique<engine::Engine>(options_);
-    engine_->AddSubsystem<engine::PrefsSaver>();
-    engine_->AddInputSource(&script_);
+    _engine = std::make_unique<engine::Engine>(_options);
+    _engine->AddSubsystem<engine::PrefsSaver>();
+    _engine->AddInputSource(&_script);
 }
 
 void EngineFixture::Restart() {
-    engine_.reset();
+    _engine.reset();
     engine::Prefs::Close();
-    engine::Prefs::Open(dataDir_ / "prefs.json");
-    engine_ = std::make_unique<engine::Engine>(options_);
-    engine_->AddSubsystem<engine::PrefsSaver>();
-    engine_->AddInputSource(&script_);
+    engine::Prefs::Open(_dataDir / "prefs.json");
+    _engine = std::make_unique<engine::Engine>(_options);
+    _engine->AddSubsystem<engine::PrefsSaver>();
+    _engine->AddInputSource(&_script);
 }
 
 void EngineFixture::TearDown() {
-    engine_.reset();
+    _engine.reset();
     engine::Prefs::Close();
     engine::Templates::Clear();
     engine::Log::RemoveAllSinks();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    std::filesystem::remove_all(_dataDir, ec);
 }
 
 }  // namespace testing_support

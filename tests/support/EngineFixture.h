@@ -18,24 +18,24 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    engine::Engine& Eng() { return *engine_; }
-    engine::World& World() { return engine_->GetWorld(); }
-    engine::ScriptedInput& Script() { return script_; }
-    engine::CaptureLogSink& Logs() { return *capture_; }
-    const std::filesystem::path& DataDir() const { return dataDir_; }
+    engine::Engine& Eng() { return *_engine; }
+    engine::World& World() { return _engine->GetWorld(); }
+    engine::ScriptedInput& Script() { return _script; }
+    engine::CaptureLogSink& Logs() { return *_capture; }
+    const std::filesystem::path& DataDir() const { return _dataDir; }
 
-    void StepFrames(int frames) { engine_->RunFrames(frames); }
-    void StepSeconds(double gameSeconds) { engine_->RunSeconds(gameSeconds); }
+    void StepFrames(int frames) { _engine->RunFrames(frames); }
+    void StepSeconds(double gameSeconds) { _engine->RunSeconds(gameSeconds); }
     // Drops the engine and makes a new one on the same data folder: a restart of the game.
     void Restart();
 
-    engine::EngineOptions options_;
+    engine::EngineOptions _options;
 
 private:
-    std::unique_ptr<engine::Engine> engine_;
-    engine::ScriptedInput script_;
-    engine::CaptureLogSink* capture_ = nullptr;
-    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Engine> _engine;
+    engine::ScriptedInput _script;
+    engine::CaptureLogSink* _capture = nullptr;
+    std::filesystem::path _dataDir;
 };
 
 }  // namespace testing_support

@@ -29,20 +29,20 @@ protected:
         for (char& ch : leaf) {
             if (ch == '/') ch = '_';
         }
-        dataDir_ = std::filesystem::temp_directory_path() / leaf;
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        engine::DataFolder::SetPath(dataDir_);
-        engine::Prefs::Open(dataDir_ / "prefs.json");
+        _dataDir = std::filesystem::temp_directory_path() / leaf;
+        std::filesystem::remove_all(_dataDir);
+        std::filesystem::create_directories(_dataDir);
+        engine::DataFolder::SetPath(_dataDir);
+        engine::Prefs::Open(_dataDir / "prefs.json");
         engine::Log::RemoveAllSinks();
     }
 
     void TearDown() override {
-        session_.reset();
+        _session.reset();
         engine::Prefs::Close();
         engine::Templates::Clear();
         std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        std::filesystem::remove_all(_dataDir, ec);
     }
 
     // Starts a session (ending the one before, as a restart of the game would).
@@ -54,37 +54,37 @@ protected:
         return Start(options);
     }
     app::GameSession& Start(const app::Options& options) {
-        session_.reset();
+        _session.reset();
         engine::Templates::Clear();
         engine::Prefs::Close();
-        engine::Prefs::Open(dataDir_ / "prefs.json");
-        session_ = std::make_unique<app::GameSession>(options);
-        return *session_;
+        engine::Prefs::Open(_dataDir / "prefs.json");
+        _session = std::make_unique<app::GameSession>(options);
+        return *_session;
     }
     // Ends the session: the game quits and saves.
-    void End() { session_.reset(); }
+    void End() { _session.reset(); }
 
-    app::GameSession& Session() { return *session_; }
+    app::GameSession& Session() { return *_session; }
     // Plays until `gameSeconds` of game time have passed since the session started.
     void PlayUntil(double gameSeconds) {
-        while (session_->GameSeconds() < gameSeconds) session_->RunFrame();
+        while (_session->GameSeconds() < gameSeconds) _session->RunFrame();
     }
     // Plays frames until `done` says so or `limitSeconds` of game time have passed; false then.
     template <typename Done>
     bool PlayUntil(Done done, double limitSeconds) {
-        const double limit = session_->GameSeconds() + limitSeconds;
+        const double limit = _session->GameSeconds() + limitSeconds;
         while (!done()) {
-            if (session_->GameSeconds() >= limit) return false;
-            session_->RunFrame();
+            if (_session->GameSeconds() >= limit) return false;
+            _session->RunFrame();
         }
         return true;
     }
 
-    const std::filesystem::path& DataDir() const { return dataDir_; }
+    const std::filesystem::path& DataDir() const { return _dataDir; }
 
 private:
-    std::filesystem::path dataDir_;
-    std::unique_ptr<app::GameSession> session_;
+    std::filesystem::path _dataDir;
+    std::unique_ptr<app::GameSession> _session;
 };
 
 }  // namespace testing_support

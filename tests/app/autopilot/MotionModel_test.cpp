@@ -33,16 +33,16 @@ using game::MainCharacterController;
 // The finger as an input source, with the physics steps run by the start of every frame.
 class FingerSource final : public engine::InputSource {
 public:
-    explicit FingerSource(engine::Engine& engine) : engine_(engine) {}
+    explicit FingerSource(engine::Engine& engine) : _engine(engine) {}
     void Pump(engine::InputState& state) override {
-        stepsAtFrame.push_back(engine_.PhysicsStepCount());
-        finger.Pump(state, engine_.PhysicsStepCount());
+        stepsAtFrame.push_back(_engine.PhysicsStepCount());
+        finger.Pump(state, _engine.PhysicsStepCount());
     }
     app::SyntheticFinger finger;
     std::vector<uint64_t> stepsAtFrame;  // by frame, counted from the source's first Pump
 
 private:
-    engine::Engine& engine_;
+    engine::Engine& _engine;
 };
 
 // Where the runner's feet are after each physics step (it runs after the runner's own step).
@@ -64,52 +64,52 @@ protected:
         floor.AddComponent<engine::BoxCollider>(Vec3{20, 1, 2100});
         game::GameManager::Instance();
         engine::SceneObject& runner = scenes::BuildRunner();
-        character_ = runner.GetComponent<MainCharacterController>();
-        recorder_ = &engine::SceneObject::Create("Recorder").AddComponent<StepRecorder>();
-        recorder_->runner = &runner;
-        source_ = std::make_unique<FingerSource>(Eng());
-        Eng().AddInputSource(source_.get());
+        _controller = runner.GetComponent<MainCharacterController>();
+        _recorder = &engine::SceneObject::Create("Recorder").AddComponent<StepRecorder>();
+        _recorder->runner = &runner;
+        _source = std::make_unique<FingerSource>(Eng());
+        Eng().AddInputSource(_source.get());
         StepFrames(2);
         // The start animation's end: the swipe input comes on and the runner starts running.
         game::GameManager::Instance().CameraStartAnimationComplete();
         auto& events = MainCharacterController::CharacterEvent;
-        ids_[0] = events.OnLaneSwitch.Subscribe([this](int d) { Applied(d < 0 ? PilotAction::Left : PilotAction::Right); });
-        ids_[1] = events.OnJump.Subscribe([this] { Applied(PilotAction::Jump); });
-        ids_[2] = events.OnSlide.Subscribe([this](bool started) {
+        _ids[0] = events.OnLaneSwitch.Subscribe([this](int d) { Applied(d < 0 ? PilotAction::Left : PilotAction::Right); });
+        _ids[1] = events.OnJump.Subscribe([this] { Applied(PilotAction::Jump); });
+        _ids[2] = events.OnSlide.Subscribe([this](bool started) {
             if (started) Applied(PilotAction::Slide);
         });
     }
     void TearDown() override {
         auto& events = MainCharacterController::CharacterEvent;
-        events.OnLaneSwitch.Unsubscribe(ids_[0]);
-        events.OnJump.Unsubscribe(ids_[1]);
-        events.OnSlide.Unsubscribe(ids_[2]);
-        Eng().RemoveInputSource(source_.get());
+        events.OnLaneSwitch.Unsubscribe(_ids[0]);
+        events.OnJump.Unsubscribe(_ids[1]);
+        events.OnSlide.Unsubscribe(_ids[2]);
+        Eng().RemoveInputSource(_source.get());
         EngineFixture::TearDown();
     }
 
     // The global index of the step running now (the count is raised before the step's hooks).
-    void Applied(PilotAction action) { applied_[Eng().PhysicsStepCount() - 1] = action; }
+    void Applied(PilotAction action) { _applied[Eng().PhysicsStepCount() - 1] = action; }
 
     // Swipes at the given frames (counted from the source's first Pump), running frames until
     // `frames` have passed.
     void Play(const std::map<size_t, SwipeDirection>& swipes, size_t frames) {
-        while (source_->stepsAtFrame.size() < frames) {
-            const auto it = swipes.find(source_->stepsAtFrame.size());
+        while (_source->stepsAtFrame.size() < frames) {
+            const auto it = swipes.find(_source->stepsAtFrame.size());
             if (it != swipes.end()) {
-                ASSERT_TRUE(source_->finger.Swipe(it->second)) << "frame " << it->first;
-                decided_.push_back(source_->stepsAtFrame.size());
+                ASSERT_TRUE(_source->finger.Swipe(it->second)) << "frame " << it->first;
+                _decided.push_back(_source->stepsAtFrame.size());
             }
             StepFrames(1);
         }
     }
 
-    MainCharacterController* character_ = nullptr;
-    StepRecorder* recorder_ = nullptr;
-    std::unique_ptr<FingerSource> source_;
-    std::map<uint64_t, PilotAction> applied_;  // by global step index
-    std::vector<size_t> decided_;              // frames the swipes were decided in
-    engine::SubscriptionId ids_[3] = {};
+    MainCharacterController* _controller = nullptr;
+    StepRecorder* _recorder = nullptr;
+    std::unique_ptr<FingerSource> _source;
+    std::map<uint64_t, PilotAction> _applied;  // by global step index
+    std::vector<size_t> _decided;              // frames the swipes were decided in
+    engine::SubscriptionId _ids[3] = {};
 };
 
 TEST_F(AutopilotModel, ASwipeDecidedAtAFrameActsAtTheFirstStepOfTheFrameAfterNext) {
@@ -118,18 +118,18 @@ TEST_F(AutopilotModel, ASwipeDecidedAtAFrameActsAtTheFirstStepOfTheFrameAfterNex
     // clock against the physics clock: five steps in six frames.
     for (size_t f = 10; f < 380; f += 61) swipes[f] = SwipeDirection::Up;
     Play(swipes, 400);
-    ASSERT_EQ(applied_.size(), swipes.size()) << "every jump was made";
-    auto it = applied_.begin();
-    for (size_t decided : decided_) {
+    ASSERT_EQ(_applied.size(), swipes.size()) << "every jump was made";
+    auto it = _applied.begin();
+    for (size_t decided : _decided) {
         // The step index the engine gives the first step run from that frame on.
-        const uint64_t predicted = source_->stepsAtFrame[decided + 2];
+        const uint64_t predicted = _source->stepsAtFrame[decided + 2];
         EXPECT_EQ(it->first, predicted) << "swipe decided at frame " << decided;
         ++it;
     }
 }
 
 TEST_F(AutopilotModel, TheModelFollowsTheRunnerStepForStep) {
-    const size_t firstStep = recorder_->feet.size();
+    const size_t firstStep = _recorder->feet.size();
     const uint64_t firstGlobal = Eng().PhysicsStepCount();
     const std::map<size_t, SwipeDirection> swipes = {
         {10, SwipeDirection::Right},   // a lane change
@@ -140,7 +140,7 @@ TEST_F(AutopilotModel, TheModelFollowsTheRunnerStepForStep) {
         {200, SwipeDirection::Up},     // a jump that ends the slide
         {215, SwipeDirection::Down}};  // a slide asked for in the air, which starts on landing
     Play(swipes, 330);
-    ASSERT_EQ(applied_.size(), swipes.size()) << "the runner took every swipe";
+    ASSERT_EQ(_applied.size(), swipes.size()) << "the runner took every swipe";
     // The swipes as the autopilot predicts them: at the first step of the frame after next.
     std::map<uint64_t, PilotAction> predicted;
     for (const auto& [frame, direction] : swipes) {
@@ -148,35 +148,35 @@ TEST_F(AutopilotModel, TheModelFollowsTheRunnerStepForStep) {
                                    : direction == SwipeDirection::Right ? PilotAction::Right
                                    : direction == SwipeDirection::Up    ? PilotAction::Jump
                                                                         : PilotAction::Slide;
-        predicted[source_->stepsAtFrame[frame + 2]] = action;
+        predicted[_source->stepsAtFrame[frame + 2]] = action;
     }
 
     using namespace scenes::RunnerTuning;
     app::MotionRules rules;
-    rules.Speed = character_->CurrentMoveSpeed();
-    rules.Gravity = character_->CurrentGravity();
+    rules.Speed = _controller->CurrentMoveSpeed();
+    rules.Gravity = _controller->CurrentGravity();
     rules.JumpSpeed = std::sqrt(2.0f * kJumpHeight * -rules.Gravity);
     rules.LaneSize = scenes::kLaneSize;
-    rules.SlideSteps = static_cast<int>(std::lround(character_->_slideDuration / rules.StepSeconds));
+    rules.SlideSteps = static_cast<int>(std::lround(_controller->_slideDuration / rules.StepSeconds));
     ASSERT_GT(rules.Speed, 0.0f) << "the runner is running";
 
     app::MotionState s;
-    const Vec3 origin = recorder_->feet[firstStep - 1];
+    const Vec3 origin = _recorder->feet[firstStep - 1];
     s.x = origin.x;
     s.y = origin.y;
     const app::StepObstacles none;
     bool slid = false;
-    for (size_t i = firstStep; i < recorder_->feet.size(); ++i) {
+    for (size_t i = firstStep; i < _recorder->feet.size(); ++i) {
         const uint64_t global = firstGlobal + (i - firstStep);
         const auto it = predicted.find(global);
         const PilotAction action = it == predicted.end() ? PilotAction::None : it->second;
         ASSERT_TRUE(app::StepMotion(s, action, rules, 0, none)) << "step " << global;
-        const Vec3 feet = recorder_->feet[i];
+        const Vec3 feet = _recorder->feet[i];
         ASSERT_NEAR(feet.x, s.x, 1e-3f) << "step " << global;
         ASSERT_NEAR(feet.y, s.y, 0.02f) << "step " << global;
         // The slide asked for in the air starts where the runner's does: on landing.
-        const auto started = applied_.find(global);
-        if (started != applied_.end() && started->second == PilotAction::Slide && it == predicted.end()) {
+        const auto started = _applied.find(global);
+        if (started != _applied.end() && started->second == PilotAction::Slide && it == predicted.end()) {
             EXPECT_TRUE(s.slideActive) << "step " << global;
             slid = true;
         }

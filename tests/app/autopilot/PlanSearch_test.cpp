@@ -74,12 +74,12 @@ protected:
         floor.SetLayer(scenes::kGroundLayer);
         floor.Node().SetPosition({0, -0.5f, 100});
         floor.AddComponent<engine::BoxCollider>(Vec3{20, 1, 400});
-        rules_.Speed = kSpeed;
-        rules_.Gravity = -20;
-        rules_.JumpSpeed = std::sqrt(2.0f * 2.0f * 20.0f);
-        rules_.SlideSteps = 100;
-        rules_.ProbeRadius = 0.6f;
-        rules_.SideRadius = 0.35f;
+        _rules.Speed = kSpeed;
+        _rules.Gravity = -20;
+        _rules.JumpSpeed = std::sqrt(2.0f * 2.0f * 20.0f);
+        _rules.SlideSteps = 100;
+        _rules.ProbeRadius = 0.6f;
+        _rules.SideRadius = 0.35f;
         // Headless frames of 1/60 s against physics steps of 0.02 s, from a frame with no step
         // held back: a swipe decided at a frame acts at the first step of the frame after next.
         double held = 0;
@@ -93,38 +93,38 @@ protected:
             }
             stepsAt.push_back(stepsAt.back() + n);
         }
-        for (size_t f = 0; f < applyStep_.size(); ++f) applyStep_[f] = stepsAt[f + 2];
+        for (size_t f = 0; f < _applyStep.size(); ++f) _applyStep[f] = stepsAt[f + 2];
     }
 
     // Looks from the runner's feet in `lane` at the start of the track.
     void Look(int lane = 1) {
         StepFrames(1);  // the colliders take their places in the collision world
-        feet_ = {TrackView::LaneX(lane), 0, 0};
-        view_.Look(feet_, 60, 0);
-        start_ = app::MotionState{};
-        start_.x = feet_.x;
-        start_.current = start_.target = static_cast<int8_t>(lane);
+        _feet = {TrackView::LaneX(lane), 0, 0};
+        _view.Look(_feet, 60, 0);
+        _start = app::MotionState{};
+        _start.x = _feet.x;
+        _start.current = _start.target = static_cast<int8_t>(lane);
     }
     app::PlanSearch& Search(bool avoid = true) {
         app::PlanSearch::Setup setup;
-        setup.rules = rules_;
+        setup.rules = _rules;
         setup.steps = 65;
-        setup.frames = static_cast<int>(applyStep_.size());
-        setup.applyStep = applyStep_.data();
-        search_.Prepare(view_, setup, avoid);
-        return search_;
+        setup.frames = static_cast<int>(_applyStep.size());
+        setup.applyStep = _applyStep.data();
+        _search.Prepare(_view, setup, avoid);
+        return _search;
     }
     static bool Has(const app::SwipePlan& plan, PilotAction action) {
         return std::any_of(plan.swipes.begin(), plan.swipes.begin() + plan.count,
                            [action](const app::PlannedSwipe& s) { return s.action == action; });
     }
 
-    app::MotionRules rules_;
-    std::array<int, app::PlanSearch::kMaxFrames> applyStep_{};
-    TrackView view_;
-    app::PlanSearch search_;
-    app::MotionState start_;
-    Vec3 feet_{};
+    app::MotionRules _rules;
+    std::array<int, app::PlanSearch::kMaxFrames> _applyStep{};
+    TrackView _view;
+    app::PlanSearch _search;
+    app::MotionState _start;
+    Vec3 _feet{};
 };
 
 // --- What it sees ---------------------------------------------------------------------------
@@ -139,11 +139,11 @@ class AutopilotSearchKinds : public AutopilotSearch, public ::testing::WithParam
 TEST_P(AutopilotSearchKinds, AnObstacleIsReadFromItsShape) {
     Place(GetParam().type, 1, 10);
     Look();
-    const app::LaneView& lane = view_.Lane(1);
+    const app::LaneView& lane = _view.Lane(1);
     ASSERT_EQ(lane.hazardCount, 1);
     EXPECT_EQ(lane.hazards[0].kind, GetParam().kind);
     EXPECT_NEAR(lane.hazards[0].nearZ, 10 + scenes::ObstacleColliders(GetParam().type)[0].Min.z, 1e-3f);
-    EXPECT_EQ(view_.Lane(0).hazardCount, 0);
+    EXPECT_EQ(_view.Lane(0).hazardCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, AutopilotSearchKinds,
@@ -156,21 +156,21 @@ INSTANTIATE_TEST_SUITE_P(EveryType, AutopilotSearchKinds,
 TEST_F(AutopilotSearch, AWideObstacleStandsInEveryLaneItReaches) {
     Place(EObstacleTypes::Jump1x2, 0, 10);  // its own lane and the one to its right
     Look();
-    EXPECT_EQ(view_.Lane(0).hazardCount, 1);
-    EXPECT_EQ(view_.Lane(1).hazardCount, 1);
-    EXPECT_EQ(view_.Lane(2).hazardCount, 0);
+    EXPECT_EQ(_view.Lane(0).hazardCount, 1);
+    EXPECT_EQ(_view.Lane(1).hazardCount, 1);
+    EXPECT_EQ(_view.Lane(2).hazardCount, 0);
 }
 
 TEST_F(AutopilotSearch, AVehicleIsTakenToComeAtTheRunnerAndATallCarToBeGoneRound) {
     Solid(1, 25, {1.8f, 1.5f, 4.2f}, /*vehicle=*/true);
     Solid(2, 25, {1.8f, 1.5f, 4.0f});
     Look();
-    EXPECT_GE(view_.Lane(1).hazards[0].approach, TrackView::kVehicleSpeed);
-    EXPECT_EQ(view_.Lane(2).hazards[0].approach, 0.0f);
-    EXPECT_EQ(view_.Lane(2).hazards[0].kind, HazardKind::Block);
+    EXPECT_GE(_view.Lane(1).hazards[0].approach, TrackView::kVehicleSpeed);
+    EXPECT_EQ(_view.Lane(2).hazards[0].approach, 0.0f);
+    EXPECT_EQ(_view.Lane(2).hazards[0].kind, HazardKind::Block);
     // Where it meets the runner: within the plans' horizon, so the plan leaves its lane.
     app::SwipePlan plan;
-    ASSERT_TRUE(Search().Find(start_, PilotAction::None, 3000, plan));
+    ASSERT_TRUE(Search().Find(_start, PilotAction::None, 3000, plan));
     EXPECT_TRUE(Has(plan, PilotAction::Left));
 }
 
@@ -179,13 +179,13 @@ TEST_F(AutopilotSearch, AScooterThatWouldLiftTheRunnerIntoAnObstacleIsOneToAvoid
     Collectable(scenes::BuildPickup(game::EPowerUpType::Magnet, nullptr), 0, 10);
     Place(EObstacleTypes::Block1Tile, 1, 12);  // the scooter takes the runner to the middle lane
     Look();
-    EXPECT_EQ(view_.Lane(2).collectableCount, 0) << "not something to collect";
-    ASSERT_EQ(view_.Lane(2).hazardCount, 1);
-    EXPECT_EQ(view_.Lane(2).hazards[0].kind, HazardKind::Block);
-    ASSERT_EQ(view_.Lane(0).collectableCount, 1) << "any other pickup is";
-    EXPECT_TRUE(view_.Lane(0).collectables[0].isPickup);
-    EXPECT_EQ(view_.ScooterZ(2), TrackView::kNone);
-    const bool avoidable = std::any_of(view_.Boxes(), view_.Boxes() + view_.BoxCount(),
+    EXPECT_EQ(_view.Lane(2).collectableCount, 0) << "not something to collect";
+    ASSERT_EQ(_view.Lane(2).hazardCount, 1);
+    EXPECT_EQ(_view.Lane(2).hazards[0].kind, HazardKind::Block);
+    ASSERT_EQ(_view.Lane(0).collectableCount, 1) << "any other pickup is";
+    EXPECT_TRUE(_view.Lane(0).collectables[0].isPickup);
+    EXPECT_EQ(_view.ScooterZ(2), TrackView::kNone);
+    const bool avoidable = std::any_of(_view.Boxes(), _view.Boxes() + _view.BoxCount(),
                                        [](const app::ObstacleBox& b) { return b.avoidable; });
     EXPECT_TRUE(avoidable);
 }
@@ -195,9 +195,9 @@ TEST_F(AutopilotSearch, AScooterThatWouldLiftTheRunnerIntoAnObstacleIsOneToAvoid
 TEST_F(AutopilotSearch, AnOpenTrackNeedsNoSwipe) {
     Look();
     app::SwipePlan plan;
-    ASSERT_TRUE(Search().Find(start_, PilotAction::None, 3000, plan));
+    ASSERT_TRUE(Search().Find(_start, PilotAction::None, 3000, plan));
     EXPECT_EQ(plan.count, 0);
-    EXPECT_TRUE(Search().Verify(start_, plan));
+    EXPECT_TRUE(Search().Verify(_start, plan));
 }
 
 struct PlanCase {
@@ -214,13 +214,13 @@ TEST_P(AutopilotSearchPlans, FindAWayThroughAndOnlyThat) {
     GetParam().lay();
     Look(GetParam().lane);
     app::SwipePlan plan;
-    ASSERT_TRUE(Search().Find(start_, PilotAction::None, 5000, plan));
+    ASSERT_TRUE(Search().Find(_start, PilotAction::None, 5000, plan));
     EXPECT_TRUE(Has(plan, GetParam().needed));
     if (GetParam().never != PilotAction::None) {
         EXPECT_FALSE(Has(plan, GetParam().never));
     }
-    EXPECT_TRUE(Search().Verify(start_, plan));
-    EXPECT_FALSE(Search().Verify(start_, app::SwipePlan{})) << "doing nothing runs into it";
+    EXPECT_TRUE(Search().Verify(_start, plan));
+    EXPECT_FALSE(Search().Verify(_start, app::SwipePlan{})) << "doing nothing runs into it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +250,7 @@ TEST_F(AutopilotSearch, AWallLeavesNoWayWhateverTheFirstSwipe) {
                               PilotAction::Right}) {
         app::SwipePlan plan;
         int reached = 0;
-        EXPECT_FALSE(Search().Find(start_, first, 5000, plan, &reached)) << static_cast<int>(first);
+        EXPECT_FALSE(Search().Find(_start, first, 5000, plan, &reached)) << static_cast<int>(first);
         EXPECT_LT(reached, Search().Steps());
     }
 }
@@ -261,7 +261,7 @@ TEST_F(AutopilotSearch, SwipesWaitForTheSwipeInputsPause) {
     Place(EObstacleTypes::Block1Tile, 1, 6);
     Look(0);
     app::SwipePlan plan;
-    ASSERT_TRUE(Search().Find(start_, PilotAction::None, 5000, plan));
+    ASSERT_TRUE(Search().Find(_start, PilotAction::None, 5000, plan));
     ASSERT_EQ(plan.count, 2);
     EXPECT_EQ(plan.swipes[0].action, PilotAction::Right);
     EXPECT_EQ(plan.swipes[1].action, PilotAction::Right);
@@ -277,25 +277,25 @@ TEST_F(AutopilotSearch, TheStrategyGoesWhereTheCoinsAreAndStaysWhereTheyAre) {
     runner.speed = kSpeed;
     runner.lane = 1;
     app::LaneStrategy strategy;
-    ASSERT_EQ(view_.Lane(0).collectableCount, 6);
-    EXPECT_EQ(strategy.Decide(view_, runner), PilotAction::Left);
+    ASSERT_EQ(_view.Lane(0).collectableCount, 6);
+    EXPECT_EQ(strategy.Decide(_view, runner), PilotAction::Left);
     runner.lane = 0;
     Look(0);
-    EXPECT_EQ(strategy.Decide(view_, runner), PilotAction::None);
+    EXPECT_EQ(strategy.Decide(_view, runner), PilotAction::None);
 }
 
 TEST_F(AutopilotSearch, TheStrategyJumpsSoThatTheFeetClearTheObstacleEndToEnd) {
     Row(EObstacleTypes::Jump1x1, 20);  // 1.2 deep, 0.7 tall: its near face at 19.4
     app::RunnerState runner;
     runner.speed = kSpeed;
-    runner.jumpLength = kSpeed * 2 * rules_.JumpSpeed / -rules_.Gravity;
+    runner.jumpLength = kSpeed * 2 * _rules.JumpSpeed / -_rules.Gravity;
     app::LaneStrategy strategy;
     StepFrames(1);
     // Walking the runner towards the row: where the jump it first asks for takes off.
     float takeoff = -1;
     for (float z = 0; z < 20 && takeoff < 0; z += kSpeed / 60.0f) {
-        view_.Look({0, 0, z}, 60, 0);
-        if (strategy.Decide(view_, runner) == PilotAction::Jump) {
+        _view.Look({0, 0, z}, 60, 0);
+        if (strategy.Decide(_view, runner) == PilotAction::Jump) {
             takeoff = 19.4f - z - kSpeed * app::LaneStrategy::kReactionSeconds;  // before the near face
         }
     }

@@ -16,16 +16,16 @@ namespace {
 class LevelCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
+        _path = std::filesystem::temp_directory_path() /
                 ("zarvo-level-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
     }
-    void TearDown() override { std::filesystem::remove(path_); }
+    void TearDown() override { std::filesystem::remove(_path); }
 
-    void Write(const std::string& text) { std::ofstream(path_) << text; }
+    void Write(const std::string& text) { std::ofstream(_path) << text; }
     int Run(std::string& out, std::string& err) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        const int code = app::RunLevelCheck(path_.string());
+        const int code = app::RunLevelCheck(_path.string());
         out = ::testing::internal::GetCapturedStdout();
         err = ::testing::internal::GetCapturedStderr();
         return code;
@@ -34,7 +34,7 @@ protected:
         return std::string("[{\"PatternID\":\"") + a + "\"},{\"PatternID\":\"" + b + "\"},{\"PatternID\":\"" + c + "\"}]";
     }
 
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };
 
 TEST_F(LevelCheck, TheShippedFilePasses) {
@@ -76,7 +76,7 @@ TEST_F(LevelCheck, AFileTheGameWouldRejectSaysWhereAndExitsTwo) {
     std::string out, err;
     EXPECT_EQ(Run(out, err), 2);
     EXPECT_NE(err.find("rejected: Levels[0] \"Typo\" Data[0][1]: unknown PatternID \"Jupm1x1\""), std::string::npos) << err;
-    std::filesystem::remove(path_);
+    std::filesystem::remove(_path);
     EXPECT_EQ(Run(out, err), 2);
     EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
 }

@@ -23,9 +23,9 @@ class AnimFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        actor_ = &SceneObject::Create("Actor");
-        body_ = &SceneObject::Create("Body", actor_);
-        body_->Node().SetLocalPosition({0, 5, 0});  // the rest pose: Idle shows it
+        _actor = &SceneObject::Create("Actor");
+        _body = &SceneObject::Create("Body", _actor);
+        _body->Node().SetLocalPosition({0, 5, 0});  // the rest pose: Idle shows it
     }
 
     static std::shared_ptr<AnimationGraph> CharacterGraph() {
@@ -60,13 +60,13 @@ protected:
     }
 
     AnimationController& Controller(std::shared_ptr<const AnimationGraph> graph = CharacterGraph()) {
-        return actor_->AddComponent<AnimationController>(std::move(graph));
+        return _actor->AddComponent<AnimationController>(std::move(graph));
     }
 
-    Vec3 BodyPosition() const { return body_->Node().LocalPosition(); }
+    Vec3 BodyPosition() const { return _body->Node().LocalPosition(); }
 
-    SceneObject* actor_ = nullptr;
-    SceneObject* body_ = nullptr;
+    SceneObject* _actor = nullptr;
+    SceneObject* _body = nullptr;
 };
 
 }  // namespace anim_tests

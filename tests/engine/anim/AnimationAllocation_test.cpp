@@ -39,7 +39,7 @@ TEST_F(AnimationAllocationTest, SteadyFramesAllocateNothing) {
     spin->AddKey(spin->RotationTrack(""), 0.0f, Vec3{0, 0, 0});
     spin->AddKey(spin->RotationTrack(""), 1.0f, Vec3{0, 350, 0});
     spin->AddEvent(0.5f, "Half");
-    ClipPlayer& player = actor_->AddComponent<ClipPlayer>();
+    ClipPlayer& player = _actor->AddComponent<ClipPlayer>();
     player.AddClip(spin);
     player.Play("Spin");
 

@@ -179,7 +179,7 @@ TEST_F(AnimationControllerTest, TheFrameDrivesItWithGameTime) {
 }
 
 TEST_F(AnimationControllerTest, WithoutAGraphItIsAParameterStore) {
-    AnimationController& a = actor_->AddComponent<AnimationController>();
+    AnimationController& a = _actor->AddComponent<AnimationController>();
     a.SetTrigger("MoveLeft");
     a.SetBool("IsSlide", true);
     a.SetFloat("Blend", 0.25f);
@@ -253,7 +253,7 @@ TEST_F(AnimationControllerTest, ADestroyedChildIsNoLongerWritten) {
     AnimationController& a = Controller();
     a.SetTrigger("Run");
     StepFrames(2);
-    DestroyImmediate(body_);
+    DestroyImmediate(_body);
     StepFrames(3);  // nothing touches the freed node
     EXPECT_EQ(a.CurrentStateName(), "Run");
 }

@@ -54,10 +54,10 @@ class DecoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::RemoveAllSinks();
-        logs_ = static_cast<CaptureLogSink*>(Log::AddSink(std::make_unique<CaptureLogSink>()));
+        _logs = static_cast<CaptureLogSink*>(Log::AddSink(std::make_unique<CaptureLogSink>()));
     }
     void TearDown() override { Log::RemoveAllSinks(); }
-    CaptureLogSink* logs_ = nullptr;
+    CaptureLogSink* _logs = nullptr;
 };
 
 }  // namespace
@@ -123,9 +123,9 @@ TEST_F(DecoderTest, BadWavDataIsRefusedWithAReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        logs_->Clear();
+        _logs->Clear();
         EXPECT_EQ(AudioDecoder::DecodeWav(c.data.data(), c.data.size(), "bad.wav"), nullptr);
-        EXPECT_EQ(logs_->Lines().size(), 1u);
+        EXPECT_EQ(_logs->Lines().size(), 1u);
     }
     // A data chunk cut short keeps the samples that arrived.
     std::vector<uint8_t> truncated = MakeWav(1, 1, 8000, 16, std::vector<uint8_t>(100, 0));
@@ -161,9 +161,9 @@ TEST_F(DecoderTest, Mp3FramesDecodeWithTheirRateAndChannels) {
         EXPECT_LE(clip->FrameCount(), 20 * 1152);
         EXPECT_EQ(clip->Peak(), 0.0f);
     }
-    logs_->Clear();
+    _logs->Clear();
     const std::vector<uint8_t> garbage(4000, 0x11);
     EXPECT_EQ(AudioDecoder::Decode(garbage, "noise.mp3"), nullptr);
-    EXPECT_TRUE(logs_->Contains("not a playable MP3 stream"));
+    EXPECT_TRUE(_logs->Contains("not a playable MP3 stream"));
     EXPECT_EQ(AudioDecoder::LoadFile("/nonexistent/sound.mp3"), nullptr);
 }

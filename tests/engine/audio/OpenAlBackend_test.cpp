@@ -24,9 +24,9 @@ class OpenAlTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        output_ = (DataDir() / "mixed.wav").string();
+        _output = (DataDir() / "mixed.wav").string();
         const std::string conf = (DataDir() / "alsoft.conf").string();
-        std::ofstream(conf) << "drivers = wave\n[wave]\nfile = " << output_ << "\n";
+        std::ofstream(conf) << "drivers = wave\n[wave]\nfile = " << _output << "\n";
         // Read once, when OpenAL starts in this process.
         setenv("ALSOFT_CONF", conf.c_str(), 1);
     }
@@ -52,11 +52,11 @@ protected:
             Destroy(&source.Owner());
             StepFrames(1);
         }
-        const auto mixed = AudioDecoder::LoadFile(output_);
+        const auto mixed = AudioDecoder::LoadFile(_output);
         return mixed ? mixed->Peak() : -1;
     }
 
-    std::string output_;
+    std::string _output;
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ class FrameOrderTest : public testing_support::EngineFixture {};
 // Frames as long as a physics step: every frame runs exactly one step.
 class OneStepFrames : public testing_support::EngineFixture {
 protected:
-    OneStepFrames() { options_.fixedFrameSeconds = 0.02; }
+    OneStepFrames() { _options.fixedFrameSeconds = 0.02; }
 };
 
 TEST_F(OneStepFrames, OneFrameRunsItsStepsInTheFixedOrder) {
@@ -92,8 +92,8 @@ TEST_F(FrameOrderTest, PhysicsStepsFollowGameTimeAndTimeScale) {
 // one frame's length of game time, as in a headless run.
 TEST_F(FrameOrderTest, AWindowedEngineWithAFixedClockAdvancesByTheFrameLengthWhateverTheWallClock) {
     for (const bool fixed : {true, false}) {
-        options_.headless = false;
-        options_.fixedClock = fixed;
+        _options.headless = false;
+        _options.fixedClock = fixed;
         Restart();
         StepFrames(2);
         const double before = Time::RealTime();
@@ -101,8 +101,8 @@ TEST_F(FrameOrderTest, AWindowedEngineWithAFixedClockAdvancesByTheFrameLengthWha
         StepFrames(1);
         const double slowFrame = Time::RealTime() - before;
         if (fixed) {
-            EXPECT_DOUBLE_EQ(slowFrame, options_.fixedFrameSeconds);
-            EXPECT_NEAR(Time::RealTime(), 3 * options_.fixedFrameSeconds, 1e-9);
+            EXPECT_DOUBLE_EQ(slowFrame, _options.fixedFrameSeconds);
+            EXPECT_NEAR(Time::RealTime(), 3 * _options.fixedFrameSeconds, 1e-9);
         } else {
             EXPECT_GE(slowFrame, 0.04) << "the wall clock's frame";
         }

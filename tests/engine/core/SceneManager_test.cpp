@@ -16,16 +16,16 @@ protected:
         EngineFixture::SetUp();
         Eng().Scenes().Register("Splash", [] { SceneObject::Create("splash-root").AddComponent<Marker>(); });
         Eng().Scenes().Register("Game", [] { SceneObject::Create("game-root"); });
-        subscription_ = SceneManager::SceneLoaded().Subscribe([this](Scene& s, SceneLoadMode) {
-            loaded_.push_back(s.Name() + "#" + std::to_string(s.BuildIndex()));
+        _subscription = SceneManager::SceneLoaded().Subscribe([this](Scene& s, SceneLoadMode) {
+            _loaded.push_back(s.Name() + "#" + std::to_string(s.BuildIndex()));
         });
     }
     void TearDown() override {
-        SceneManager::SceneLoaded().Unsubscribe(subscription_);
+        SceneManager::SceneLoaded().Unsubscribe(_subscription);
         EngineFixture::TearDown();
     }
-    std::vector<std::string> loaded_;
-    SubscriptionId subscription_ = 0;
+    std::vector<std::string> _loaded;
+    SubscriptionId _subscription = 0;
 };
 
 TEST_F(SceneTest, LoadingReplacesTheSceneAndAnnouncesIt) {
@@ -39,7 +39,7 @@ TEST_F(SceneTest, LoadingReplacesTheSceneAndAnnouncesIt) {
     StepFrames(1);
     EXPECT_EQ(World().Find("splash-root"), nullptr);
     EXPECT_NE(World().Find("game-root"), nullptr);
-    EXPECT_EQ(loaded_, (std::vector<std::string>{"Splash#0", "Game#1"}));
+    EXPECT_EQ(_loaded, (std::vector<std::string>{"Splash#0", "Game#1"}));
 }
 
 TEST_F(SceneTest, KeptAliveObjectsSurviveLoads) {
@@ -79,7 +79,7 @@ TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {
     EXPECT_TRUE(op->IsDone());
     StepFrames(1);
     EXPECT_TRUE(Logs().Contains("Scene 'Nowhere' is not in the build"));
-    EXPECT_TRUE(loaded_.empty());
+    EXPECT_TRUE(_loaded.empty());
 }
 
 }  // namespace

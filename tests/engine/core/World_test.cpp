@@ -12,16 +12,16 @@ std::vector<std::string> g_calls;
 
 class Recorder : public Component {
 public:
-    explicit Recorder(std::string id) : id_(std::move(id)) {}
-    void OnCreate() override { g_calls.push_back(id_ + ".create"); }
-    void OnEnable() override { g_calls.push_back(id_ + ".enable"); }
-    void OnStart() override { g_calls.push_back(id_ + ".start"); }
-    void OnUpdate() override { g_calls.push_back(id_ + ".update"); }
-    void OnDisable() override { g_calls.push_back(id_ + ".disable"); }
-    void OnDestroy() override { g_calls.push_back(id_ + ".destroy"); }
+    explicit Recorder(std::string id) : _id(std::move(id)) {}
+    void OnCreate() override { g_calls.push_back(_id + ".create"); }
+    void OnEnable() override { g_calls.push_back(_id + ".enable"); }
+    void OnStart() override { g_calls.push_back(_id + ".start"); }
+    void OnUpdate() override { g_calls.push_back(_id + ".update"); }
+    void OnDisable() override { g_calls.push_back(_id + ".disable"); }
+    void OnDestroy() override { g_calls.push_back(_id + ".destroy"); }
 
 private:
-    std::string id_;
+    std::string _id;
 };
 
 class Idle : public Component {};

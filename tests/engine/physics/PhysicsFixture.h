@@ -32,10 +32,10 @@ class PhysicsFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        physics_ = &Eng().AddSubsystem<PhysicsWorld>();
+        _physics = &Eng().AddSubsystem<PhysicsWorld>();
     }
 
-    PhysicsWorld& Phys() { return *physics_; }
+    PhysicsWorld& Phys() { return *_physics; }
 
     SceneObject& MakeObject(const std::string& name, Vec3 position, int layer, Quat rotation = Quat::Identity()) {
         SceneObject& o = SceneObject::Create(name);
@@ -70,7 +70,7 @@ protected:
     }
 
 private:
-    PhysicsWorld* physics_ = nullptr;
+    PhysicsWorld* _physics = nullptr;
 };
 
 }  // namespace physics_test

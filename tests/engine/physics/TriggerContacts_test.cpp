@@ -14,42 +14,42 @@ class Triggers : public PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        gate_ = &MakeBox("Gate", {0, 1, 10}, {4, 2, 1}, 5);  // z in [9.5, 10.5]
-        gate_->SetTrigger(true);
-        gate_->Owner().SetTag("Finish");
-        gateLog_ = &gate_->Owner().AddComponent<ContactLog>();
-        runner_ = &MakeCapsule("Zarvo", {0, 1, 0}, 0);
-        runner_->Owner().SetTag("Player");
-        runnerLog_ = &runner_->Owner().AddComponent<ContactLog>();
+        _gate = &MakeBox("Gate", {0, 1, 10}, {4, 2, 1}, 5);  // z in [9.5, 10.5]
+        _gate->SetTrigger(true);
+        _gate->Owner().SetTag("Finish");
+        _gateLog = &_gate->Owner().AddComponent<ContactLog>();
+        _runner = &MakeCapsule("Zarvo", {0, 1, 0}, 0);
+        _runner->Owner().SetTag("Player");
+        _runnerLog = &_runner->Owner().AddComponent<ContactLog>();
     }
 
     // One runner move per physics step.
     void Run(Vec3 step, int steps) {
         for (int i = 0; i < steps; ++i) {
-            runner_->Move(step);
+            _runner->Move(step);
             StepPhysics();
         }
     }
 
-    BoxCollider* gate_ = nullptr;
-    ContactLog* gateLog_ = nullptr;
-    CharacterCapsule* runner_ = nullptr;
-    ContactLog* runnerLog_ = nullptr;
+    BoxCollider* _gate = nullptr;
+    ContactLog* _gateLog = nullptr;
+    CharacterCapsule* _runner = nullptr;
+    ContactLog* _runnerLog = nullptr;
 };
 
 TEST_F(Triggers, RunningThroughATriggerEntersOnceAndExitsOnceOnBothSides) {
     Run({0, 0, 0.5f}, 40);
-    EXPECT_FLOAT_EQ(runner_->Node().Position().z, 20) << "a trigger does not block";
-    EXPECT_EQ(runnerLog_->events, (Events{"enter Gate Finish", "exit Gate Finish"}));
-    EXPECT_EQ(gateLog_->events, (Events{"enter Zarvo Player", "exit Zarvo Player"}));
+    EXPECT_FLOAT_EQ(_runner->Node().Position().z, 20) << "a trigger does not block";
+    EXPECT_EQ(_runnerLog->events, (Events{"enter Gate Finish", "exit Gate Finish"}));
+    EXPECT_EQ(_gateLog->events, (Events{"enter Zarvo Player", "exit Zarvo Player"}));
 }
 
 TEST_F(Triggers, ContactsArriveAfterTheStepInCreationOrder) {
     for (const char* name : {"C", "A", "B"}) MakeBox(name, {0, 1, 30}, {1, 1, 1}, 5).SetTrigger(true);
-    runner_->Node().SetPosition({0, 1, 30});
-    EXPECT_TRUE(runnerLog_->events.empty()) << "nothing before the step";
+    _runner->Node().SetPosition({0, 1, 30});
+    EXPECT_TRUE(_runnerLog->events.empty()) << "nothing before the step";
     StepPhysics();
-    EXPECT_EQ(runnerLog_->events, (Events{"enter C Untagged", "enter A Untagged", "enter B Untagged"}));
+    EXPECT_EQ(_runnerLog->events, (Events{"enter C Untagged", "enter A Untagged", "enter B Untagged"}));
 }
 
 struct PairCase {
@@ -102,12 +102,12 @@ TEST_F(Triggers, OnlyATriggerMeetingAMovingBodyReports) {
 }
 
 TEST_F(Triggers, AnObjectNeverTouchesItsOwnColliders) {
-    SceneObject& pickup = SceneObject::Create("Pickup", &runner_->Owner());
+    SceneObject& pickup = SceneObject::Create("Pickup", &_runner->Owner());
     SphereCollider& sphere = pickup.AddComponent<SphereCollider>(1.0f);
     sphere.SetTrigger(true);
     sphere.SetKinematicBody(true);
     StepPhysics(3);
-    EXPECT_TRUE(runnerLog_->events.empty());
+    EXPECT_TRUE(_runnerLog->events.empty());
 }
 
 struct AwayCase {
@@ -139,18 +139,18 @@ TEST_F(Triggers, LeavingTheWorldEndsContactsAndComingBackEntersOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        runnerLog_->events.clear();
-        gateLog_->events.clear();
-        runner_->Node().SetPosition({0, 1, 10});
+        _runnerLog->events.clear();
+        _gateLog->events.clear();
+        _runner->Node().SetPosition({0, 1, 10});
         StepPhysics(2);
-        c.leave(*gate_, *runner_);
+        c.leave(*_gate, *_runner);
         StepPhysics(3);
-        c.comeBack(*gate_, *runner_);
+        c.comeBack(*_gate, *_runner);
         StepPhysics(3);
-        EXPECT_EQ(runnerLog_->events, c.runner);
-        EXPECT_EQ(gateLog_->events, c.gate);
+        EXPECT_EQ(_runnerLog->events, c.runner);
+        EXPECT_EQ(_gateLog->events, c.gate);
 
-        runner_->Node().SetPosition({0, 1, 0});
+        _runner->Node().SetPosition({0, 1, 0});
         StepPhysics();
     }
 }
@@ -166,23 +166,23 @@ public:
 };
 
 TEST_F(Triggers, AVolumeSwitchedOffInItsEnterHookFiresOnceAndIsRearmedByEnabling) {
-    OneShot& shot = gate_->Owner().AddComponent<OneShot>();
-    runner_->Node().SetPosition({0, 1, 10});
+    OneShot& shot = _gate->Owner().AddComponent<OneShot>();
+    _runner->Node().SetPosition({0, 1, 10});
     StepPhysics(5);
     EXPECT_EQ(shot.fired, 1);
-    EXPECT_EQ(runnerLog_->events, (Events{"enter Gate Finish", "exit Gate Finish"}));
+    EXPECT_EQ(_runnerLog->events, (Events{"enter Gate Finish", "exit Gate Finish"}));
 
-    gate_->SetEnabled(true);
+    _gate->SetEnabled(true);
     StepPhysics(5);
     EXPECT_EQ(shot.fired, 2);
 }
 
 TEST_F(Triggers, ADestroyedTriggerEndsItsContactsWithoutACall) {
-    runner_->Node().SetPosition({0, 1, 10});
+    _runner->Node().SetPosition({0, 1, 10});
     StepPhysics();
-    DestroyImmediate(&gate_->Owner());
+    DestroyImmediate(&_gate->Owner());
     StepPhysics(3);
-    EXPECT_EQ(runnerLog_->events, (Events{"enter Gate Finish"}));
+    EXPECT_EQ(_runnerLog->events, (Events{"enter Gate Finish"}));
 }
 
 }  // namespace

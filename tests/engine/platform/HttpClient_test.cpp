@@ -39,10 +39,10 @@ void WriteFile(const fs::path& p, const std::string& text) {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("http_client_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        _dir = fs::temp_directory_path() / ("http_client_test_" + std::to_string(::getpid()));
+        fs::create_directories(_dir);
 
-        auto& r = server_.Routes();
+        auto& r = _server.Routes();
         r.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         r.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
@@ -72,31 +72,31 @@ protected:
             });
         });
         r.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
-            server_.HoldGate().Wait();
+            _server.HoldGate().Wait();
             res.set_content("late", "text/plain");
         });
         r.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         r.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        server_.Start();
+        _server.Start();
     }
 
     void TearDown() override {
-        server_.Stop();
-        fs::remove_all(dir_);
+        _server.Stop();
+        fs::remove_all(_dir);
     }
 
     // Runs one request to its end and returns its handle.
     HttpRequest Fetch(const std::string& url, HttpRequestOptions options = {}) {
-        HttpRequest r = client_.Get(url, {}, std::move(options));
-        EXPECT_TRUE(PollUntil(client_, [&] { return r.IsDone(); })) << url;
+        HttpRequest r = _client.Get(url, {}, std::move(options));
+        EXPECT_TRUE(PollUntil(_client, [&] { return r.IsDone(); })) << url;
         return r;
     }
 
-    testsupport::LocalServer<> server_;
-    HttpClient client_;
-    fs::path dir_;
+    testsupport::LocalServer<> _server;
+    HttpClient _client;
+    fs::path _dir;
 };
 
 TEST_F(HttpClientTest, ResultsOfServerAnswers) {
@@ -121,7 +121,7 @@ TEST_F(HttpClientTest, ResultsOfServerAnswers) {
         SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.maxBytes));
         HttpRequestOptions options;
         options.maxBytes = c.maxBytes;
-        HttpRequest r = Fetch(server_.Url(c.path), options);
+        HttpRequest r = Fetch(_server.Url(c.path), options);
         EXPECT_EQ(r.Result(), c.result) << r.Error();
         if (c.result != HttpResult::TooLarge && c.result != HttpResult::NetworkError) {
             EXPECT_EQ(r.StatusCode(), c.status);
@@ -141,7 +141,7 @@ TEST_F(HttpClientTest, NetworkErrorsSayWhetherTheHostWasReachable) {
 
     HttpRequestOptions quick;
     quick.timeoutSeconds = 0.2;
-    HttpRequest timedOut = Fetch(server_.Url("/hold"), quick);
+    HttpRequest timedOut = Fetch(_server.Url("/hold"), quick);
     EXPECT_EQ(timedOut.Result(), HttpResult::NetworkError);
     EXPECT_TRUE(timedOut.CouldNotConnect());
 }
@@ -149,37 +149,37 @@ TEST_F(HttpClientTest, NetworkErrorsSayWhetherTheHostWasReachable) {
 TEST_F(HttpClientTest, CallbacksRunOnlyFromPoll) {
     int progressCalls = 0;
     int completions = 0;
-    HttpRequest bad = client_.Get("gopher://127.0.0.1/", {.onComplete = [&](const HttpRequest&) { ++completions; }});
-    HttpRequest good = client_.Get(server_.Url("/pieces"),
+    HttpRequest bad = _client.Get("gopher://127.0.0.1/", {.onComplete = [&](const HttpRequest&) { ++completions; }});
+    HttpRequest good = _client.Get(_server.Url("/pieces"),
                                    {.onProgress = [&](const HttpRequest&) { ++progressCalls; },
                                     .onComplete = [&](const HttpRequest&) { ++completions; }});
     EXPECT_EQ(completions, 0);
 
-    client_.Poll();
+    _client.Poll();
     EXPECT_EQ(bad.Result(), HttpResult::NetworkError);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(good.IsDone()) << "Poll must not wait for a transfer to finish";
 
-    ASSERT_TRUE(PollUntil(client_, [&] { return completions == 2; }));
+    ASSERT_TRUE(PollUntil(_client, [&] { return completions == 2; }));
     EXPECT_EQ(good.Result(), HttpResult::Ok);
     EXPECT_EQ(good.Body().size(), 40000u);
     EXPECT_EQ(good.BytesTotal(), 40000);
     EXPECT_EQ(good.Progress(), 1.0f);
     EXPECT_GE(progressCalls, 2);
-    for (int i = 0; i < 20; ++i) client_.Poll();
+    for (int i = 0; i < 20; ++i) _client.Poll();
     EXPECT_EQ(completions, 2) << "a completion is reported once";
-    EXPECT_EQ(client_.PendingCount(), 0);
+    EXPECT_EQ(_client.PendingCount(), 0);
 }
 
 TEST_F(HttpClientTest, ProgressRisesToTheAnnouncedTotal) {
     std::vector<uint64_t> seen;
-    HttpRequest r = client_.Get(server_.Url("/pieces"), {.onProgress = [&](const HttpRequest& p) {
+    HttpRequest r = _client.Get(_server.Url("/pieces"), {.onProgress = [&](const HttpRequest& p) {
         seen.push_back(p.BytesReceived());
         EXPECT_EQ(p.BytesTotal() > 0 ? p.BytesTotal() : 40000, 40000);
         const float f = p.Progress();
         EXPECT_TRUE(f == -1.0f || (f >= 0.0f && f <= 1.0f));
     }});
-    ASSERT_TRUE(PollUntil(client_, [&] { return r.IsDone(); }));
+    ASSERT_TRUE(PollUntil(_client, [&] { return r.IsDone(); }));
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 40000u);
@@ -187,16 +187,16 @@ TEST_F(HttpClientTest, ProgressRisesToTheAnnouncedTotal) {
 
 TEST_F(HttpClientTest, AbortEndsTheRequestAtOnceAndSilently) {
     int completions = 0;
-    HttpRequest r = client_.Get(server_.Url("/hold"), {.onComplete = [&](const HttpRequest&) { ++completions; }});
-    for (int i = 0; i < 10; ++i) client_.Poll();
+    HttpRequest r = _client.Get(_server.Url("/hold"), {.onComplete = [&](const HttpRequest&) { ++completions; }});
+    for (int i = 0; i < 10; ++i) _client.Poll();
     ASSERT_FALSE(r.IsDone());
 
     r.Abort();
     EXPECT_EQ(r.Result(), HttpResult::Aborted);
-    EXPECT_EQ(client_.PendingCount(), 0);
-    server_.HoldGate().Open();
+    EXPECT_EQ(_client.PendingCount(), 0);
+    _server.HoldGate().Open();
     for (int i = 0; i < 50; ++i) {
-        client_.Poll();
+        _client.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(completions, 0);
@@ -208,18 +208,18 @@ TEST_F(HttpClientTest, AbortEndsTheRequestAtOnceAndSilently) {
 TEST_F(HttpClientTest, AbortFromACallbackSilencesARequestThatEndedInTheSamePoll) {
     // Both local files are read within one Poll; the first completion aborts the second, whose
     // owner is then no longer listening although its transfer had finished.
-    WriteFile(dir_ / "a.json", "{}");
-    WriteFile(dir_ / "b.json", "[]");
+    WriteFile(_dir / "a.json", "{}");
+    WriteFile(_dir / "b.json", "[]");
     HttpRequest second;
     std::vector<std::string> completed;
-    HttpRequest first = client_.Get("file://" + (dir_ / "a.json").string(), {.onComplete = [&](const HttpRequest& r) {
+    HttpRequest first = _client.Get("file://" + (_dir / "a.json").string(), {.onComplete = [&](const HttpRequest& r) {
         completed.push_back(r.Body());
         second.Abort();
     }});
-    second = client_.Get("file://" + (dir_ / "b.json").string(),
+    second = _client.Get("file://" + (_dir / "b.json").string(),
                          {.onComplete = [&](const HttpRequest& r) { completed.push_back(r.Body()); }});
-    ASSERT_TRUE(PollUntil(client_, [&] { return first.IsDone() && !completed.empty(); }));
-    for (int i = 0; i < 5; ++i) client_.Poll();
+    ASSERT_TRUE(PollUntil(_client, [&] { return first.IsDone() && !completed.empty(); }));
+    for (int i = 0; i < 5; ++i) _client.Poll();
     EXPECT_EQ(completed, std::vector<std::string>{"{}"});
     EXPECT_EQ(second.Result(), HttpResult::Aborted);
 }
@@ -227,73 +227,73 @@ TEST_F(HttpClientTest, AbortFromACallbackSilencesARequestThatEndedInTheSamePoll)
 TEST_F(HttpClientTest, CallbacksMayStartNewRequests) {
     std::string chained;
     HttpRequest inner;
-    client_.Get(server_.Url("/hello"), {.onComplete = [&](const HttpRequest&) {
-        inner = client_.Get(server_.Url("/redirect"), {.onComplete = [&](const HttpRequest& r) { chained = r.Body(); }});
+    _client.Get(_server.Url("/hello"), {.onComplete = [&](const HttpRequest&) {
+        inner = _client.Get(_server.Url("/redirect"), {.onComplete = [&](const HttpRequest& r) { chained = r.Body(); }});
     }});
-    ASSERT_TRUE(PollUntil(client_, [&] { return !chained.empty(); }));
+    ASSERT_TRUE(PollUntil(_client, [&] { return !chained.empty(); }));
     EXPECT_EQ(chained, "hello");
 }
 
 TEST_F(HttpClientTest, FileUrls) {
-    WriteFile(dir_ / "config.json", "{\"a\":1}");
-    HttpRequest r = Fetch("file://" + (dir_ / "config.json").string());
+    WriteFile(_dir / "config.json", "{\"a\":1}");
+    HttpRequest r = Fetch("file://" + (_dir / "config.json").string());
     EXPECT_EQ(r.Result(), HttpResult::Ok);
     EXPECT_EQ(r.StatusCode(), 0);
     EXPECT_EQ(r.Body(), "{\"a\":1}");
 
-    HttpRequest missing = Fetch("file://" + (dir_ / "nothing.json").string());
+    HttpRequest missing = Fetch("file://" + (_dir / "nothing.json").string());
     EXPECT_EQ(missing.Result(), HttpResult::NetworkError);
     EXPECT_FALSE(missing.Error().empty());
 
     HttpRequestOptions small;
     small.maxBytes = 3;
-    EXPECT_EQ(Fetch("file://" + (dir_ / "config.json").string(), small).Result(), HttpResult::TooLarge);
+    EXPECT_EQ(Fetch("file://" + (_dir / "config.json").string(), small).Result(), HttpResult::TooLarge);
 }
 
 TEST_F(HttpClientTest, DownloadToAFileAppearsOnlyWhenComplete) {
-    const fs::path target = dir_ / "page.txt";
+    const fs::path target = _dir / "page.txt";
     HttpRequestOptions options;
     options.destinationPath = target.string();
-    HttpRequest ok = Fetch(server_.Url("/pieces"), options);
+    HttpRequest ok = Fetch(_server.Url("/pieces"), options);
     ASSERT_EQ(ok.Result(), HttpResult::Ok);
     EXPECT_TRUE(ok.Body().empty());
     EXPECT_EQ(ReadFile(target).size(), 40000u);
     // Only the target is left in the folder: no part file.
     auto only = [&] {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(_dir)) names.push_back(e.path().filename().string());
         return names;
     };
     EXPECT_EQ(only(), std::vector<std::string>{"page.txt"});
 
     // A failed download leaves the earlier file as it was and no partial file behind.
     options.maxBytes = 50000;
-    EXPECT_EQ(Fetch(server_.Url("/stream"), options).Result(), HttpResult::TooLarge);
-    EXPECT_EQ(Fetch(server_.Url("/missing"), options).Result(), HttpResult::HttpError);
+    EXPECT_EQ(Fetch(_server.Url("/stream"), options).Result(), HttpResult::TooLarge);
+    EXPECT_EQ(Fetch(_server.Url("/missing"), options).Result(), HttpResult::HttpError);
     EXPECT_EQ(ReadFile(target).size(), 40000u);
     EXPECT_EQ(only(), std::vector<std::string>{"page.txt"});
 
     // A part file of an earlier run's name that is a link to elsewhere is neither written
     // through nor removed; the download still lands in place.
-    const fs::path elsewhere = dir_ / "elsewhere.txt";
+    const fs::path elsewhere = _dir / "elsewhere.txt";
     WriteFile(elsewhere, "keep");
     fs::create_symlink(elsewhere, target.string() + ".part");
     options.maxBytes = 1000;
-    ASSERT_EQ(Fetch(server_.Url("/hello"), options).Result(), HttpResult::Ok);
+    ASSERT_EQ(Fetch(_server.Url("/hello"), options).Result(), HttpResult::Ok);
     EXPECT_EQ(ReadFile(target), "hello");
     EXPECT_EQ(ReadFile(elsewhere), "keep");
 
-    options.destinationPath = (dir_ / "no-such-folder" / "x").string();
-    HttpRequest unwritable = Fetch(server_.Url("/hello"), options);
+    options.destinationPath = (_dir / "no-such-folder" / "x").string();
+    HttpRequest unwritable = Fetch(_server.Url("/hello"), options);
     EXPECT_EQ(unwritable.Result(), HttpResult::NetworkError);
 }
 
 TEST_F(HttpClientTest, TheFramePollsTheClient) {
-    WriteFile(dir_ / "v.json", "{\"Version\":2}");
+    WriteFile(_dir / "v.json", "{\"Version\":2}");
     engine::Engine eng;
     auto& http = eng.AddSubsystem<HttpClient>();
     std::string body;
-    http.Get("file://" + (dir_ / "v.json").string(), {.onComplete = [&](const HttpRequest& r) { body = r.Body(); }});
+    http.Get("file://" + (_dir / "v.json").string(), {.onComplete = [&](const HttpRequest& r) { body = r.Body(); }});
     EXPECT_TRUE(body.empty());
     eng.RunFrame();
     EXPECT_EQ(body, "{\"Version\":2}");
@@ -302,7 +302,7 @@ TEST_F(HttpClientTest, TheFramePollsTheClient) {
 TEST_F(HttpClientTest, ShuttingDownTheClientAbortsWhatRuns) {
     auto client = std::make_unique<HttpClient>();
     int completions = 0;
-    HttpRequest r = client->Get(server_.Url("/hold"), {.onComplete = [&](const HttpRequest&) { ++completions; }});
+    HttpRequest r = client->Get(_server.Url("/hold"), {.onComplete = [&](const HttpRequest&) { ++completions; }});
     client->Poll();
     client.reset();
     EXPECT_EQ(r.Result(), HttpResult::Aborted);
@@ -366,13 +366,13 @@ TEST_F(HttpClientTest, RequestsBeyondTheParallelLimitWaitTheirTurn) {
     int completed = 0;
     const int count = HttpClient::kMaxParallelTransfers * 2 + 3;
     for (int i = 0; i < count; ++i) {
-        requests.push_back(client_.Get(server_.Url("/hello"), {.onComplete = [&](const HttpRequest&) { ++completed; }}));
+        requests.push_back(_client.Get(_server.Url("/hello"), {.onComplete = [&](const HttpRequest&) { ++completed; }}));
     }
     requests.back().Abort();
     EXPECT_EQ(requests.back().Result(), HttpResult::Aborted);
-    ASSERT_TRUE(PollUntil(client_, [&] { return completed == count - 1; }));
+    ASSERT_TRUE(PollUntil(_client, [&] { return completed == count - 1; }));
     for (int i = 0; i + 1 < count; ++i) EXPECT_EQ(requests[static_cast<size_t>(i)].Body(), "hello") << i;
-    EXPECT_EQ(client_.PendingCount(), 0);
+    EXPECT_EQ(_client.PendingCount(), 0);
 }
 
 }  // namespace

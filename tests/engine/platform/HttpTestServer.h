@@ -26,68 +26,68 @@ namespace testsupport {
 class Gate {
 public:
     void Open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        cv_.notify_all();
+        std::lock_guard lock(_mutex);
+        _open = true;
+        _cv.notify_all();
     }
     // True when opened within `limit`.
     bool Wait(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-        std::unique_lock lock(mutex_);
-        return cv_.wait_for(lock, limit, [this] { return open_; });
+        std::unique_lock lock(_mutex);
+        return _cv.wait_for(lock, limit, [this] { return _open; });
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    bool _open = false;
 };
 
 template <class Server = httplib::Server>
 class LocalServer {
 public:
     template <class... A>
-    explicit LocalServer(A&&... args) : server_(std::forward<A>(args)...) {
-        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
+    explicit LocalServer(A&&... args) : _server(std::forward<A>(args)...) {
+        _server.set_logger([this](const httplib::Request&, const httplib::Response&) { ++_requests; });
         // One request per connection: a kept-alive connection would hold a server thread until
         // its time-out when the server stops.
-        server_.set_keep_alive_max_count(1);
+        _server.set_keep_alive_max_count(1);
     }
     ~LocalServer() { Stop(); }
 
-    Server& Routes() { return server_; }
-    Gate& HoldGate() { return gate_; }
+    Server& Routes() { return _server; }
+    Gate& HoldGate() { return _gate; }
 
     void Start() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(_port, 0);
+        _thread = std::thread([this] { _server.listen_after_bind(); });
         // stop() only reaches a server whose accept loop is running.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
+        while (!_server.is_running() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_TRUE(server_.is_running());
+        ASSERT_TRUE(_server.is_running());
     }
     void Stop() {
-        gate_.Open();
-        if (thread_.joinable()) {
-            server_.stop();
-            thread_.join();
+        _gate.Open();
+        if (_thread.joinable()) {
+            _server.stop();
+            _thread.join();
         }
     }
 
     std::string Url(const std::string& path, const char* scheme = "http") const {
-        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(_port) + path;
     }
     // Requests answered so far (counted when the answer has been written).
-    int RequestCount() const { return requests_.load(); }
+    int RequestCount() const { return _requests.load(); }
 
 private:
-    Server server_;
-    Gate gate_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> requests_{0};
+    Server _server;
+    Gate _gate;
+    std::thread _thread;
+    int _port = 0;
+    std::atomic<int> _requests{0};
 };
 
 // A port on 127.0.0.1 that nothing listens on: bound for a moment to learn a free number, then

@@ -16,29 +16,29 @@ namespace fs = std::filesystem;
 class PrefsSaverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::Open(dir_ / "prefs.json");
-        eng_.AddSubsystem<PrefsSaver>();
+        Prefs::Open(_dir / "prefs.json");
+        _eng.AddSubsystem<PrefsSaver>();
     }
     void TearDown() override { Prefs::Close(); }
-    bool Stored() const { return fs::exists(dir_ / "prefs.json"); }
+    bool Stored() const { return fs::exists(_dir / "prefs.json"); }
 
-    test::TempFolder dir_;
-    Engine eng_;
+    test::TempFolder _dir;
+    Engine _eng;
 };
 
 TEST_F(PrefsSaverTest, WritesAtTheEndOfAFrameThatChangedTheStore) {
-    eng_.RunFrame();
+    _eng.RunFrame();
     EXPECT_FALSE(Stored()) << "nothing changed, nothing written";
     Prefs::SetInt("Volume", 3);
     EXPECT_FALSE(Stored());
-    eng_.RunFrame();
+    _eng.RunFrame();
     EXPECT_TRUE(Stored());
     EXPECT_FALSE(Prefs::IsDirty());
 }
 
 TEST_F(PrefsSaverTest, WritesWhatIsLeftAtShutdown) {
     Prefs::SetString("Name", "Runner");
-    eng_.Shutdown();
+    _eng.Shutdown();
     EXPECT_TRUE(Stored());
     EXPECT_FALSE(Prefs::IsDirty());
 }

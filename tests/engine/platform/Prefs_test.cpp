@@ -26,16 +26,16 @@ namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { log_ = static_cast<CaptureLogSink*>(Log::AddSink(std::make_unique<CaptureLogSink>())); }
+    void SetUp() override { _log = static_cast<CaptureLogSink*>(Log::AddSink(std::make_unique<CaptureLogSink>())); }
     void TearDown() override {
         Prefs::Close();
         DataFolder::SetPath({});
-        Log::RemoveSink(log_);
+        Log::RemoveSink(_log);
     }
-    fs::path File() const { return dir_ / "prefs.json"; }
+    fs::path File() const { return _dir / "prefs.json"; }
 
-    TempFolder dir_;
-    CaptureLogSink* log_ = nullptr;
+    TempFolder _dir;
+    CaptureLogSink* _log = nullptr;
 };
 
 TEST_F(PrefsTest, EachKeyKeepsItsKindAcrossASaveAndReload) {
@@ -117,26 +117,26 @@ TEST_F(PrefsTest, NonFiniteFloatsAreRefused) {
     EXPECT_FALSE(store.IsDirty());
     EXPECT_EQ(store.GetFloat("Volume"), 0.5f);
     EXPECT_FALSE(store.HasKey("Other"));
-    EXPECT_TRUE(log_->Contains("refusing a float that is not finite"));
+    EXPECT_TRUE(_log->Contains("refusing a float that is not finite"));
 }
 
 TEST_F(PrefsTest, CorruptFileIsLoggedAndKeptAsideNotOverwritten) {
     const std::string contents[] = {"{\"IsMute\": 1,", "[1, 2, 3]", "", "\"text\"", "{\"a\":1} trailing"};
     for (const std::string& content : contents) {
         SCOPED_TRACE(content);
-        log_->Clear();
+        _log->Clear();
         ASSERT_TRUE(Files::WriteText(File(), content));
-        ASSERT_TRUE(Files::Delete(dir_ / "prefs.json.bak"));  // no second copy to fall back to
+        ASSERT_TRUE(Files::Delete(_dir / "prefs.json.bak"));  // no second copy to fall back to
         {
             PrefsStore store(File());
             EXPECT_FALSE(store.HasKey("IsMute"));
-            ASSERT_FALSE(log_->Lines().empty());
-            EXPECT_EQ(log_->Lines()[0].rfind("Preferences unreadable, starting empty: " + File().string() + ": ", 0), 0u)
-                << log_->Lines()[0];
+            ASSERT_FALSE(_log->Lines().empty());
+            EXPECT_EQ(_log->Lines()[0].rfind("Preferences unreadable, starting empty: " + File().string() + ": ", 0), 0u)
+                << _log->Lines()[0];
             store.SetInt("IsMute", 0);
             ASSERT_TRUE(store.Save());
         }
-        EXPECT_EQ(Files::ReadText(dir_ / "prefs.json.corrupt").value, content);
+        EXPECT_EQ(Files::ReadText(_dir / "prefs.json.corrupt").value, content);
         EXPECT_EQ(PrefsStore(File()).GetInt("IsMute", -1), 0);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(PrefsTest, CorruptFileIsLoggedAndKeptAsideNotOverwritten) {
 // One damaged file costs at most the last frame's changes: the store starts from the second copy
 // that every write leaves, and whatever is in the way is refused as it is, never followed.
 TEST_F(PrefsTest, AnUnreadableFileFallsBackToTheSecondCopy) {
-    ASSERT_TRUE(Files::WriteText(dir_ / "elsewhere", R"({"IsMute": 1})"));
+    ASSERT_TRUE(Files::WriteText(_dir / "elsewhere", R"({"IsMute": 1})"));
     struct Case {
         const char* what;
         std::function<void()> damage;
@@ -154,13 +154,13 @@ TEST_F(PrefsTest, AnUnreadableFileFallsBackToTheSecondCopy) {
         {"truncated", [&] { fs::resize_file(File(), 7); }, true},
         {"overwritten with bytes", [&] { Files::WriteText(File(), std::string("\x00\xff garbage", 10)); }, true},
         {"larger than the cap", [&] { Files::WriteText(File(), "{\"a\":\"" + std::string(PrefsStore::kMaxFileBytes, 'x') + "\"}"); }, true},
-        {"a link", [&] { Files::Delete(File()); fs::create_symlink(dir_ / "elsewhere", File()); }, false},
+        {"a link", [&] { Files::Delete(File()); fs::create_symlink(_dir / "elsewhere", File()); }, false},
         {"a folder", [&] { Files::Delete(File()); fs::create_directory(File()); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(File());
-        Files::Delete(dir_ / "prefs.json.corrupt");
+        Files::Delete(_dir / "prefs.json.corrupt");
         {
             PrefsStore store(File());
             store.DeleteAll();
@@ -169,27 +169,27 @@ TEST_F(PrefsTest, AnUnreadableFileFallsBackToTheSecondCopy) {
             ASSERT_TRUE(store.Save());
         }
         c.damage();
-        log_->Clear();
+        _log->Clear();
         PrefsStore store(File());
         EXPECT_EQ(store.GetString("VeltraDataMD5"), "12345");
         EXPECT_EQ(store.GetInt("IsMute", -1), 0) << "a link is refused, not followed";
-        EXPECT_TRUE(log_->Contains("Preferences unreadable, restored from their second copy: " + File().string()));
-        EXPECT_EQ(Files::Exists(dir_ / "prefs.json.corrupt"), c.keptAside);
+        EXPECT_TRUE(_log->Contains("Preferences unreadable, restored from their second copy: " + File().string()));
+        EXPECT_EQ(Files::Exists(_dir / "prefs.json.corrupt"), c.keptAside);
         EXPECT_TRUE(store.IsDirty()) << "a whole file is put back at the next save";
         if (c.keptAside) {
             ASSERT_TRUE(store.Save());
             EXPECT_EQ(PrefsStore(File()).GetString("VeltraDataMD5"), "12345");
         }
     }
-    EXPECT_EQ(Files::ReadText(dir_ / "elsewhere").value, R"({"IsMute": 1})");
+    EXPECT_EQ(Files::ReadText(_dir / "elsewhere").value, R"({"IsMute": 1})");
 }
 
 TEST_F(PrefsTest, OpeningRemovesTemporariesOfKilledWrites) {
     const std::string stale = ".prefs.json.tmp-" + std::to_string(0x3fffff) + "-3";
-    ASSERT_TRUE(Files::WriteText(dir_ / stale, "{\"half"));
-    ASSERT_TRUE(Files::WriteText(dir_ / (".prefs.json.bak.tmp-" + std::to_string(0x3fffff) + "-4"), "{"));
+    ASSERT_TRUE(Files::WriteText(_dir / stale, "{\"half"));
+    ASSERT_TRUE(Files::WriteText(_dir / (".prefs.json.bak.tmp-" + std::to_string(0x3fffff) + "-4"), "{"));
     PrefsStore store(File());
-    for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+    for (const auto& entry : fs::directory_iterator(_dir.Path())) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
 }
@@ -200,45 +200,45 @@ TEST_F(PrefsTest, ValuesOfOtherKindsAreSkippedAndTheFileCopiedAside) {
     PrefsStore store(File());
     EXPECT_EQ(store.GetInt("Coins"), 3);
     for (const char* key : {"Flag", "Nothing", "List", "Big"}) EXPECT_FALSE(store.HasKey(key)) << key;
-    EXPECT_TRUE(log_->Contains("ignoring key 'Flag'"));
-    EXPECT_EQ(Files::ReadText(dir_ / "prefs.json.corrupt").value, content);
+    EXPECT_TRUE(_log->Contains("ignoring key 'Flag'"));
+    EXPECT_EQ(Files::ReadText(_dir / "prefs.json.corrupt").value, content);
     EXPECT_EQ(Files::ReadText(File()).value, content);  // still in place until the next save
 }
 
 TEST_F(PrefsTest, FailedSaveStaysDirtyLogsOnceAndRecovers) {
-    ASSERT_TRUE(Files::WriteText(dir_ / "blocker", "a file where the folder should be"));
-    PrefsStore store(dir_ / "blocker" / "prefs.json");
+    ASSERT_TRUE(Files::WriteText(_dir / "blocker", "a file where the folder should be"));
+    PrefsStore store(_dir / "blocker" / "prefs.json");
     store.SetInt("Coins", 1);
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(store.IsDirty());
     int errors = 0;
-    for (const auto& line : log_->Lines()) errors += line.rfind("Preferences could not be saved: ", 0) == 0;
+    for (const auto& line : _log->Lines()) errors += line.rfind("Preferences could not be saved: ", 0) == 0;
     EXPECT_EQ(errors, 1);
 
-    ASSERT_TRUE(Files::Delete(dir_ / "blocker"));
+    ASSERT_TRUE(Files::Delete(_dir / "blocker"));
     EXPECT_TRUE(store.Save());  // creates the missing folder
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_EQ(PrefsStore(dir_ / "blocker" / "prefs.json").GetInt("Coins"), 1);
+    EXPECT_EQ(PrefsStore(_dir / "blocker" / "prefs.json").GetInt("Coins"), 1);
 }
 
 TEST_F(PrefsTest, FacadeUsesTheOpenStoreOrTheDataFolder) {
-    DataFolder::SetPath(dir_ / "data");
+    DataFolder::SetPath(_dir / "data");
     EXPECT_FALSE(Prefs::IsDirty());  // nothing open yet
     Prefs::SetString("IsSigninIgnored", "1");
-    EXPECT_EQ(Prefs::Current().FilePath(), dir_ / "data" / "prefs.json");
+    EXPECT_EQ(Prefs::Current().FilePath(), _dir / "data" / "prefs.json");
     EXPECT_TRUE(Prefs::IsDirty());
     EXPECT_TRUE(Prefs::Save());
     EXPECT_FALSE(Prefs::IsDirty());
 
     // Opening another store saves the first; Close saves the current one.
     Prefs::SetInt("AchieveProgress", 4);
-    Prefs::Open(dir_ / "other.json");
-    EXPECT_EQ(PrefsStore(dir_ / "data" / "prefs.json").GetInt("AchieveProgress"), 4);
+    Prefs::Open(_dir / "other.json");
+    EXPECT_EQ(PrefsStore(_dir / "data" / "prefs.json").GetInt("AchieveProgress"), 4);
     EXPECT_FALSE(Prefs::HasKey("AchieveProgress"));
     Prefs::SetFloat("Volume", 0.25f);
     Prefs::Close();
-    EXPECT_EQ(PrefsStore(dir_ / "other.json").GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(PrefsStore(_dir / "other.json").GetFloat("Volume"), 0.25f);
 }
 
 // A writer killed at random instants, many times over, never leaves a file that is torn, empty
@@ -290,7 +290,7 @@ TEST_F(PrefsTest, KillDuringSaveLeavesTheOldOrTheNewFile) {
         lastGeneration = generation;
     }
     EXPECT_GT(lastGeneration, 0) << "the writer never completed a save";
-    EXPECT_FALSE(log_->Contains("Preferences unreadable"));
+    EXPECT_FALSE(_log->Contains("Preferences unreadable"));
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ using testsupport::PollUntil;
 class ReachabilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& r = server_.Routes();
+        auto& r = _server.Routes();
         r.Get("/generate_204", [this](const httplib::Request&, httplib::Response& res) {
-            ++checks_;
-            res.status = answer_.load();
+            ++_checks;
+            res.status = _answer.load();
             if (res.status == 200) res.set_content("<html>log in</html>", "text/html");
         });
         r.Get("/empty_200", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
@@ -29,8 +29,8 @@ protected:
             res.set_content(std::string(200000, 'p'), "text/html");
         });
         r.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
-        server_.Start();
-        verifier_.OnStatusChange().Subscribe([this](ReachabilityStatus s) { seen_.push_back(s); });
+        _server.Start();
+        _verifier.OnStatusChange().Subscribe([this](ReachabilityStatus s) { _seen.push_back(s); });
     }
 
     ReachabilityOptions Options(const std::string& checkUrl) {
@@ -42,16 +42,16 @@ protected:
 
     // Steps the verifier at time `now` and polls until the running check has answered.
     void Settle(double now) {
-        verifier_.Update(now);
-        PollUntil(http_, [&] { return http_.PendingCount() == 0; });
+        _verifier.Update(now);
+        PollUntil(_http, [&] { return _http.PendingCount() == 0; });
     }
 
-    testsupport::LocalServer<> server_;
-    HttpClient http_;
-    Reachability verifier_{http_};
-    std::vector<ReachabilityStatus> seen_;
-    std::atomic<int> answer_{204};  // read by the server's threads
-    std::atomic<int> checks_{0};
+    testsupport::LocalServer<> _server;
+    HttpClient _http;
+    Reachability _verifier{_http};
+    std::vector<ReachabilityStatus> _seen;
+    std::atomic<int> _answer{204};  // read by the server's threads
+    std::atomic<int> _checks{0};
 };
 
 TEST_F(ReachabilityTest, AnswersOfTheCheckUrl) {
@@ -60,95 +60,95 @@ TEST_F(ReachabilityTest, AnswersOfTheCheckUrl) {
         ReachabilityStatus status;
     };
     const Case cases[] = {
-        {server_.Url("/generate_204"), ReachabilityStatus::Verified},
-        {server_.Url("/empty_200"), ReachabilityStatus::Mismatch},
-        {server_.Url("/portal"), ReachabilityStatus::Mismatch},
-        {server_.Url("/large"), ReachabilityStatus::Mismatch},
-        {server_.Url("/broken"), ReachabilityStatus::Error},
+        {_server.Url("/generate_204"), ReachabilityStatus::Verified},
+        {_server.Url("/empty_200"), ReachabilityStatus::Mismatch},
+        {_server.Url("/portal"), ReachabilityStatus::Mismatch},
+        {_server.Url("/large"), ReachabilityStatus::Mismatch},
+        {_server.Url("/broken"), ReachabilityStatus::Error},
         {"http://127.0.0.1:" + std::to_string(testsupport::ClosedLocalPort()) + "/generate_204", ReachabilityStatus::Offline},
         {"", ReachabilityStatus::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        seen_.clear();
-        verifier_.Configure(Options(c.url));
-        verifier_.Update(0.0);
-        EXPECT_EQ(verifier_.Status(), c.url.empty() ? c.status : ReachabilityStatus::PendingVerification);
-        PollUntil(http_, [&] { return http_.PendingCount() == 0; });
-        EXPECT_EQ(verifier_.Status(), c.status);
-        ASSERT_FALSE(seen_.empty());
-        EXPECT_EQ(seen_.back(), c.status);
-        EXPECT_EQ(verifier_.IsVerified(), c.status == ReachabilityStatus::Verified);
-        EXPECT_EQ(verifier_.IsNetworkReachable(), c.status != ReachabilityStatus::Offline);
+        _seen.clear();
+        _verifier.Configure(Options(c.url));
+        _verifier.Update(0.0);
+        EXPECT_EQ(_verifier.Status(), c.url.empty() ? c.status : ReachabilityStatus::PendingVerification);
+        PollUntil(_http, [&] { return _http.PendingCount() == 0; });
+        EXPECT_EQ(_verifier.Status(), c.status);
+        ASSERT_FALSE(_seen.empty());
+        EXPECT_EQ(_seen.back(), c.status);
+        EXPECT_EQ(_verifier.IsVerified(), c.status == ReachabilityStatus::Verified);
+        EXPECT_EQ(_verifier.IsNetworkReachable(), c.status != ReachabilityStatus::Offline);
     }
 }
 
 TEST_F(ReachabilityTest, BundledContentIsVerifiedWithoutAnyRequest) {
-    ReachabilityOptions o = Options(server_.Url("/generate_204"));
+    ReachabilityOptions o = Options(_server.Url("/generate_204"));
     o.contentEndPoint = "FILE:///opt/game/content/Version.json";
-    verifier_.Configure(o);
-    EXPECT_TRUE(seen_.empty()) << "nothing is announced before the next Update";
-    verifier_.Update(0.0);
-    EXPECT_EQ(seen_, std::vector<ReachabilityStatus>{ReachabilityStatus::Verified});
-    for (double t = 1; t < 500; t += 50) verifier_.Update(t);
-    EXPECT_EQ(http_.PendingCount(), 0);
-    EXPECT_EQ(server_.RequestCount(), 0);
-    EXPECT_EQ(seen_.size(), 1u);
+    _verifier.Configure(o);
+    EXPECT_TRUE(_seen.empty()) << "nothing is announced before the next Update";
+    _verifier.Update(0.0);
+    EXPECT_EQ(_seen, std::vector<ReachabilityStatus>{ReachabilityStatus::Verified});
+    for (double t = 1; t < 500; t += 50) _verifier.Update(t);
+    EXPECT_EQ(_http.PendingCount(), 0);
+    EXPECT_EQ(_server.RequestCount(), 0);
+    EXPECT_EQ(_seen.size(), 1u);
 }
 
 TEST_F(ReachabilityTest, RechecksOnScheduleAndAnnouncesOnlyChanges) {
-    ReachabilityOptions o = Options(server_.Url("/generate_204"));
+    ReachabilityOptions o = Options(_server.Url("/generate_204"));
     o.verifiedRecheckSeconds = 60;
     o.failedRecheckSeconds = 10;
-    verifier_.Configure(o);
+    _verifier.Configure(o);
     Settle(0.0);
-    ASSERT_EQ(verifier_.Status(), ReachabilityStatus::Verified);
+    ASSERT_EQ(_verifier.Status(), ReachabilityStatus::Verified);
 
     // Nothing is asked before the period is over.
     Settle(59.0);
-    EXPECT_EQ(checks_, 1);
-    const std::vector<ReachabilityStatus> afterFirst = seen_;
+    EXPECT_EQ(_checks, 1);
+    const std::vector<ReachabilityStatus> afterFirst = _seen;
 
     // Verified again: no announcement.
     Settle(60.0);
-    EXPECT_EQ(checks_, 2);
-    EXPECT_EQ(seen_, afterFirst);
+    EXPECT_EQ(_checks, 2);
+    EXPECT_EQ(_seen, afterFirst);
 
     // The network turns into a portal; the status keeps its value while the check runs.
-    answer_ = 200;
-    verifier_.Update(120.0);
-    EXPECT_EQ(verifier_.Status(), ReachabilityStatus::Verified);
-    PollUntil(http_, [&] { return http_.PendingCount() == 0; });
-    EXPECT_EQ(verifier_.Status(), ReachabilityStatus::Mismatch);
+    _answer = 200;
+    _verifier.Update(120.0);
+    EXPECT_EQ(_verifier.Status(), ReachabilityStatus::Verified);
+    PollUntil(_http, [&] { return _http.PendingCount() == 0; });
+    EXPECT_EQ(_verifier.Status(), ReachabilityStatus::Mismatch);
 
     // After a failure the next check comes sooner.
-    answer_ = 204;
+    _answer = 204;
     Settle(125.0);
-    EXPECT_EQ(verifier_.Status(), ReachabilityStatus::Mismatch);
+    EXPECT_EQ(_verifier.Status(), ReachabilityStatus::Mismatch);
     Settle(130.0);
-    EXPECT_EQ(verifier_.Status(), ReachabilityStatus::Verified);
+    EXPECT_EQ(_verifier.Status(), ReachabilityStatus::Verified);
 
-    EXPECT_EQ(seen_, (std::vector<ReachabilityStatus>{ReachabilityStatus::Verified, ReachabilityStatus::Mismatch,
+    EXPECT_EQ(_seen, (std::vector<ReachabilityStatus>{ReachabilityStatus::Verified, ReachabilityStatus::Mismatch,
                                                       ReachabilityStatus::Verified}));
 }
 
 TEST_F(ReachabilityTest, CheckNowAsksAtOnce) {
-    verifier_.Configure(Options(server_.Url("/generate_204")));
+    _verifier.Configure(Options(_server.Url("/generate_204")));
     Settle(0.0);
-    answer_ = 503;
-    verifier_.CheckNow();
+    _answer = 503;
+    _verifier.CheckNow();
     Settle(1.0);
-    EXPECT_EQ(verifier_.Status(), ReachabilityStatus::Error);
+    EXPECT_EQ(_verifier.Status(), ReachabilityStatus::Error);
 }
 
 TEST_F(ReachabilityTest, ReconfiguringStartsOverFromPending) {
-    verifier_.Configure(Options(server_.Url("/generate_204")));
+    _verifier.Configure(Options(_server.Url("/generate_204")));
     Settle(0.0);
-    verifier_.Configure(Options(server_.Url("/broken")));
-    verifier_.Update(1.0);
-    EXPECT_EQ(verifier_.Status(), ReachabilityStatus::PendingVerification);
-    PollUntil(http_, [&] { return http_.PendingCount() == 0; });
-    EXPECT_EQ(seen_, (std::vector<ReachabilityStatus>{ReachabilityStatus::Verified, ReachabilityStatus::PendingVerification,
+    _verifier.Configure(Options(_server.Url("/broken")));
+    _verifier.Update(1.0);
+    EXPECT_EQ(_verifier.Status(), ReachabilityStatus::PendingVerification);
+    PollUntil(_http, [&] { return _http.PendingCount() == 0; });
+    EXPECT_EQ(_seen, (std::vector<ReachabilityStatus>{ReachabilityStatus::Verified, ReachabilityStatus::PendingVerification,
                                                       ReachabilityStatus::Error}));
 }
 

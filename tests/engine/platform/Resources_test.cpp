@@ -18,8 +18,8 @@ protected:
         Resources::SetRoot({});
         Resources::SetContentRoot({});
     }
-    ScopedEnv noResourcesEnv_{"ZARVO_RESOURCES", nullptr};
-    ScopedEnv noContentEnv_{"ZARVO_CONTENT", nullptr};
+    ScopedEnv _noResourcesEnv{"ZARVO_RESOURCES", nullptr};
+    ScopedEnv _noContentEnv{"ZARVO_CONTENT", nullptr};
 };
 
 TEST_F(ResourcesTest, LoadTextPrefersJsonThenTxtThenTheExactName) {

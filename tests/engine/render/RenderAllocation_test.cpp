@@ -31,7 +31,7 @@ TEST_F(RenderFixture, ASteadyFrameAllocatesNothing) {
         renderers.push_back(&r);
     }
     renderers[7]->GetMaterial()->SetFloat("_Alpha", 0.5f);  // one transparent
-    renderer_->SetBend({0, 0, 0}, 0.1f, 0.1f);
+    _renderer->SetBend({0, 0, 0}, 0.1f, 0.1f);
     ParticleSettings settings;
     settings.emissionRate = 200;
     settings.maxParticles = 128;
@@ -42,7 +42,7 @@ TEST_F(RenderFixture, ASteadyFrameAllocatesNothing) {
     TextStyle style;
     style.font = Font::Default();
     style.size = 28;
-    renderer_->AddOverlay(0, [&label, style](Batch2D& batch) {
+    _renderer->AddOverlay(0, [&label, style](Batch2D& batch) {
         batch.DrawRect({10, 10, 200, 60}, Color(0, 0, 0, 0.5f));
         label.Set("1234 m", style, {200, 60});
         batch.DrawText(label, {10, 10}, Color::White());
@@ -52,13 +52,13 @@ TEST_F(RenderFixture, ASteadyFrameAllocatesNothing) {
     auto frame = [&](int i) {
         renderers[3]->Node().SetPosition({0, 0, 3.0f + static_cast<float>(i % 7)});  // something moves
         effect.Simulate(1.0f / 60.0f);
-        renderer_->DrawFrame();
+        _renderer->DrawFrame();
     };
     for (int i = 0; i < 30; ++i) frame(i);  // warm up: buffers reach their size, glyphs are made
 
     const uint64_t before = AllocationCounter::Count();
     for (int i = 30; i < 90; ++i) frame(i);
     EXPECT_EQ(AllocationCounter::Count() - before, 0u);
-    EXPECT_GT(renderer_->Stats().particles, 0);
-    EXPECT_GT(renderer_->Stats().quads2D, 1);
+    EXPECT_GT(_renderer->Stats().particles, 0);
+    EXPECT_GT(_renderer->Stats().quads2D, 1);
 }

@@ -17,11 +17,11 @@ class RenderFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        renderer_ = &Eng().AddSubsystem<engine::Renderer>();
+        _renderer = &Eng().AddSubsystem<engine::Renderer>();
         engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
         cam.SetTag("MainCamera");
         cam.Node().SetPosition({0, 2, -5});
-        camera_ = &cam.AddComponent<engine::Camera>();
+        _camera = &cam.AddComponent<engine::Camera>();
     }
 
     engine::MeshRenderer& AddRenderer(const char* mesh, std::shared_ptr<engine::Material> material, engine::Vec3 position) {
@@ -31,10 +31,10 @@ protected:
     }
 
     const engine::RenderStats& Draw() {
-        renderer_->DrawFrame();
-        return renderer_->Stats();
+        _renderer->DrawFrame();
+        return _renderer->Stats();
     }
 
-    engine::Renderer* renderer_ = nullptr;
-    engine::Camera* camera_ = nullptr;
+    engine::Renderer* _renderer = nullptr;
+    engine::Camera* _camera = nullptr;
 };

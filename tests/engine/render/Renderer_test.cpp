@@ -11,7 +11,7 @@
 using namespace engine;
 
 TEST_F(RenderFixture, RenderersSharingMeshAndMaterialDrawInOneCall) {
-    renderer_->Settings().lowDetailPixelRadius = 0;  // full detail at any distance
+    _renderer->Settings().lowDetailPixelRadius = 0;  // full detail at any distance
     const char* meshes[] = {"Box", "Cylinder", "Sphere", "BevelBox", "Wedge"};
     std::shared_ptr<Material> materials[] = {Material::Create("A", Color(1, 0, 0)), Material::Create("B", Color(0, 1, 0))};
     for (int i = 0; i < 1000; ++i) {
@@ -50,12 +50,12 @@ TEST_F(RenderFixture, SmallFarObjectsUseTheirLowDetailStandIns) {
     // A mesh without a stand-in is always drawn as it is; with the switch at 0 nothing steps down.
     AddRenderer("Box", material, {0, 2, 300});
     EXPECT_EQ(Draw().lowDetail, 2);
-    renderer_->Settings().lowDetailPixelRadius = 0;
+    _renderer->Settings().lowDetailPixelRadius = 0;
     EXPECT_EQ(Draw().lowDetail, 0);
     // Smaller than a pixel, nothing is drawn at all.
     AddRenderer("Sphere", material, {0, 2, 300}).Node().SetLocalScale({0.1f, 0.1f, 0.1f});
     EXPECT_EQ(Draw().instances, 4);
-    EXPECT_EQ(renderer_->Stats().culled, 1);
+    EXPECT_EQ(_renderer->Stats().culled, 1);
 }
 
 TEST_F(RenderFixture, CullsWhatTheCameraCannotSeeAndWhatIsHidden) {
@@ -68,7 +68,7 @@ TEST_F(RenderFixture, CullsWhatTheCameraCannotSeeAndWhatIsHidden) {
     AddRenderer("Box", material, {0, 0, 30}).Owner().SetActive(false);          // inactive
     MeshRenderer& layered = AddRenderer("Box", material, {0, 0, 35});
     layered.Owner().SetLayer(5);
-    camera_->SetCullingMask(~(1u << 5));
+    _camera->SetCullingMask(~(1u << 5));
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.instances, 1);
     EXPECT_EQ(stats.culled, 3);
@@ -79,11 +79,11 @@ TEST_F(RenderFixture, CullingFollowsTheWorldBend) {
     auto material = Material::Create("M");
     AddRenderer("Box", material, {0, 150, 195});
     EXPECT_EQ(Draw().instances, 0);
-    renderer_->SetBend({0, 0, -5}, 0, 0.1f);
+    _renderer->SetBend({0, 0, -5}, 0, 0.1f);
     EXPECT_EQ(Draw().instances, 1);
     // And a bend sideways can take something out of view.
     AddRenderer("Box", material, {0, 0, 200});
-    renderer_->SetBend({0, 0, -5}, 0.5f, 0.0f);
+    _renderer->SetBend({0, 0, -5}, 0.5f, 0.0f);
     EXPECT_EQ(Draw().instances, 0);
 }
 
@@ -124,20 +124,20 @@ TEST_F(RenderFixture, ShadowCastersAddOneCallPerMeshAndParticlesOnePerEffect) {
 
 TEST_F(RenderFixture, OverlaysDrawInOrderAfterTheScene) {
     std::vector<int> calls;
-    renderer_->AddOverlay(10, [&calls](Batch2D& b) {
+    _renderer->AddOverlay(10, [&calls](Batch2D& b) {
         calls.push_back(10);
         b.DrawRect({0, 0, 10, 10}, Color::White());
     });
-    const int removed = renderer_->AddOverlay(5, [&calls](Batch2D&) { calls.push_back(5); });
-    renderer_->AddOverlay(-1, [&calls](Batch2D&) { calls.push_back(-1); });
-    renderer_->AddOverlay(10, [&calls](Batch2D&) { calls.push_back(11); });
+    const int removed = _renderer->AddOverlay(5, [&calls](Batch2D&) { calls.push_back(5); });
+    _renderer->AddOverlay(-1, [&calls](Batch2D&) { calls.push_back(-1); });
+    _renderer->AddOverlay(10, [&calls](Batch2D&) { calls.push_back(11); });
     Draw();
     EXPECT_EQ(calls, (std::vector<int>{-1, 5, 10, 11}));
-    EXPECT_EQ(renderer_->Stats().quads2D, 1);
-    EXPECT_EQ(renderer_->Stats().drawCalls, 1 + 1);  // sky, one 2D command
+    EXPECT_EQ(_renderer->Stats().quads2D, 1);
+    EXPECT_EQ(_renderer->Stats().drawCalls, 1 + 1);  // sky, one 2D command
 
     calls.clear();
-    renderer_->RemoveOverlay(removed);
+    _renderer->RemoveOverlay(removed);
     Draw();
     EXPECT_EQ(calls, (std::vector<int>{-1, 10, 11}));
     // Headless frames skip drawing altogether.
@@ -147,39 +147,39 @@ TEST_F(RenderFixture, OverlaysDrawInOrderAfterTheScene) {
 }
 
 TEST_F(RenderFixture, CamerasDrawInDepthOrderAndMainIsTheTaggedOne) {
-    EXPECT_EQ(Camera::Main(), camera_);
+    EXPECT_EQ(Camera::Main(), _camera);
     SceneObject& ui = SceneObject::Create("Overlay Camera");
     Camera& second = ui.AddComponent<Camera>();
     second.SetClearMode(CameraClear::DepthOnly);
     second.SetDepth(1);
-    EXPECT_EQ(Camera::Main(), camera_);
+    EXPECT_EQ(Camera::Main(), _camera);
     AddRenderer("Box", Material::Create("M"), {0, 0, 10});
     EXPECT_EQ(Draw().instances, 2);  // seen by both
-    camera_->Owner().SetActive(false);
+    _camera->Owner().SetActive(false);
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 TEST_F(RenderFixture, WorldToScreenPointMapsWhereThingsAreDrawn) {
     const float w = static_cast<float>(Eng().Input().ScreenWidth());
     const float h = static_cast<float>(Eng().Input().ScreenHeight());
-    const Vec3 ahead = camera_->WorldToScreenPoint({0, 2, 20});
+    const Vec3 ahead = _camera->WorldToScreenPoint({0, 2, 20});
     EXPECT_NEAR(ahead.x, w * 0.5f, 0.01f);
     EXPECT_NEAR(ahead.y, h * 0.5f, 0.01f);
     EXPECT_NEAR(ahead.z, 25.0f, 1e-4f);
     // Right of the view is right on screen, above is up (touch coordinates, y up).
-    EXPECT_GT(camera_->WorldToScreenPoint({1, 2, 20}).x, ahead.x);
-    EXPECT_GT(camera_->WorldToScreenPoint({0, 3, 20}).y, ahead.y);
+    EXPECT_GT(_camera->WorldToScreenPoint({1, 2, 20}).x, ahead.x);
+    EXPECT_GT(_camera->WorldToScreenPoint({0, 3, 20}).y, ahead.y);
     // The bend moves a far point down on screen, as it is drawn.
-    const float before = camera_->WorldToScreenPoint({0, 2, 60}).y;
-    renderer_->SetBend({0, 2, 0}, 0, 0.1f);
-    EXPECT_LT(camera_->WorldToScreenPoint({0, 2, 60}).y, before);
+    const float before = _camera->WorldToScreenPoint({0, 2, 60}).y;
+    _renderer->SetBend({0, 2, 0}, 0, 0.1f);
+    EXPECT_LT(_camera->WorldToScreenPoint({0, 2, 60}).y, before);
 }
 
 TEST_F(RenderFixture, HeadlessCaptureReportsThatNothingIsDrawn) {
     Image image;
-    EXPECT_FALSE(renderer_->CaptureFrame(image));
+    EXPECT_FALSE(_renderer->CaptureFrame(image));
     EXPECT_TRUE(Logs().Contains("Cannot capture the frame"));
-    EXPECT_TRUE(renderer_->IsHeadless());
+    EXPECT_TRUE(_renderer->IsHeadless());
 }
 
 TEST_F(RenderFixture, SunIsTheFirstEnabledLight) {

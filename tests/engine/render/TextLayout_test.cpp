@@ -13,10 +13,10 @@ namespace {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        font_ = Font::Default();
-        if (!font_) GTEST_SKIP() << "no system font";
-        style_.font = font_;
-        style_.size = 20;
+        _font = Font::Default();
+        if (!_font) GTEST_SKIP() << "no system font";
+        _style.font = _font;
+        _style.size = 20;
     }
     // The text of a line, trimmed of the spaces it broke at.
     static std::string LineText(const TextLayout& layout, int i) {
@@ -27,9 +27,9 @@ protected:
         return s;
     }
 
-    Font* font_ = nullptr;
-    TextStyle style_;
-    GlyphAtlas atlas_{512};
+    Font* _font = nullptr;
+    TextStyle _style;
+    GlyphAtlas _atlas{512};
 };
 
 }  // namespace
@@ -59,22 +59,22 @@ TEST(Utf8, DecodesCodePointsAndReplacesMalformedBytes) {
 
 TEST_F(TextTest, MeasuresFromTheFontsAdvancesAndKerning) {
     const float px = 20;
-    const float expected = font_->Advance('A', px) + font_->Kerning('A', 'V', px) + font_->Advance('V', px);
-    EXPECT_NEAR(TextLayout::MeasureWidth("AV", *font_, px), expected, 1e-3f);
+    const float expected = _font->Advance('A', px) + _font->Kerning('A', 'V', px) + _font->Advance('V', px);
+    EXPECT_NEAR(TextLayout::MeasureWidth("AV", *_font, px), expected, 1e-3f);
     // Trailing spaces do not count; the height is one line.
-    EXPECT_NEAR(TextLayout::MeasureWidth("AV  ", *font_, px), expected, 1e-3f);
-    const Vec2 size = TextLayout::Measure("AV", style_);
+    EXPECT_NEAR(TextLayout::MeasureWidth("AV  ", *_font, px), expected, 1e-3f);
+    const Vec2 size = TextLayout::Measure("AV", _style);
     EXPECT_NEAR(size.x, expected, 1e-3f);
-    EXPECT_NEAR(size.y, font_->LineHeight(px), 1e-3f);
+    EXPECT_NEAR(size.y, _font->LineHeight(px), 1e-3f);
     // Twice the size, twice the width.
-    EXPECT_NEAR(TextLayout::MeasureWidth("Distance", *font_, 40), 2 * TextLayout::MeasureWidth("Distance", *font_, 20), 0.5f);
+    EXPECT_NEAR(TextLayout::MeasureWidth("Distance", *_font, 40), 2 * TextLayout::MeasureWidth("Distance", *_font, 20), 0.5f);
 }
 
 TEST_F(TextTest, WrapsAtSpacesNewlinesAndInsideOverlongWords) {
     const std::string text = "Collect the coins along the track and dodge the trains";
-    const float width = TextLayout::MeasureWidth("Collect the coins", *font_, 20) + 1;
+    const float width = TextLayout::MeasureWidth("Collect the coins", *_font, 20) + 1;
     TextLayout layout;
-    layout.Set(text, style_, {width, 0}, atlas_);
+    layout.Set(text, _style, {width, 0}, _atlas);
     ASSERT_GE(layout.LineCount(), 3);
     EXPECT_EQ(LineText(layout, 0), "Collect the coins");
     std::string joined;
@@ -84,20 +84,20 @@ TEST_F(TextTest, WrapsAtSpacesNewlinesAndInsideOverlongWords) {
     }
     EXPECT_EQ(joined, text);
 
-    layout.Set("one\ntwo", style_, {1000, 0}, atlas_);
+    layout.Set("one\ntwo", _style, {1000, 0}, _atlas);
     ASSERT_EQ(layout.LineCount(), 2);
     EXPECT_EQ(LineText(layout, 1), "two");
-    EXPECT_NEAR(layout.Size().y, font_->LineHeight(20) * 2, 1e-3f);
+    EXPECT_NEAR(layout.Size().y, _font->LineHeight(20) * 2, 1e-3f);
 
     // A word wider than the box breaks between letters instead of overflowing.
-    const float narrow = TextLayout::MeasureWidth("WWW", *font_, 20) + 1;
-    layout.Set("WWWWWWWW", style_, {narrow, 0}, atlas_);
+    const float narrow = TextLayout::MeasureWidth("WWW", *_font, 20) + 1;
+    layout.Set("WWWWWWWW", _style, {narrow, 0}, _atlas);
     EXPECT_EQ(layout.LineCount(), 3);
     for (const TextLine& line : layout.Lines()) EXPECT_LE(line.width, narrow);
 
-    TextStyle noWrap = style_;
+    TextStyle noWrap = _style;
     noWrap.wrap = false;
-    layout.Set(text, noWrap, {width, 0}, atlas_);
+    layout.Set(text, noWrap, {width, 0}, _atlas);
     EXPECT_EQ(layout.LineCount(), 1);
 }
 
@@ -115,11 +115,11 @@ TEST_F(TextTest, AlignsLinesInsideTheBox) {
         {TextAlign::Right, TextVerticalAlign::Bottom, 1, 1},
     };
     for (const Case& c : cases) {
-        TextStyle style = style_;
+        TextStyle style = _style;
         style.align = c.align;
         style.verticalAlign = c.vertical;
         TextLayout layout;
-        layout.Set("1234 m", style, box, atlas_);
+        layout.Set("1234 m", style, box, _atlas);
         const Rect b = layout.Bounds();
         EXPECT_NEAR(b.x, (box.x - b.width) * c.expectLeft, 1.0f);
         EXPECT_NEAR(b.y, (box.y - b.height) * c.expectTop, 1.0f);
@@ -132,39 +132,39 @@ TEST_F(TextTest, AlignsLinesInsideTheBox) {
 
 TEST_F(TextTest, LayoutIsRebuiltOnlyWhenSomethingChanges) {
     TextLayout layout;
-    layout.Set("Coins 12", style_, {200, 40}, atlas_);
+    layout.Set("Coins 12", _style, {200, 40}, _atlas);
     const int builds = layout.BuildCount();
     const size_t quads = layout.Quads().size();
     EXPECT_EQ(quads, 7u);  // the space has no quad
-    layout.Set("Coins 12", style_, {200, 40}, atlas_);
+    layout.Set("Coins 12", _style, {200, 40}, _atlas);
     EXPECT_EQ(layout.BuildCount(), builds);
-    layout.Set("Coins 13", style_, {200, 40}, atlas_);
+    layout.Set("Coins 13", _style, {200, 40}, _atlas);
     EXPECT_EQ(layout.BuildCount(), builds + 1);
-    layout.Set("Coins 13", style_, {201, 40}, atlas_);
+    layout.Set("Coins 13", _style, {201, 40}, _atlas);
     EXPECT_EQ(layout.BuildCount(), builds + 2);
-    TextStyle bigger = style_;
+    TextStyle bigger = _style;
     bigger.size = 30;
-    layout.Set("Coins 13", bigger, {201, 40}, atlas_);
+    layout.Set("Coins 13", bigger, {201, 40}, _atlas);
     EXPECT_EQ(layout.BuildCount(), builds + 3);
 }
 
 TEST_F(TextTest, AFullAtlasIsWipedAndLayoutsRebuildTheirCoordinates) {
     GlyphAtlas small(128);
     TextLayout layout;
-    layout.Set("Hello", style_, {500, 50}, small);
+    layout.Set("Hello", _style, {500, 50}, small);
     const uint32_t generation = small.Generation();
     const int builds = layout.BuildCount();
     // Large glyphs of other letters fill the small atlas and wipe it.
-    TextStyle huge = style_;
+    TextStyle huge = _style;
     huge.size = 60;
     TextLayout filler;
     filler.Set("ABCDEFGHIJKLMNOPQRSTUVWXYZ", huge, {5000, 100}, small);
     EXPECT_NE(small.Generation(), generation);
-    layout.Set("Hello", style_, {500, 50}, small);
+    layout.Set("Hello", _style, {500, 50}, small);
     EXPECT_GT(layout.BuildCount(), builds);
     // After the rebuild the coordinates point at freshly rasterized glyphs again.
     const GlyphQuad& h = layout.Quads().front();
-    const AtlasGlyph& g = small.Get(*font_, 'H', 20);
+    const AtlasGlyph& g = small.Get(*_font, 'H', 20);
     EXPECT_FLOAT_EQ(h.u0, g.u0);
     EXPECT_FLOAT_EQ(h.v0, g.v0);
 }

@@ -40,9 +40,9 @@ protected:
         options.width = 270;
         options.height = 480;
         options.vsync = false;
-        window_ = &Eng().AddSubsystem<Window>(options);
-        if (!window_->IsOpen()) GTEST_SKIP() << "no OpenGL 3.3 window could be opened";
-        renderer_ = &Eng().AddSubsystem<Renderer>(window_);
+        _window = &Eng().AddSubsystem<Window>(options);
+        if (!_window->IsOpen()) GTEST_SKIP() << "no OpenGL 3.3 window could be opened";
+        _renderer = &Eng().AddSubsystem<Renderer>(_window);
     }
 
     static Color Pixel(const Image& image, int x, int y) {
@@ -50,15 +50,15 @@ protected:
         return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f, image.rgba[i + 3] / 255.0f};
     }
 
-    Window* window_ = nullptr;
-    Renderer* renderer_ = nullptr;
+    Window* _window = nullptr;
+    Renderer* _renderer = nullptr;
 };
 
 }  // namespace
 
 TEST_F(WindowTest, DrawsTheSceneSkyAndOverlayIntoACapturedFrame) {
-    ASSERT_FALSE(renderer_->IsHeadless());
-    EXPECT_EQ(Eng().Input().ScreenWidth(), static_cast<int>(window_->DrawableSize().x));
+    ASSERT_FALSE(_renderer->IsHeadless());
+    EXPECT_EQ(Eng().Input().ScreenWidth(), static_cast<int>(_window->DrawableSize().x));
 
     SceneObject& cam = SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
@@ -70,14 +70,14 @@ TEST_F(WindowTest, DrawsTheSceneSkyAndOverlayIntoACapturedFrame) {
     box.Node().SetPosition({0, 2, 5});
     box.Node().SetLocalScale({2, 2, 2});
     box.AddComponent<MeshRenderer>("Box", red);
-    renderer_->Settings().fog = false;
-    renderer_->AddOverlay(0, [](Batch2D& b) { b.DrawRect({0, 0, 20, 20}, Color::White()); });
+    _renderer->Settings().fog = false;
+    _renderer->AddOverlay(0, [](Batch2D& b) { b.DrawRect({0, 0, 20, 20}, Color::White()); });
 
     StepFrames(2);
     Image image;
-    ASSERT_TRUE(renderer_->CaptureFrame(image));
-    ASSERT_EQ(image.width, static_cast<int>(window_->DrawableSize().x));
-    ASSERT_EQ(image.height, static_cast<int>(window_->DrawableSize().y));
+    ASSERT_TRUE(_renderer->CaptureFrame(image));
+    ASSERT_EQ(image.width, static_cast<int>(_window->DrawableSize().x));
+    ASSERT_EQ(image.height, static_cast<int>(_window->DrawableSize().y));
     const Color center = Pixel(image, image.width / 2, image.height / 2);
     EXPECT_GT(center.r, 0.9f);
     EXPECT_LT(center.g, 0.1f);
@@ -85,10 +85,10 @@ TEST_F(WindowTest, DrawsTheSceneSkyAndOverlayIntoACapturedFrame) {
     EXPECT_GT(corner.r + corner.g + corner.b, 2.9f);
     const Color sky = Pixel(image, image.width - 5, 30);
     EXPECT_GT(sky.b, sky.r);  // a blue sky overhead
-    EXPECT_EQ(renderer_->Stats().meshBatches, 1);
+    EXPECT_EQ(_renderer->Stats().meshBatches, 1);
 
     const std::string path = (DataDir() / "frame.png").string();
-    ASSERT_TRUE(renderer_->CaptureFrame(path));
+    ASSERT_TRUE(_renderer->CaptureFrame(path));
     std::ifstream png(path, std::ios::binary);
     char signature[8] = {};
     png.read(signature, 8);

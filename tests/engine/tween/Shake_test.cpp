@@ -40,15 +40,15 @@ protected:
         std::vector<float> distances;
         bool completed = false;
         if (c.rotation) {
-            Tweens::ShakeRotation([this] { return rotation_; }, [this](Quat q) { rotation_ = q; }, c.duration,
+            Tweens::ShakeRotation([this] { return _rotation; }, [this](Quat q) { _rotation = q; }, c.duration,
                                   c.strength, c.vibrato, 90, c.fadeOut)
-                .OnUpdate([&] { distances.push_back(AngleBetween(rotation_, kStartRotation)); })
+                .OnUpdate([&] { distances.push_back(AngleBetween(_rotation, kStartRotation)); })
                 .OnComplete([&] { completed = true; });
         } else {
-            Tweens::ShakePosition([this] { return position_; }, [this](Vec3 p) { position_ = p; }, c.duration,
+            Tweens::ShakePosition([this] { return _position; }, [this](Vec3 p) { _position = p; }, c.duration,
                                   c.strength, c.vibrato, 90, c.fadeOut)
                 .OnUpdate([&] {
-                    const Vec3 d = position_ - kStartPosition;
+                    const Vec3 d = _position - kStartPosition;
                     EXPECT_LE(std::fabs(d.x), c.strength.x + 1e-4f);
                     EXPECT_LE(std::fabs(d.y), c.strength.y + 1e-4f);
                     EXPECT_LE(std::fabs(d.z), c.strength.z + 1e-4f);
@@ -63,8 +63,8 @@ protected:
 
     const Vec3 kStartPosition{1, 2, 3};
     const Quat kStartRotation = Quat::Euler(10, 20, 30);
-    Vec3 position_ = kStartPosition;
-    Quat rotation_ = kStartRotation;
+    Vec3 _position = kStartPosition;
+    Quat _rotation = kStartRotation;
 };
 
 TEST_P(Shake, MovesWithinItsStrengthAndReturnsToTheStart) {
@@ -75,9 +75,9 @@ TEST_P(Shake, MovesWithinItsStrengthAndReturnsToTheStart) {
     EXPECT_GT(largest, reach * 0.2f);        // it visibly shakes
     EXPECT_LE(largest, reach * 1.01f + 1e-3f);  // never beyond its strength
     if (c.rotation) {
-        EXPECT_LT(AngleBetween(rotation_, kStartRotation), 1e-2f);
+        EXPECT_LT(AngleBetween(_rotation, kStartRotation), 1e-2f);
     } else {
-        EXPECT_EQ(position_, kStartPosition);
+        EXPECT_EQ(_position, kStartPosition);
     }
     if (c.fadeOut) {
         // The last quarter is calmer than the first.

@@ -14,9 +14,9 @@ namespace tween_test {
 class TweenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::TweenManager::SetCurrent(&manager_);
+        engine::TweenManager::SetCurrent(&_manager);
         engine::Log::RemoveAllSinks();
-        logs_ = static_cast<engine::CaptureLogSink*>(
+        _logs = static_cast<engine::CaptureLogSink*>(
             engine::Log::AddSink(std::make_unique<engine::CaptureLogSink>()));
         engine::Log::SetEnabled(true);
     }
@@ -27,24 +27,24 @@ protected:
 
     // `frames` frames of `seconds` each, on both clocks.
     void Frames(int frames, float seconds) {
-        for (int i = 0; i < frames; ++i) manager_.Advance(seconds, seconds);
+        for (int i = 0; i < frames; ++i) _manager.Advance(seconds, seconds);
     }
-    void Frame(float seconds) { manager_.Advance(seconds, seconds); }
+    void Frame(float seconds) { _manager.Advance(seconds, seconds); }
 
     auto Get() {
-        return [this] { return value_; };
+        return [this] { return _value; };
     }
     auto Set() {
-        return [this](float v) { value_ = v; };
+        return [this](float v) { _value = v; };
     }
-    // A linear float tween of value_ to `end`.
+    // A linear float tween of _value to `end`.
     engine::TweenHandle Linear(float end, float duration) {
         return engine::Tweens::To(Get(), Set(), end, duration).SetEase(engine::Ease::Linear);
     }
 
-    engine::TweenManager manager_;
-    engine::CaptureLogSink* logs_ = nullptr;
-    float value_ = 0;
+    engine::TweenManager _manager;
+    engine::CaptureLogSink* _logs = nullptr;
+    float _value = 0;
 };
 
 }  // namespace tween_test

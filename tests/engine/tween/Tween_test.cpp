@@ -22,26 +22,26 @@ TEST_F(TweenTest, LinearFloatReachesItsEndAndCompletesOnce) {
     int completions = 0;
     Linear(10, 1.0f).OnComplete([&] { ++completions; });
     Frame(0.25f);
-    EXPECT_FLOAT_EQ(value_, 2.5f);
+    EXPECT_FLOAT_EQ(_value, 2.5f);
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, 7.5f);
+    EXPECT_FLOAT_EQ(_value, 7.5f);
     Frame(0.5f);  // past the end: clamped
-    EXPECT_FLOAT_EQ(value_, 10.0f);
+    EXPECT_FLOAT_EQ(_value, 10.0f);
     Frames(3, 0.5f);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(manager_.ActiveCount(), 0);
+    EXPECT_EQ(_manager.ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, DefaultEaseIsTheFacilitysDefault) {
     Tweens::To(Get(), Set(), 1.0f, 1.0f);
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, engine::ApplyEase(engine::kDefaultEase, 0.5f));
+    EXPECT_FLOAT_EQ(_value, engine::ApplyEase(engine::kDefaultEase, 0.5f));
 }
 
 TEST_F(TweenTest, CustomCurveShapesTheProgress) {
     Tweens::To(Get(), Set(), 1.0f, 1.0f).SetEase(+[](float t) { return t * t * t; });
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, 0.125f);
+    EXPECT_FLOAT_EQ(_value, 0.125f);
 }
 
 // Game time stops at time scale 0 (the pause screen); real time goes on.
@@ -56,9 +56,9 @@ class TweenClock : public TweenFixture, public ::testing::WithParamInterface<Clo
 TEST_P(TweenClock, GameTimeStopsAtTimeScaleZeroRealTimeGoesOn) {
     int completions = 0;
     Linear(10, 1.0f).SetRealTime(GetParam().realTime).OnComplete([&] { ++completions; });
-    for (int i = 0; i < 30; ++i) manager_.Advance(0.0f, 1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(value_, GetParam().expected);
-    for (int i = 0; i < 60; ++i) manager_.Advance(0.0f, 1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i) _manager.Advance(0.0f, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(_value, GetParam().expected);
+    for (int i = 0; i < 60; ++i) _manager.Advance(0.0f, 1.0f / 60.0f);
     EXPECT_EQ(completions, GetParam().realTime ? 1 : 0);
 }
 
@@ -70,14 +70,14 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
     int starts = 0;
     Linear(10, 1.0f).SetDelay(0.5f).OnStart([&] { ++starts; });
     Frame(0.25f);
-    EXPECT_FLOAT_EQ(value_, 0.0f);
+    EXPECT_FLOAT_EQ(_value, 0.0f);
     EXPECT_EQ(starts, 0);
-    value_ = 6;  // moved by someone else during the delay
+    _value = 6;  // moved by someone else during the delay
     Frame(0.25f);
     EXPECT_EQ(starts, 1);
-    EXPECT_FLOAT_EQ(value_, 6.0f);
+    EXPECT_FLOAT_EQ(_value, 6.0f);
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, 8.0f);  // halfway from 6, not from 0
+    EXPECT_FLOAT_EQ(_value, 8.0f);  // halfway from 6, not from 0
     Frame(1.0f);
     EXPECT_EQ(starts, 1);
 }
@@ -85,15 +85,15 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
 TEST_F(TweenTest, LeftoverOfTheDelayFrameCountsTowardsTheTween) {
     Linear(10, 1.0f).SetDelay(0.1f);
     Frame(0.35f);
-    EXPECT_FLOAT_EQ(value_, 2.5f);
+    EXPECT_FLOAT_EQ(_value, 2.5f);
 }
 
 TEST_F(TweenTest, TweenChainedFromACompletionStartsWhereTheFirstEnded) {
     Linear(10, 0.5f).OnComplete([this] { Linear(0, 1.0f); });
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, 10.0f);
+    EXPECT_FLOAT_EQ(_value, 10.0f);
     Frame(0.25f);
-    EXPECT_FLOAT_EQ(value_, 7.5f);
+    EXPECT_FLOAT_EQ(_value, 7.5f);
 }
 
 TEST_F(TweenTest, TweenCreatedDuringAdvancePlaysFromTheNextAdvance) {
@@ -114,7 +114,7 @@ TEST_F(TweenTest, CreationOrderIsUpdateOrder) {
     Linear(10, 1.0f);
     Linear(-10, 1.0f);  // created later: it starts from what the first wrote, and writes last
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, -2.5f);
+    EXPECT_FLOAT_EQ(_value, -2.5f);
 }
 
 struct KillCase {
@@ -132,10 +132,10 @@ TEST_P(TweenKill, KillLeavesTheValueOrCompletes) {
     Frame(0.3f);
     t.Kill(GetParam().complete);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_FLOAT_EQ(value_, GetParam().expectedValue);
+    EXPECT_FLOAT_EQ(_value, GetParam().expectedValue);
     EXPECT_EQ(completions, GetParam().expectedCompletions);
     Frames(5, 0.5f);
-    EXPECT_FLOAT_EQ(value_, GetParam().expectedValue);
+    EXPECT_FLOAT_EQ(_value, GetParam().expectedValue);
     EXPECT_EQ(completions, GetParam().expectedCompletions);
 }
 
@@ -146,23 +146,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, TweenKill,
 
 TEST_F(TweenTest, CompletingATweenStillInItsDelayStartsItAndJumpsToTheEnd) {
     std::vector<std::string> events;
-    value_ = 4;
+    _value = 4;
     const TweenHandle t = Tweens::By(Get(), Set(), 3.0f, 1.0f)
                               .SetDelay(5.0f)
                               .OnStart([&] { events.push_back("start"); })
                               .OnComplete([&] { events.push_back("complete"); });
     Frame(1.0f);
     t.Kill(true);
-    EXPECT_FLOAT_EQ(value_, 7.0f);
+    EXPECT_FLOAT_EQ(_value, 7.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "complete"}));
 }
 
 TEST_F(TweenTest, CompletingAnEndlessTweenEndsTheLoopItIsIn) {
     const TweenHandle t = Linear(10, 1.0f).SetLoops(-1, LoopType::Incremental);
     Frame(2.5f);
-    EXPECT_FLOAT_EQ(value_, 25.0f);
+    EXPECT_FLOAT_EQ(_value, 25.0f);
     t.Kill(true);
-    EXPECT_FLOAT_EQ(value_, 30.0f);
+    EXPECT_FLOAT_EQ(_value, 30.0f);
 }
 
 struct LoopCase {
@@ -183,7 +183,7 @@ TEST_P(TweenLoops, ValueAtTime) {
     // Small frames, so loop boundaries are crossed the way a game crosses them.
     const int frames = static_cast<int>(c.time * 20.0f + 0.5f);
     Frames(frames, 0.05f);
-    EXPECT_NEAR(value_, c.expected, 1e-3f);
+    EXPECT_NEAR(_value, c.expected, 1e-3f);
     EXPECT_EQ(completed, c.completed);
 }
 
@@ -203,14 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TweenTest, OneBigFrameCrossesSeveralLoops) {
     Linear(10, 1.0f).SetLoops(5, LoopType::Incremental);
     Frame(3.5f);
-    EXPECT_FLOAT_EQ(value_, 35.0f);
+    EXPECT_FLOAT_EQ(_value, 35.0f);
 }
 
 TEST_F(TweenTest, ZeroDurationTweenSetsItsEndOnTheFirstFrame) {
     int completions = 0;
     Linear(4, 0.0f).OnComplete([&] { ++completions; });
     Frame(0.0f);
-    EXPECT_FLOAT_EQ(value_, 4.0f);
+    EXPECT_FLOAT_EQ(_value, 4.0f);
     EXPECT_EQ(completions, 1);
 }
 
@@ -245,7 +245,7 @@ TEST_F(TweenTest, KillAllStopsEverythingWithoutCompletions) {
     Tweens::Sequence().Append(Linear(3, 1.0f)).OnComplete([&] { ++completions; });
     Frame(0.5f);
     Tweens::KillAll();
-    EXPECT_EQ(manager_.ActiveCount(), 0);
+    EXPECT_EQ(_manager.ActiveCount(), 0);
     Frames(4, 0.5f);
     EXPECT_EQ(completions, 0);
 }
@@ -264,24 +264,24 @@ TEST_F(TweenTest, PauseHoldsAndPlayResumes) {
     EXPECT_TRUE(t.IsActive());
     EXPECT_FALSE(t.IsPlaying());
     Frames(10, 0.1f);
-    EXPECT_FLOAT_EQ(value_, 2.0f);
+    EXPECT_FLOAT_EQ(_value, 2.0f);
     t.Play();
     EXPECT_TRUE(t.IsPlaying());
     Frame(0.3f);
-    EXPECT_FLOAT_EQ(value_, 5.0f);
+    EXPECT_FLOAT_EQ(_value, 5.0f);
 }
 
 TEST_F(TweenTest, RestartGoesBackToTheStartValueAndWaitsTheDelayAgain) {
     int starts = 0;
     const TweenHandle t = Linear(10, 1.0f).SetDelay(0.5f).OnStart([&] { ++starts; });
     Frame(1.0f);
-    EXPECT_FLOAT_EQ(value_, 5.0f);
+    EXPECT_FLOAT_EQ(_value, 5.0f);
     t.Restart();
-    EXPECT_FLOAT_EQ(value_, 0.0f);
+    EXPECT_FLOAT_EQ(_value, 0.0f);
     Frame(0.25f);
-    EXPECT_FLOAT_EQ(value_, 0.0f);
+    EXPECT_FLOAT_EQ(_value, 0.0f);
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, 2.5f);
+    EXPECT_FLOAT_EQ(_value, 2.5f);
     EXPECT_EQ(starts, 1);  // the start value is read once, at the first start
 }
 
@@ -294,7 +294,7 @@ TEST_F(TweenTest, WithoutAutoKillACompletedTweenStaysForARestart) {
     EXPECT_FALSE(t.IsPlaying());
     t.Restart();
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, 5.0f);
+    EXPECT_FLOAT_EQ(_value, 5.0f);
     Frame(0.5f);
     EXPECT_EQ(completions, 2);
     t.Kill();
@@ -312,7 +312,7 @@ TEST_F(TweenTest, StaleHandleNeverTouchesTheTweenThatReusedItsSlot) {
     first.SetDelay(9);
     EXPECT_TRUE(second.IsPlaying());  // ...but the old handle no longer reaches it
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(value_, 5.0f);
+    EXPECT_FLOAT_EQ(_value, 5.0f);
 }
 
 TEST_F(TweenTest, HandlesWithoutAManagerDoNothing) {
@@ -321,10 +321,10 @@ TEST_F(TweenTest, HandlesWithoutAManagerDoNothing) {
     EXPECT_FALSE(t.IsActive());
     t.Kill(true);
     EXPECT_FALSE(Tweens::Sequence().IsActive());
-    EXPECT_TRUE(logs_->Contains("no tween manager"));
-    engine::TweenManager::SetCurrent(&manager_);
+    EXPECT_TRUE(_logs->Contains("no tween manager"));
+    engine::TweenManager::SetCurrent(&_manager);
     EXPECT_TRUE(t.IsActive());
-    EXPECT_FLOAT_EQ(value_, 0.0f);
+    EXPECT_FLOAT_EQ(_value, 0.0f);
 }
 
 // --- killing from callbacks
@@ -337,7 +337,7 @@ TEST_F(TweenTest, TweenKillingItselfInItsUpdateStopsAtOnce) {
     });
     Frames(5, 0.1f);
     EXPECT_EQ(updates, 2);
-    EXPECT_FLOAT_EQ(value_, 2.0f);
+    EXPECT_FLOAT_EQ(_value, 2.0f);
 }
 
 TEST_F(TweenTest, TweenCompletingItselfInItsUpdateCompletesOnce) {
@@ -346,7 +346,7 @@ TEST_F(TweenTest, TweenCompletingItselfInItsUpdateCompletesOnce) {
     self = Linear(10, 1.0f).OnUpdate([&] { self.Kill(true); }).OnComplete([&] { ++completions; });
     Frames(3, 0.1f);
     EXPECT_EQ(completions, 1);
-    EXPECT_FLOAT_EQ(value_, 10.0f);
+    EXPECT_FLOAT_EQ(_value, 10.0f);
 }
 
 TEST_F(TweenTest, KillingALaterTweenFromACallbackStopsItThisFrame) {
@@ -367,10 +367,10 @@ TEST_F(TweenTest, KillAllFromACompletionKeepsTweensMadeAfterIt) {
     });
     Linear(5, 1.0f);
     Frame(0.1f);
-    EXPECT_EQ(manager_.ActiveCount(), 1);
+    EXPECT_EQ(_manager.ActiveCount(), 1);
     Frame(0.5f);
     EXPECT_FLOAT_EQ(other, 5.0f);
-    EXPECT_FLOAT_EQ(value_, 1.0f);  // the second tween died before it wrote again
+    EXPECT_FLOAT_EQ(_value, 1.0f);  // the second tween died before it wrote again
 }
 
 // --- value kinds
@@ -397,10 +397,10 @@ TEST_F(TweenTest, ByTweenAddsToTheValueReadAtStart) {
 }
 
 TEST_F(TweenTest, FromToIgnoresTheCurrentValue) {
-    value_ = 42;
+    _value = 42;
     Tweens::FromTo(1.0f, 0, 5.0f, Set()).SetEase(Ease::Linear);
     Frame(1.0f);
-    EXPECT_FLOAT_EQ(value_, 0.8f);
+    EXPECT_FLOAT_EQ(_value, 0.8f);
 }
 
 float YawOf(engine::Quat q) { return (q * engine::Vec3::Forward()).x; }
@@ -456,7 +456,7 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweenSilently) {
     target.Gone();
     Frame(0.25f);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_FLOAT_EQ(value_, 5.0f);
+    EXPECT_FLOAT_EQ(_value, 5.0f);
     EXPECT_EQ(updates, 1);
     t.Kill(true);
     EXPECT_EQ(completions, 0);
@@ -469,7 +469,7 @@ TEST_F(TweenTest, CompletingATweenWhoseTargetIsGoneWritesNothing) {
     Frame(0.5f);
     target.Gone();
     t.Kill(true);
-    EXPECT_FLOAT_EQ(value_, 5.0f);
+    EXPECT_FLOAT_EQ(_value, 5.0f);
     EXPECT_EQ(completions, 0);
 }
 

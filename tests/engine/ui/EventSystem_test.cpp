@@ -34,7 +34,7 @@ class Recorder final : public Component,
                        public ISubmitHandler,
                        public ICancelHandler {
 public:
-    explicit Recorder(std::vector<std::string>& log) : log_(log) {}
+    explicit Recorder(std::vector<std::string>& log) : _log(log) {}
     void OnPointerEnter(const PointerEvent&) override { Note("enter"); }
     void OnPointerExit(const PointerEvent&) override { Note("exit"); }
     void OnPointerDown(const PointerEvent&) override { Note("down"); }
@@ -61,8 +61,8 @@ public:
     Vec2 lastScroll;
 
 private:
-    void Note(const char* what) { log_.push_back(Owner().Name() + ":" + what); }
-    std::vector<std::string>& log_;
+    void Note(const char* what) { _log.push_back(Owner().Name() + ":" + what); }
+    std::vector<std::string>& _log;
 };
 
 // Only takes clicks.
@@ -80,24 +80,24 @@ class EventsTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        canvas_ = &MakeCanvas("Canvas");
+        _canvas = &MakeCanvas("Canvas");
     }
-    Recorder& Record(SceneObject& o) { return o.AddComponent<Recorder>(log_); }
-    Canvas* canvas_ = nullptr;
-    Events log_;
+    Recorder& Record(SceneObject& o) { return o.AddComponent<Recorder>(_log); }
+    Canvas* _canvas = nullptr;
+    Events _log;
 };
 
 TEST_F(EventsTest, ATapIsDownAndUpAndAClickOnTheSameObject) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {-200, 0});
     Record(a);
     Tap({-200, 0});
-    EXPECT_EQ(log_, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
+    EXPECT_EQ(_log, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
 }
 
 // A second event system (a scene's, beside one kept across loads) sends nothing: one tap is one
 // click; the first takes over again when the second goes.
 TEST_F(EventsTest, OnlyTheRunningEventSystemSendsEvents) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {-200, 0});
     ClickCounter& clicks = a.AddComponent<ClickCounter>();
     SceneObject& second = SceneObject::Create("SecondEventSystem");
     EventSystem& running = second.AddComponent<EventSystem>();
@@ -105,14 +105,14 @@ TEST_F(EventsTest, OnlyTheRunningEventSystemSendsEvents) {
     Tap({-200, 0});
     EXPECT_EQ(clicks.clicks, 1);
     second.SetActive(false);
-    EXPECT_EQ(EventSystem::Current(), events_);
+    EXPECT_EQ(EventSystem::Current(), _events);
     Tap({-200, 0});
     EXPECT_EQ(clicks.clicks, 2);
 }
 
 TEST_F(EventsTest, PressingOneObjectAndReleasingOnAnotherIsNoClick) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
-    SceneObject& b = MakeBox("B", canvas_->Owner(), {200, 0});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {-200, 0});
+    SceneObject& b = MakeBox("B", _canvas->Owner(), {200, 0});
     ClickCounter& clicksA = a.AddComponent<ClickCounter>();
     ClickCounter& clicksB = b.AddComponent<ClickCounter>();
     // A mouse press on A, moved to B and released there: neither is clicked (no drag handler,
@@ -129,24 +129,24 @@ TEST_F(EventsTest, PressingOneObjectAndReleasingOnAnotherIsNoClick) {
 }
 
 TEST_F(EventsTest, DragsDoNotClick) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {0, 0}, {600, 600});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {0, 0}, {600, 600});
     Recorder& rec = Record(a);
     // A finger down, moved 40 pixels in 4 steps (past the 10-pixel threshold), lifted on A.
     Script().Swipe(When::Now(), Screen({0, 0}), Screen({40, 0}), 4);
     StepFrames(6);
-    EXPECT_EQ(log_, (Events{"A:enter", "A:down", "A:begin-drag", "A:drag", "A:drag", "A:drag", "A:drag", "A:up", "A:drop",
+    EXPECT_EQ(_log, (Events{"A:enter", "A:down", "A:begin-drag", "A:drag", "A:drag", "A:drag", "A:drag", "A:up", "A:drop",
                          "A:end-drag", "A:exit"}));
     EXPECT_EQ(rec.lastDelta, Vec2(10, 0));
 
     // Movement below the threshold is still a click.
-    log_.clear();
+    _log.clear();
     Script().Swipe(When::Now(), Screen({0, 0}), Screen({6, 0}), 2);
     StepFrames(4);
-    EXPECT_EQ(log_, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
+    EXPECT_EQ(_log, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
 }
 
 TEST_F(EventsTest, ADragStartedOnAButtonGoesToTheParentThatDrags) {
-    SceneObject& list = MakeBox("List", canvas_->Owner(), {0, 0}, {600, 600});
+    SceneObject& list = MakeBox("List", _canvas->Owner(), {0, 0}, {600, 600});
     Record(list);
     SceneObject& button = MakeBox("Button", list, {0, 0}, {200, 100});
     Button& b = button.AddComponent<Button>();
@@ -156,13 +156,13 @@ TEST_F(EventsTest, ADragStartedOnAButtonGoesToTheParentThatDrags) {
     StepFrames(5);
     EXPECT_EQ(clicks, 0);
     // The button took the press and is let go when the drag begins; the list drags.
-    EXPECT_EQ(log_, (Events{"List:enter", "List:begin-drag", "List:drag", "List:drag", "List:drag", "List:drop", "List:end-drag",
+    EXPECT_EQ(_log, (Events{"List:enter", "List:begin-drag", "List:drag", "List:drag", "List:drag", "List:drop", "List:end-drag",
                          "List:exit"}));
     EXPECT_FALSE(b.IsPointerDown());
 }
 
 TEST_F(EventsTest, EventsBubbleToTheNearestAncestorWithAHandler) {
-    SceneObject& panel = MakeBox("Panel", canvas_->Owner(), {0, 0}, {600, 600});
+    SceneObject& panel = MakeBox("Panel", _canvas->Owner(), {0, 0}, {600, 600});
     ClickCounter& panelClicks = panel.AddComponent<ClickCounter>();
     SceneObject& icon = MakeBox("Icon", panel, {0, 0}, {100, 100});
     SceneObject& deeper = MakeBox("Deeper", icon, {0, 0}, {50, 50});
@@ -176,7 +176,7 @@ TEST_F(EventsTest, EventsBubbleToTheNearestAncestorWithAHandler) {
 }
 
 TEST_F(EventsTest, HoveringEntersAndExitsTheHoveredChain) {
-    SceneObject& panel = MakeBox("Panel", canvas_->Owner(), {0, 0}, {600, 600});
+    SceneObject& panel = MakeBox("Panel", _canvas->Owner(), {0, 0}, {600, 600});
     SceneObject& a = MakeBox("A", panel, {-150, 0});
     SceneObject& b = MakeBox("B", panel, {150, 0});
     for (SceneObject* o : {&panel, &a, &b}) Record(*o);
@@ -184,19 +184,19 @@ TEST_F(EventsTest, HoveringEntersAndExitsTheHoveredChain) {
     MouseTo({150, 0});
     MouseTo({0, 250});
     MouseTo({500, 800});
-    EXPECT_EQ(log_, (Events{"A:enter", "Panel:enter", "A:exit", "B:enter", "B:exit", "Panel:exit"}));
-    EXPECT_EQ(events_->HoveredObject(), nullptr);
+    EXPECT_EQ(_log, (Events{"A:enter", "Panel:enter", "A:exit", "B:enter", "B:exit", "Panel:exit"}));
+    EXPECT_EQ(_events->HoveredObject(), nullptr);
 }
 
 TEST_F(EventsTest, DoubleClicksCountTheSecondPress) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {0, 0});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {0, 0});
     Record(a);
     Tap({0, 0});
     Tap({0, 0});
     StepSeconds(0.5);
     Tap({0, 0});
     int doubles = 0, singles = 0;
-    for (const std::string& line : log_) {
+    for (const std::string& line : _log) {
         doubles += line == "A:double-click";
         singles += line == "A:click";
     }
@@ -205,11 +205,11 @@ TEST_F(EventsTest, DoubleClicksCountTheSecondPress) {
 }
 
 TEST_F(EventsTest, TheWheelScrollsWhatLiesUnderTheMouse) {
-    SceneObject& list = MakeBox("List", canvas_->Owner(), {0, 0}, {600, 600});
+    SceneObject& list = MakeBox("List", _canvas->Owner(), {0, 0}, {600, 600});
     Recorder& rec = Record(list);
     MakeBox("Row", list, {0, 0});
     MouseTo({0, 0});
-    log_.clear();
+    _log.clear();
     // The wheel is cleared at the start of each frame, so it is fed from a source.
     struct WheelSource final : InputSource {
         void Pump(InputState& state) override {
@@ -221,67 +221,67 @@ TEST_F(EventsTest, TheWheelScrollsWhatLiesUnderTheMouse) {
     Eng().AddInputSource(&wheel);
     StepFrames(1);
     Eng().RemoveInputSource(&wheel);
-    EXPECT_EQ(log_, (Events{"List:scroll"}));
+    EXPECT_EQ(_log, (Events{"List:scroll"}));
     EXPECT_EQ(rec.lastScroll, Vec2(0, -2));
 }
 
 TEST_F(EventsTest, SelectionTakesMoveSubmitAndCancel) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {-200, 0});
-    SceneObject& b = MakeBox("B", canvas_->Owner(), {200, 0});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {-200, 0});
+    SceneObject& b = MakeBox("B", _canvas->Owner(), {200, 0});
     Record(a);
     Record(b);
-    events_->SetSelected(&a);
+    _events->SetSelected(&a);
     Script().Press(When::Now(), Key::Right).Press(When::Now(2), Key::Enter).Press(When::Now(4), Key::Escape);
     StepFrames(6);
-    events_->SetSelected(&b);
-    events_->SetSelected(nullptr);
-    EXPECT_EQ(log_, (Events{"A:select", "A:move-right", "A:submit", "A:cancel", "A:deselect", "B:select", "B:deselect"}));
+    _events->SetSelected(&b);
+    _events->SetSelected(nullptr);
+    EXPECT_EQ(_log, (Events{"A:select", "A:move-right", "A:submit", "A:cancel", "A:deselect", "B:select", "B:deselect"}));
 }
 
 TEST_F(EventsTest, ButtonsSelectThemselvesAndMoveTheSelectionAcross) {
-    SceneObject& left = MakeBox("Left", canvas_->Owner(), {-300, 0});
-    SceneObject& right = MakeBox("Right", canvas_->Owner(), {300, 0});
-    SceneObject& far = MakeBox("Far", canvas_->Owner(), {300, 600});
+    SceneObject& left = MakeBox("Left", _canvas->Owner(), {-300, 0});
+    SceneObject& right = MakeBox("Right", _canvas->Owner(), {300, 0});
+    SceneObject& far = MakeBox("Far", _canvas->Owner(), {300, 600});
     Button& l = left.AddComponent<Button>();
     right.AddComponent<Button>();
     far.AddComponent<Button>();
     int submits = 0;
     l.OnClick().Subscribe([&submits] { ++submits; });
     Tap({-300, 0});
-    EXPECT_EQ(events_->Selected(), &left);
+    EXPECT_EQ(_events->Selected(), &left);
     EXPECT_EQ(submits, 1);
     Script().Press(When::Now(), Key::Enter);
     StepFrames(2);
     EXPECT_EQ(submits, 2);
     Script().Press(When::Now(), Key::Right);
     StepFrames(2);
-    EXPECT_EQ(events_->Selected(), &right) << "the nearest to the right, not the far one";
+    EXPECT_EQ(_events->Selected(), &right) << "the nearest to the right, not the far one";
     // Pressing empty space clears the selection.
     Tap({0, -700});
-    EXPECT_EQ(events_->Selected(), nullptr);
+    EXPECT_EQ(_events->Selected(), nullptr);
 }
 
 TEST_F(EventsTest, IsPointerOverElementFollowsTheScreenNow) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {0, 0});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {0, 0});
     MouseTo({0, 0});
-    EXPECT_TRUE(events_->IsPointerOverElement());
+    EXPECT_TRUE(_events->IsPointerOverElement());
     a.SetActive(false);
-    EXPECT_FALSE(events_->IsPointerOverElement());
+    EXPECT_FALSE(_events->IsPointerOverElement());
     a.SetActive(true);
     // A finger down elsewhere is the primary pointer while it is down.
     Script().TouchEvent(When::Now(), 7, TouchPhase::Began, Screen({400, 800}));
     StepFrames(1);
-    EXPECT_FALSE(events_->IsPointerOverElement());
-    EXPECT_FALSE(events_->IsPointerOverElement(7));
-    EXPECT_TRUE(events_->IsPointerOverElement(EventSystem::kMousePointerId));
+    EXPECT_FALSE(_events->IsPointerOverElement());
+    EXPECT_FALSE(_events->IsPointerOverElement(7));
+    EXPECT_TRUE(_events->IsPointerOverElement(EventSystem::kMousePointerId));
 }
 
 TEST_F(EventsTest, ANonInteractableGroupSwallowsClicksOnlyWhileItBlocks) {
-    SceneObject& under = MakeBox("Under", canvas_->Owner(), {0, 0}, {400, 400});
+    SceneObject& under = MakeBox("Under", _canvas->Owner(), {0, 0}, {400, 400});
     Button& underButton = under.AddComponent<Button>();
     int underClicks = 0;
     underButton.OnClick().Subscribe([&underClicks] { ++underClicks; });
-    SceneObject& overlay = MakeBox("Overlay", canvas_->Owner(), {0, 0}, {800, 800});
+    SceneObject& overlay = MakeBox("Overlay", _canvas->Owner(), {0, 0}, {800, 800});
     OpacityGroup& group = overlay.AddComponent<OpacityGroup>();
     SceneObject& overButton = MakeBox("OverButton", overlay, {0, 0}, {200, 100});
     Button& over = overButton.AddComponent<Button>();
@@ -306,7 +306,7 @@ TEST_F(EventsTest, ANonInteractableGroupSwallowsClicksOnlyWhileItBlocks) {
 }
 
 TEST_F(EventsTest, EventTriggersCallTheirEntries) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {0, 0});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {0, 0});
     EventTrigger& trigger = a.AddComponent<EventTrigger>();
     std::vector<UiEventKind> got;
     trigger.Add(UiEventKind::PointerDown, [&got](const UiEvent& e) { got.push_back(e.kind); });
@@ -323,12 +323,12 @@ TEST_F(EventsTest, EventTriggersCallTheirEntries) {
 }
 
 TEST_F(EventsTest, ADestroyedTargetGetsNoMoreEvents) {
-    SceneObject& a = MakeBox("A", canvas_->Owner(), {0, 0}, {400, 400});
-    SceneObject& b = MakeBox("B", canvas_->Owner(), {0, 0}, {100, 100});
+    SceneObject& a = MakeBox("A", _canvas->Owner(), {0, 0}, {400, 400});
+    SceneObject& b = MakeBox("B", _canvas->Owner(), {0, 0}, {100, 100});
     Record(a);
     Button& button = b.AddComponent<Button>();
     button.OnClick().Subscribe([&b] { DestroyImmediate(&b); });
     Tap({0, 0});
     Tap({0, 0});
-    EXPECT_EQ(log_, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"})) << "the second tap reaches A";
+    EXPECT_EQ(_log, (Events{"A:enter", "A:down", "A:up", "A:click", "A:exit"})) << "the second tap reaches A";
 }

@@ -39,33 +39,33 @@ class LayoutGroupTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        canvas_ = &MakeCanvas("Canvas");
-        SceneObject& o = CreateUiObject("Group", &canvas_->Owner());
-        group_ = &LayoutRect::Of(o);
-        group_->Place({0.5f, 0.5f}, {0, 0}, {500, 400});
+        _canvas = &MakeCanvas("Canvas");
+        SceneObject& o = CreateUiObject("Group", &_canvas->Owner());
+        _group = &LayoutRect::Of(o);
+        _group->Place({0.5f, 0.5f}, {0, 0}, {500, 400});
     }
     LayoutRect& Child(const char* name, Vec2 preferred = {-1, -1}) {
-        SceneObject& o = CreateUiObject(name, &group_->Owner());
+        SceneObject& o = CreateUiObject(name, &_group->Owner());
         LayoutRect& r = LayoutRect::Of(o);
         r.SetSizeDelta({80, 40});
         if (preferred.x >= 0 || preferred.y >= 0) o.AddComponent<LayoutElement>().SetPreferredSize(preferred.x, preferred.y);
         return r;
     }
-    Canvas* canvas_ = nullptr;
-    LayoutRect* group_ = nullptr;
+    Canvas* _canvas = nullptr;
+    LayoutRect* _group = nullptr;
 };
 
 TEST_F(LayoutGroupTest, AColumnStacksChildrenAtTheirPreferredHeights) {
-    VerticalLayoutGroup& column = group_->Owner().AddComponent<VerticalLayoutGroup>();
+    VerticalLayoutGroup& column = _group->Owner().AddComponent<VerticalLayoutGroup>();
     column.SetPadding({10, 20, 30, 40});
     column.SetSpacing(5);
     LayoutRect& a = Child("A", {-1, 50});
     LayoutRect& b = Child("B", {120, 100});
     LayoutRect& c = Child("C", {600, 30});  // wider than the column: clamped
     CanvasSystem::Layout();
-    ExpectBox(*group_, a, {10, 30, 80, 50});
-    ExpectBox(*group_, b, {10, 85, 120, 100});
-    ExpectBox(*group_, c, {10, 190, 470, 30});
+    ExpectBox(*_group, a, {10, 30, 80, 50});
+    ExpectBox(*_group, b, {10, 85, 120, 100});
+    ExpectBox(*_group, c, {10, 190, 470, 30});
 
     // Expanding across fills the column's width; centring moves the stack down the middle.
     column.SetChildForceExpand(true, false);
@@ -73,12 +73,12 @@ TEST_F(LayoutGroupTest, AColumnStacksChildrenAtTheirPreferredHeights) {
     CanvasSystem::Layout();
     const float used = 50 + 100 + 30 + 2 * 5;
     const float top = 30 + (400 - 30 - 40 - used) * 0.5f;
-    ExpectBox(*group_, a, {10, top, 470, 50});
-    ExpectBox(*group_, c, {10, top + 160, 470, 30});
+    ExpectBox(*_group, a, {10, top, 470, 50});
+    ExpectBox(*_group, c, {10, top + 160, 470, 30});
 }
 
 TEST_F(LayoutGroupTest, ARowSharesSpareSpaceByFlexibleWeight) {
-    HorizontalLayoutGroup& row = group_->Owner().AddComponent<HorizontalLayoutGroup>();
+    HorizontalLayoutGroup& row = _group->Owner().AddComponent<HorizontalLayoutGroup>();
     row.SetSpacing(10);
     LayoutRect& a = Child("A", {100, 40});
     LayoutRect& b = Child("B", {100, 40});
@@ -87,35 +87,35 @@ TEST_F(LayoutGroupTest, ARowSharesSpareSpaceByFlexibleWeight) {
     c.Owner().GetComponent<LayoutElement>()->SetFlexible(1, 1);
     CanvasSystem::Layout();
     // 500 - 300 - 20 = 180 spare: 135 to B, 45 to C; C also fills the height.
-    ExpectBox(*group_, a, {0, 0, 100, 40});
-    ExpectBox(*group_, b, {110, 0, 235, 40});
-    ExpectBox(*group_, c, {355, 0, 145, 400});
+    ExpectBox(*_group, a, {0, 0, 100, 40});
+    ExpectBox(*_group, b, {110, 0, 235, 40});
+    ExpectBox(*_group, c, {355, 0, 145, 400});
 
     // Inactive children and children that ignore layout are left out.
     b.Owner().SetActive(false);
     a.Owner().GetComponent<LayoutElement>()->SetIgnoreLayout(true);
     CanvasSystem::Layout();
-    ExpectBox(*group_, c, {0, 0, 500, 400});
+    ExpectBox(*_group, c, {0, 0, 500, 400});
 }
 
 TEST_F(LayoutGroupTest, LabelsAskForTheirTextSize) {
-    HorizontalLayoutGroup& row = group_->Owner().AddComponent<HorizontalLayoutGroup>();
+    HorizontalLayoutGroup& row = _group->Owner().AddComponent<HorizontalLayoutGroup>();
     row.SetFitToContent(true, true);
     row.SetPadding({12, 12, 6, 6});
-    SceneObject& o = CreateUiObject("Label", &group_->Owner());
+    SceneObject& o = CreateUiObject("Label", &_group->Owner());
     TextLabel& label = o.AddComponent<TextLabel>();
     label.SetFontSize(40);
     label.SetText("Resets in - 05sec");
     CanvasSystem::Layout();
     const Vec2 text = label.PreferredSize();
     EXPECT_GT(text.x, 200);
-    EXPECT_NEAR(group_->Size().x, text.x + 24, 0.01f);
-    EXPECT_NEAR(group_->Size().y, text.y + 12, 0.01f);
-    ExpectBox(*group_, LayoutRect::Of(o), {12, 6, text.x, text.y});
+    EXPECT_NEAR(_group->Size().x, text.x + 24, 0.01f);
+    EXPECT_NEAR(_group->Size().y, text.y + 12, 0.01f);
+    ExpectBox(*_group, LayoutRect::Of(o), {12, 6, text.x, text.y});
 }
 
 TEST_F(LayoutGroupTest, AGridFillsRowsOfCells) {
-    GridLayoutGroup& grid = group_->Owner().AddComponent<GridLayoutGroup>();
+    GridLayoutGroup& grid = _group->Owner().AddComponent<GridLayoutGroup>();
     grid.SetCellSize({100, 80});
     grid.SetSpacing({10, 20});
     grid.SetPadding({5, 5, 5, 5});
@@ -124,16 +124,16 @@ TEST_F(LayoutGroupTest, AGridFillsRowsOfCells) {
     CanvasSystem::Layout();
     // Flexible: as many 110-unit columns as fit in 490: 4.
     EXPECT_EQ(grid.ColumnsFor(7, 490), 4);
-    ExpectBox(*group_, *cells[0], {5, 5, 100, 80});
-    ExpectBox(*group_, *cells[3], {335, 5, 100, 80});
-    ExpectBox(*group_, *cells[4], {5, 105, 100, 80});
+    ExpectBox(*_group, *cells[0], {5, 5, 100, 80});
+    ExpectBox(*_group, *cells[3], {335, 5, 100, 80});
+    ExpectBox(*_group, *cells[4], {5, 105, 100, 80});
 
     grid.SetConstraint(GridConstraint::FixedColumnCount, 3);
     grid.SetChildAlignment(BoxAlignment::UpperCenter);
     CanvasSystem::Layout();
     // Three columns are 320 wide: centred in 490 they start 85 in.
-    ExpectBox(*group_, *cells[0], {90, 5, 100, 80});
-    ExpectBox(*group_, *cells[6], {90, 205, 100, 80});
+    ExpectBox(*_group, *cells[0], {90, 5, 100, 80});
+    ExpectBox(*_group, *cells[6], {90, 205, 100, 80});
     EXPECT_EQ(grid.PreferredSize(), Vec2(330, 3 * 80 + 2 * 20 + 10));
 
     grid.SetConstraint(GridConstraint::FixedRowCount, 2);

@@ -21,8 +21,8 @@ protected:
         Canvas& canvas = MakeCanvas("Canvas");
         // A 600 x 1000 viewport in the middle of the screen, rows 100 high with 20 between.
         SceneObject& o = MakeBox("List", canvas.Owner(), {0, 0}, {600, 1000});
-        list_ = &o.AddComponent<ScrollList>();
-        list_->SetSpacing({0, 20});
+        _list = &o.AddComponent<ScrollList>();
+        _list->SetSpacing({0, 20});
     }
 
     static SceneObject& Row(SceneObject* parent) {
@@ -35,81 +35,81 @@ protected:
     void Show(int count) {
         std::vector<std::string> entries;
         for (int i = 0; i < count; ++i) entries.push_back("Entry " + std::to_string(i));
-        list_->SetContent<std::string>(Row, std::move(entries),
+        _list->SetContent<std::string>(Row, std::move(entries),
                                        [this](const std::vector<std::string>& e, int index, SceneObject& element) {
-                                           ++fills_[index];
+                                           ++_fills[index];
                                            element.SetName(e[static_cast<size_t>(index)]);
                                        });
     }
 
-    ScrollList* list_ = nullptr;
-    std::map<int, int> fills_;
+    ScrollList* _list = nullptr;
+    std::map<int, int> _fills;
 };
 
 TEST_F(ScrollListTest, EachShownElementIsFilledOnceAndRefreshFillsThemAgain) {
     Show(50);
     StepFrames(3);
     // 1000 units of view hold rows 0..8 (the ninth reaches in by 40 units).
-    EXPECT_EQ(list_->FirstShown(), 0);
-    EXPECT_EQ(list_->LastShown(), 9);
-    EXPECT_EQ(list_->ShownCount(), 9);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(fills_[i], 1) << i;
-    EXPECT_EQ(fills_.count(9), 0u);
-    ASSERT_NE(list_->ElementFor(4), nullptr);
-    EXPECT_EQ(list_->ElementFor(4)->Name(), "Entry 4");
+    EXPECT_EQ(_list->FirstShown(), 0);
+    EXPECT_EQ(_list->LastShown(), 9);
+    EXPECT_EQ(_list->ShownCount(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(_fills[i], 1) << i;
+    EXPECT_EQ(_fills.count(9), 0u);
+    ASSERT_NE(_list->ElementFor(4), nullptr);
+    EXPECT_EQ(_list->ElementFor(4)->Name(), "Entry 4");
     // A single-column list stretches its cells across the view.
-    EXPECT_FLOAT_EQ(LayoutRect::Of(*list_->ElementFor(0)).Size().x, 600);
+    EXPECT_FLOAT_EQ(LayoutRect::Of(*_list->ElementFor(0)).Size().x, 600);
 
-    list_->Refresh();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(fills_[i], 2) << i;
-    EXPECT_EQ(list_->ElementCount(), 9);
+    _list->Refresh();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(_fills[i], 2) << i;
+    EXPECT_EQ(_list->ElementCount(), 9);
 }
 
 TEST_F(ScrollListTest, ScrollingReusesElementsAndFillsTheNewEntries) {
     Show(50);
     StepFrames(1);
-    list_->SetScrollOffset(120 * 10);  // row 10 at the top
+    _list->SetScrollOffset(120 * 10);  // row 10 at the top
     StepFrames(1);
-    EXPECT_EQ(list_->FirstShown(), 10);
-    EXPECT_EQ(list_->LastShown(), 19);
-    EXPECT_LE(list_->ElementCount(), 10) << "elements are reused, not made per entry";
-    EXPECT_EQ(fills_[10], 1);
-    EXPECT_EQ(fills_[0], 1);
+    EXPECT_EQ(_list->FirstShown(), 10);
+    EXPECT_EQ(_list->LastShown(), 19);
+    EXPECT_LE(_list->ElementCount(), 10) << "elements are reused, not made per entry";
+    EXPECT_EQ(_fills[10], 1);
+    EXPECT_EQ(_fills[0], 1);
     // Row 10 sits at the top of the view.
     Vec3 corners[4];
-    LayoutRect::Of(*list_->ElementFor(10)).GetWorldCorners(corners);
+    LayoutRect::Of(*_list->ElementFor(10)).GetWorldCorners(corners);
     EXPECT_NEAR(corners[1].y, 960 + 500, 0.01f);
 
-    list_->SetScrollOffset(1e6f);
-    EXPECT_FLOAT_EQ(list_->ScrollOffset(), list_->MaxScrollOffset());
-    EXPECT_FLOAT_EQ(list_->MaxScrollOffset(), 50 * 120 - 20 - 1000);
-    EXPECT_EQ(list_->LastShown(), 50);
-    EXPECT_FLOAT_EQ(list_->NormalizedPosition(), 1);
+    _list->SetScrollOffset(1e6f);
+    EXPECT_FLOAT_EQ(_list->ScrollOffset(), _list->MaxScrollOffset());
+    EXPECT_FLOAT_EQ(_list->MaxScrollOffset(), 50 * 120 - 20 - 1000);
+    EXPECT_EQ(_list->LastShown(), 50);
+    EXPECT_FLOAT_EQ(_list->NormalizedPosition(), 1);
 }
 
 TEST_F(ScrollListTest, NewEntriesRefillTheShownElementsAndShortListsDoNotScroll) {
     Show(50);
     StepFrames(1);
-    fills_.clear();
-    EXPECT_TRUE(list_->SetEntries<std::string>({"a", "b", "c"}));
-    EXPECT_EQ(list_->ShownCount(), 3);
-    EXPECT_EQ((fills_), (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
-    EXPECT_FLOAT_EQ(list_->MaxScrollOffset(), 0);
-    EXPECT_FALSE(list_->SetEntries<int>({1, 2})) << "another type of entries needs SetContent";
-    ASSERT_NE(list_->Entries<std::string>(), nullptr);
-    EXPECT_EQ(list_->Entries<std::string>()->size(), 3u);
+    _fills.clear();
+    EXPECT_TRUE(_list->SetEntries<std::string>({"a", "b", "c"}));
+    EXPECT_EQ(_list->ShownCount(), 3);
+    EXPECT_EQ((_fills), (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_FLOAT_EQ(_list->MaxScrollOffset(), 0);
+    EXPECT_FALSE(_list->SetEntries<int>({1, 2})) << "another type of entries needs SetContent";
+    ASSERT_NE(_list->Entries<std::string>(), nullptr);
+    EXPECT_EQ(_list->Entries<std::string>()->size(), 3u);
 }
 
 TEST_F(ScrollListTest, GridsFillRowsOfCells) {
-    list_->SetCellsAcross(3);
-    list_->SetCellSize({180, 180});
-    list_->SetSpacing({20, 20});
+    _list->SetCellsAcross(3);
+    _list->SetCellSize({180, 180});
+    _list->SetSpacing({20, 20});
     Show(20);
     StepFrames(1);
     // 1000 / 200 per row: rows 0..4 reach in, 15 cells.
-    EXPECT_EQ(list_->LastShown(), 15);
+    EXPECT_EQ(_list->LastShown(), 15);
     Vec3 corners[4];
-    LayoutRect::Of(*list_->ElementFor(4)).GetWorldCorners(corners);  // row 1, column 1
+    LayoutRect::Of(*_list->ElementFor(4)).GetWorldCorners(corners);  // row 1, column 1
     EXPECT_NEAR(corners[1].x, 540 - 300 + 200, 0.01f);
     EXPECT_NEAR(corners[1].y, 960 + 500 - 200, 0.01f);
 }
@@ -120,20 +120,20 @@ TEST_F(ScrollListTest, DragsScrollAndFlingsGlideToAStop) {
     // A finger moves up 300 pixels over 10 frames: the content follows it.
     Script().Swipe(When::Now(), Screen({0, -300}), Screen({0, 0}), 10);
     StepFrames(11);
-    EXPECT_TRUE(list_->IsDragging());
+    EXPECT_TRUE(_list->IsDragging());
     // The drag begins at the first 30-pixel step (past the 10-pixel threshold) and counts from there.
-    EXPECT_NEAR(list_->ScrollOffset(), 300 - 30, 0.01f);
+    EXPECT_NEAR(_list->ScrollOffset(), 300 - 30, 0.01f);
     StepFrames(1);  // released
-    EXPECT_FALSE(list_->IsDragging());
-    EXPECT_GT(list_->Velocity(), 1000);
-    const float atRelease = list_->ScrollOffset();
+    EXPECT_FALSE(_list->IsDragging());
+    EXPECT_GT(_list->Velocity(), 1000);
+    const float atRelease = _list->ScrollOffset();
     StepSeconds(0.5);
-    EXPECT_GT(list_->ScrollOffset(), atRelease + 100) << "it glides on";
+    EXPECT_GT(_list->ScrollOffset(), atRelease + 100) << "it glides on";
     StepSeconds(6);
-    EXPECT_EQ(list_->Velocity(), 0);
-    const float rest = list_->ScrollOffset();
+    EXPECT_EQ(_list->Velocity(), 0);
+    const float rest = _list->ScrollOffset();
     StepFrames(5);
-    EXPECT_EQ(list_->ScrollOffset(), rest);
+    EXPECT_EQ(_list->ScrollOffset(), rest);
 }
 
 TEST_F(ScrollListTest, PulledPastTheStartItSpringsBack) {
@@ -141,16 +141,16 @@ TEST_F(ScrollListTest, PulledPastTheStartItSpringsBack) {
     StepFrames(1);
     Script().Swipe(When::Now(), Screen({0, 0}), Screen({0, -400}), 8);
     StepFrames(9);
-    EXPECT_LT(list_->ScrollOffset(), 0);
-    EXPECT_GT(list_->ScrollOffset(), -390) << "pulling past the end gives less than the finger moved";
+    EXPECT_LT(_list->ScrollOffset(), 0);
+    EXPECT_GT(_list->ScrollOffset(), -390) << "pulling past the end gives less than the finger moved";
     StepFrames(1);
     StepSeconds(1);
-    EXPECT_NEAR(list_->ScrollOffset(), 0, 0.01f);
+    EXPECT_NEAR(_list->ScrollOffset(), 0, 0.01f);
 }
 
 TEST_F(ScrollListTest, TheWheelScrollsByASteadyStep) {
     Show(50);
-    list_->SetWheelStep(120);
+    _list->SetWheelStep(120);
     MouseTo({0, 0});
     struct WheelSource final : InputSource {
         void Pump(InputState& state) override {
@@ -162,17 +162,17 @@ TEST_F(ScrollListTest, TheWheelScrollsByASteadyStep) {
     Eng().AddInputSource(&wheel);
     wheel.notches = -2;  // two notches down: further into the list
     StepSeconds(4);
-    EXPECT_NEAR(list_->ScrollOffset(), 240, 0.5f);
+    EXPECT_NEAR(_list->ScrollOffset(), 240, 0.5f);
     wheel.notches = 5;  // more than there is back to the start
     StepSeconds(4);
-    EXPECT_NEAR(list_->ScrollOffset(), 0, 0.5f);
-    EXPECT_GE(list_->ScrollOffset(), 0);
+    EXPECT_NEAR(_list->ScrollOffset(), 0, 0.5f);
+    EXPECT_GE(_list->ScrollOffset(), 0);
     Eng().RemoveInputSource(&wheel);
 }
 
 TEST_F(ScrollListTest, ButtonsInTheListClickOnTapsButNotOnDrags) {
     int clicks = 0;
-    list_->SetContent<int>(
+    _list->SetContent<int>(
         [](SceneObject* parent) -> SceneObject& {
             SceneObject& row = Row(parent);
             row.AddComponent<Button>();
@@ -190,5 +190,5 @@ TEST_F(ScrollListTest, ButtonsInTheListClickOnTapsButNotOnDrags) {
     Script().Swipe(When::Now(), Screen({0, 100}), Screen({0, 400}), 6);
     StepFrames(8);
     EXPECT_EQ(clicks, 1);
-    EXPECT_GT(list_->ScrollOffset(), 200);
+    EXPECT_GT(_list->ScrollOffset(), 200);
 }

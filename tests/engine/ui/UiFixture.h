@@ -22,7 +22,7 @@ protected:
         EngineFixture::SetUp();
         Eng().Input().SetScreenSize(1080, 1920);
         engine::SceneObject& es = engine::SceneObject::Create("EventSystem");
-        events_ = &es.AddComponent<engine::EventSystem>();
+        _events = &es.AddComponent<engine::EventSystem>();
     }
 
     engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
@@ -59,5 +59,5 @@ protected:
         StepFrames(1);
     }
 
-    engine::EventSystem* events_ = nullptr;
+    engine::EventSystem* _events = nullptr;
 };

@@ -39,27 +39,27 @@ class WidgetsTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        canvas_ = &MakeCanvas("Canvas");
+        _canvas = &MakeCanvas("Canvas");
     }
     Batch2D& Draw() {
-        batch_.Begin({1080, 1920});
-        CanvasSystem::Draw(batch_);
-        return batch_;
+        _batch.Begin({1080, 1920});
+        CanvasSystem::Draw(_batch);
+        return _batch;
     }
     Toggle& MakeToggle(const char* name, Vec2 at, ToggleGroup* group) {
-        SceneObject& o = MakeBox(name, canvas_->Owner(), at, {100, 100});
+        SceneObject& o = MakeBox(name, _canvas->Owner(), at, {100, 100});
         SceneObject& check = MakeBox("Check", o, {0, 0}, {60, 60});
         Toggle& t = o.AddComponent<Toggle>();
         t.SetCheckGraphic(check.GetComponent<UiImage>());
         t.SetGroup(group);
         return t;
     }
-    Canvas* canvas_ = nullptr;
-    Batch2D batch_;
+    Canvas* _canvas = nullptr;
+    Batch2D _batch;
 };
 
 TEST_F(WidgetsTest, TogglesInAGroupBehaveAsRadioButtons) {
-    SceneObject& holder = CreateUiObject("Group", &canvas_->Owner());
+    SceneObject& holder = CreateUiObject("Group", &_canvas->Owner());
     ToggleGroup& group = holder.AddComponent<ToggleGroup>();
     Toggle& a = MakeToggle("A", {-200, 0}, &group);
     Toggle& b = MakeToggle("B", {0, 0}, &group);
@@ -113,7 +113,7 @@ TEST_F(WidgetsTest, AToggleShowsItsCheckOnlyWhileOn) {
 }
 
 TEST_F(WidgetsTest, SliderValuesAreClampedRoundedAndNormalised) {
-    SceneObject& o = MakeBox("Slider", canvas_->Owner(), {0, 0}, {500, 40});
+    SceneObject& o = MakeBox("Slider", _canvas->Owner(), {0, 0}, {500, 40});
     Slider& s = o.AddComponent<Slider>();
     struct Case {
         float min, max;
@@ -148,7 +148,7 @@ TEST_F(WidgetsTest, SliderValuesAreClampedRoundedAndNormalised) {
 }
 
 TEST_F(WidgetsTest, SliderFillAndHandleFollowTheValueAndThePointer) {
-    SceneObject& o = MakeBox("Slider", canvas_->Owner(), {0, 0}, {500, 40});
+    SceneObject& o = MakeBox("Slider", _canvas->Owner(), {0, 0}, {500, 40});
     Slider& s = o.AddComponent<Slider>();
     SceneObject& area = CreateUiObject("Area", &o);
     LayoutRect::Of(area).FillParent();
@@ -202,7 +202,7 @@ TEST_F(WidgetsTest, SliderFillAndHandleFollowTheValueAndThePointer) {
 }
 
 TEST_F(WidgetsTest, FilledImagesCoverTheirShareOfTheRectangle) {
-    SceneObject& o = MakeBox("Fill", canvas_->Owner(), {0, 0}, {200, 200});
+    SceneObject& o = MakeBox("Fill", _canvas->Owner(), {0, 0}, {200, 200});
     UiImage& image = *o.GetComponent<UiImage>();
     image.SetSprite(Sprite::FromTexture(Texture::Filled("White", 4, 4, Color::White())));
     image.SetType(ImageType::Filled);
@@ -259,7 +259,7 @@ TEST_F(WidgetsTest, FilledImagesCoverTheirShareOfTheRectangle) {
 }
 
 TEST_F(WidgetsTest, SlicedAndAspectKeepingImages) {
-    SceneObject& o = MakeBox("Frame", canvas_->Owner(), {0, 0}, {400, 100});
+    SceneObject& o = MakeBox("Frame", _canvas->Owner(), {0, 0}, {400, 100});
     UiImage& image = *o.GetComponent<UiImage>();
     Sprite sprite = Sprite::FromTexture(Texture::Filled("Pic", 40, 20, Color::White()));
     image.SetSprite(sprite);
@@ -274,18 +274,18 @@ TEST_F(WidgetsTest, SlicedAndAspectKeepingImages) {
     image.SetSprite(sprite);
     image.SetType(ImageType::Sliced);
     EXPECT_EQ(Draw().QuadCount(), 9);
-    EXPECT_NEAR(CoveredArea(batch_), 400 * 100, 0.5f);
+    EXPECT_NEAR(CoveredArea(_batch), 400 * 100, 0.5f);
     image.SetFillCenter(false);
     EXPECT_EQ(Draw().QuadCount(), 8);
     // Too small for its borders: the borders shrink instead of overlapping.
     LayoutRect::Of(o).SetSizeDelta({10, 4});
     image.SetFillCenter(true);
     Draw();
-    EXPECT_NEAR(CoveredArea(batch_), 10 * 4, 0.01f);
+    EXPECT_NEAR(CoveredArea(_batch), 10 * 4, 0.01f);
 }
 
 TEST_F(WidgetsTest, ButtonsTintTheirGraphicByState) {
-    SceneObject& o = MakeBox("Button", canvas_->Owner(), {0, 0}, {300, 100});
+    SceneObject& o = MakeBox("Button", _canvas->Owner(), {0, 0}, {300, 100});
     Button& button = o.AddComponent<Button>();
     ColorBlock colors;
     colors.normal = Color(1, 1, 1);
@@ -311,7 +311,7 @@ TEST_F(WidgetsTest, ButtonsTintTheirGraphicByState) {
     EXPECT_EQ(button.State(), SelectionState::Selected);
     EXPECT_EQ(image.CurrentTint(), colors.selected);
     // A group above switching input off greys the button without telling it.
-    OpacityGroup& group = canvas_->Owner().AddComponent<OpacityGroup>();
+    OpacityGroup& group = _canvas->Owner().AddComponent<OpacityGroup>();
     group.SetInteractable(false);
     settle();
     EXPECT_EQ(button.State(), SelectionState::Disabled);
@@ -323,7 +323,7 @@ TEST_F(WidgetsTest, ButtonsTintTheirGraphicByState) {
 }
 
 TEST_F(WidgetsTest, LabelsKeepTheirTextLaidOutUntilItChanges) {
-    SceneObject& o = CreateUiObject("Label", &canvas_->Owner());
+    SceneObject& o = CreateUiObject("Label", &_canvas->Owner());
     LayoutRect::Of(o).Place({0.5f, 0.5f}, {0, 0}, {400, 100});
     TextLabel& label = o.AddComponent<TextLabel>();
     label.SetText("Distance 250 m");
@@ -346,10 +346,10 @@ TEST_F(WidgetsTest, LabelsKeepTheirTextLaidOutUntilItChanges) {
     Draw();
     EXPECT_EQ(label.Layout().BuildCount(), builds + 3);
     Eng().Input().SetScreenSize(540, 960);  // a new scale lays out at a new pixel size
-    batch_.Begin({540, 960});
-    CanvasSystem::Draw(batch_);
+    _batch.Begin({540, 960});
+    CanvasSystem::Draw(_batch);
     EXPECT_EQ(label.Layout().BuildCount(), builds + 4);
-    EXPECT_GT(batch_.QuadCount(), 5);
+    EXPECT_GT(_batch.QuadCount(), 5);
 }
 
 TEST_F(WidgetsTest, LabelStylesUseTheirFaces) {
@@ -364,7 +364,7 @@ TEST_F(WidgetsTest, LabelStylesUseTheirFaces) {
 }
 
 TEST_F(WidgetsTest, GroupOpacityMultipliesDownTheTree) {
-    SceneObject& panel = MakeBox("Panel", canvas_->Owner(), {0, 0}, {400, 400});
+    SceneObject& panel = MakeBox("Panel", _canvas->Owner(), {0, 0}, {400, 400});
     panel.AddComponent<OpacityGroup>().SetAlpha(0.5f);
     SceneObject& inner = MakeBox("Inner", panel, {0, 0}, {100, 100});
     inner.AddComponent<OpacityGroup>().SetAlpha(0.5f);

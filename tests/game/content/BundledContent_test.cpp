@@ -46,11 +46,11 @@ protected:
         FileManager::Instance();
         auto& splash = engine::SceneObject::Create("Splash").AddComponent<game::ConfigDownloadManager>();
         ASSERT_TRUE(RunUntil([&] { return splash.Splash().Done; }));
-        EXPECT_TRUE(prompts_.shown.empty());
+        EXPECT_TRUE(_prompts.shown.empty());
         EXPECT_EQ(splash.Splash().VersionText, "Content Version: 1");
     }
 
-    content_test::PromptRecorder prompts_;
+    content_test::PromptRecorder _prompts;
 };
 
 TEST_F(BundledContentTest, StartsOfflineWithEveryConfigurationAndItsPictures) {
@@ -110,7 +110,7 @@ TEST_F(BundledContentTest, TheSameContentComesFromAContentServer) {
     ASSERT_TRUE(RunUntil([] { return LocalDataManager::Instance().IsConnectedToInternet; }));
     StartUp();
     EXPECT_TRUE(FileManager::Instance().IsFileDownloaded("https://content.zarvo.invalid/media/catalogue/app4.png"));
-    EXPECT_GE(server_.RequestCount(), 1 + 4 + 4 + 1 + 1) << "version, main, three configurations and the media, over HTTP";
+    EXPECT_GE(_server.RequestCount(), 1 + 4 + 4 + 1 + 1) << "version, main, three configurations and the media, over HTTP";
 }
 
 }  // namespace

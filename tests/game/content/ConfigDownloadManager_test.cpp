@@ -66,21 +66,21 @@ protected:
         EXPECT_TRUE(RunUntil([] { return game::LocalDataManager::Instance().IsConnectedToInternet; }));
         auto& m = engine::SceneObject::Create("Splash").AddComponent<ConfigDownloadManager>();
         m.InitializeInBg = inBackground;
-        m.OnPostDataDownload.Subscribe([this] { ++foreground_; });
-        m.OnPostDataDownloadBG.Subscribe([this] { ++background_; });
+        m.OnPostDataDownload.Subscribe([this] { ++_foreground; });
+        m.OnPostDataDownloadBG.Subscribe([this] { ++_background; });
         return m;
     }
     // Runs until start-up is done, or two seconds of game time after the downloads ended.
     bool RunStartUp(ConfigDownloadManager& m) {
-        if (!RunUntil([&] { return m.Splash().Done || (FileManager::Instance().CurrentDownloads().empty() && waited_++ > 180); })) return false;
-        waited_ = 0;
+        if (!RunUntil([&] { return m.Splash().Done || (FileManager::Instance().CurrentDownloads().empty() && _waited++ > 180); })) return false;
+        _waited = 0;
         return m.Splash().Done;
     }
 
-    PromptRecorder prompts_;
-    int foreground_ = 0;
-    int background_ = 0;
-    int waited_ = 0;
+    PromptRecorder _prompts;
+    int _foreground = 0;
+    int _background = 0;
+    int _waited = 0;
 };
 
 TEST_F(ConfigDownloadManagerTest, ANewVersionBringsItsMediaBeforeStartUpMovesOn) {
@@ -95,10 +95,10 @@ TEST_F(ConfigDownloadManagerTest, ANewVersionBringsItsMediaBeforeStartUpMovesOn)
         else media.push_back(m.Splash().Progress);
     });
     ASSERT_TRUE(RunStartUp(m));
-    EXPECT_EQ(foreground_, 1);
-    EXPECT_EQ(background_, 1);
+    EXPECT_EQ(_foreground, 1);
+    EXPECT_EQ(_background, 1);
     EXPECT_EQ(m.Splash().VersionText, "Content Version: 2");
-    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_TRUE(_prompts.shown.empty());
     for (const char* path : {"/media/icon.png", "/media/cover.png", "/media/hello.mp3"}) {
         EXPECT_TRUE(FileManager::Instance().IsFileDownloaded(Url(path))) << path;
     }
@@ -108,17 +108,17 @@ TEST_F(ConfigDownloadManagerTest, ANewVersionBringsItsMediaBeforeStartUpMovesOn)
     EXPECT_TRUE(Logs().Contains("Post config loaded"));
 
     // The next start, everything cached and the version unchanged: only the version file.
-    const int requests = server_.RequestCount();
+    const int requests = _server.RequestCount();
     Restart();
     game::ZarvoSettings::SetInstance(game::ZarvoSettings::FromJson(fmt::format(
         R"({{"EndPoints": {{"VersionEndPoint": "{}", "ConfigEndPoint": "{}"}}, "ReachabilityCheckUrl": "{}"}})",
         Url("/config/version.json"), Url("/config/main_config.json"), Url("/generate_204"))));
-    foreground_ = 0;
+    _foreground = 0;
     ConfigDownloadManager& again = StartSplash();
-    const int afterReachability = server_.RequestCount();
+    const int afterReachability = _server.RequestCount();
     ASSERT_TRUE(RunStartUp(again));
-    EXPECT_EQ(foreground_, 1);
-    EXPECT_EQ(server_.RequestCount(), afterReachability + 1);
+    EXPECT_EQ(_foreground, 1);
+    EXPECT_EQ(_server.RequestCount(), afterReachability + 1);
     EXPECT_GE(afterReachability, requests);
 }
 
@@ -138,12 +138,12 @@ TEST_F(ConfigDownloadManagerTest, FailedGroupsAndUnknownKindsShowAToastAndDoNotH
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Publish(version += 1.0f, c.media);
-        prompts_.shown.clear();
-        foreground_ = 0;
+        _prompts.shown.clear();
+        _foreground = 0;
         ConfigDownloadManager& m = StartSplash();
         ASSERT_TRUE(RunStartUp(m));
-        EXPECT_EQ(foreground_, 1);
-        EXPECT_EQ(prompts_.shown, std::vector<std::string>(static_cast<size_t>(c.toasts),
+        EXPECT_EQ(_foreground, 1);
+        EXPECT_EQ(_prompts.shown, std::vector<std::string>(static_cast<size_t>(c.toasts),
                                                           "toast: Oops Download failed, please try again."));
         engine::DestroyImmediate(&m.Owner());
     }
@@ -158,15 +158,15 @@ TEST_F(ConfigDownloadManagerTest, TheServerStoppingHalfWayKeepsTheWorkingConfigu
     // Version 2: its main configuration arrives, then the server goes before the collection.
     Publish(2.0f, {Url("/media/cover.png")});
     Hold("/config/other_apps.json");
-    foreground_ = 0;
+    _foreground = 0;
     Logs().Clear();
     ConfigDownloadManager& m = StartSplash();
     ASSERT_TRUE(RunUntil([&] { return Logs().Contains("Fetched app Config"); }));
     StopServer();
     EXPECT_FALSE(RunStartUp(m));
     EXPECT_TRUE(Logs().Contains("Couldn't Fetch Sub Configs"));
-    EXPECT_EQ(foreground_, 0);
-    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(_foreground, 0);
+    ASSERT_FALSE(_prompts.shown.empty());
     EXPECT_EQ(game::LocalDataManager::Instance().SaveData.ConfigVersion, 1.0f);
     EXPECT_TRUE(game::LocalDataManager::Instance().GetConfigJson("OtherAppsData").find("icon.png") != std::string::npos)
         << "the working configuration is still the one read";
@@ -175,8 +175,8 @@ TEST_F(ConfigDownloadManagerTest, TheServerStoppingHalfWayKeepsTheWorkingConfigu
 TEST_F(ConfigDownloadManagerTest, ABackgroundStartWithoutTheVersionFileRaisesNothing) {
     ConfigDownloadManager& m = StartSplash(/*inBackground=*/true);
     EXPECT_FALSE(RunStartUp(m));
-    EXPECT_EQ(foreground_ + background_, 0);
-    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(_foreground + _background, 0);
+    EXPECT_TRUE(_prompts.shown.empty());
     EXPECT_TRUE(Logs().Contains("MotherOfAllInitCalled-secondary"));
 }
 

@@ -72,7 +72,7 @@ protected:
         return data ? data->Text("Hello", "English").value_or("") : "(none)";
     }
 
-    PromptRecorder prompts_;
+    PromptRecorder _prompts;
 };
 
 TEST_F(ConfigManagerTest, AFirstStartFetchesEverythingThenANewVersionReplacesIt) {
@@ -86,7 +86,7 @@ TEST_F(ConfigManagerTest, AFirstStartFetchesEverythingThenANewVersionReplacesIt)
 
     Check();
     EXPECT_EQ(order, (std::vector<std::string>{"texts", "loaded"}));
-    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_TRUE(_prompts.shown.empty());
     EXPECT_EQ(Store().SaveData.ConfigVersion, 1.0f);
     EXPECT_EQ(Hello(), "Hello");
     EXPECT_EQ(Store().GetConfigJson("MissionData"), R"({"Missions": []})");
@@ -109,11 +109,11 @@ TEST_F(ConfigManagerTest, AFirstStartFetchesEverythingThenANewVersionReplacesIt)
 TEST_F(ConfigManagerTest, AnUnchangedVersionDownloadsOnlyTheVersionFile) {
     Start();
     Check();
-    const int requests = server_.RequestCount();
+    const int requests = _server.RequestCount();
     testing_support::ChannelLog<> loaded(ConfigManager::OnConfigLoaded);
     Check();
     EXPECT_EQ(loaded.Count(), 1u);
-    EXPECT_EQ(server_.RequestCount(), requests + 1) << "the version file, and nothing else";
+    EXPECT_EQ(_server.RequestCount(), requests + 1) << "the version file, and nothing else";
     EXPECT_EQ(Hello(), "Hello");
 }
 
@@ -147,11 +147,11 @@ TEST_F(ConfigManagerTest, AFailedStepKeepsTheWorkingConfiguration) {
         version += 1.0f;
         Publish(version, "Hello two");
         c.breakIt(*this);
-        prompts_.shown.clear();
+        _prompts.shown.clear();
         testing_support::ChannelLog<> loaded(ConfigManager::OnConfigLoaded);
         Check();
         EXPECT_TRUE(Logs().Contains(c.logLine));
-        EXPECT_EQ(prompts_.shown, std::vector<std::string>{kIssue});
+        EXPECT_EQ(_prompts.shown, std::vector<std::string>{kIssue});
         EXPECT_EQ(loaded.Count(), 0u);
         EXPECT_EQ(Store().SaveData.ConfigVersion, version - 1.0f) << "the version in use stays";
         EXPECT_EQ(Store().Load()->ConfigVersion, version - 1.0f);
@@ -159,10 +159,10 @@ TEST_F(ConfigManagerTest, AFailedStepKeepsTheWorkingConfiguration) {
 
         c.mendIt(*this);
         Publish(version, "Hello two");
-        prompts_.PressOk();
+        _prompts.PressOk();
         ASSERT_TRUE(RunDownloads());
         if (c.okRepeatsTheFailure) {
-            EXPECT_EQ(prompts_.shown, (std::vector<std::string>{kIssue, kIssue}));
+            EXPECT_EQ(_prompts.shown, (std::vector<std::string>{kIssue, kIssue}));
             EXPECT_EQ(loaded.Count(), 0u);
             Check();
         }
@@ -178,11 +178,11 @@ TEST_F(ConfigManagerTest, OfflineAtTheFirstStartPromptsUntilOnline) {
     Start(/*online=*/false);
     testing_support::ChannelLog<> loaded(ConfigManager::OnConfigLoaded);
     Check();
-    EXPECT_EQ(prompts_.shown, (std::vector<std::string>{kToast, kOffline}));
-    EXPECT_EQ(prompts_.toastSeconds, 2.0f);
-    prompts_.PressOk();
+    EXPECT_EQ(_prompts.shown, (std::vector<std::string>{kToast, kOffline}));
+    EXPECT_EQ(_prompts.toastSeconds, 2.0f);
+    _prompts.PressOk();
     ASSERT_TRUE(RunDownloads());
-    EXPECT_EQ(prompts_.shown, (std::vector<std::string>{kToast, kOffline, kToast, kOffline}));
+    EXPECT_EQ(_prompts.shown, (std::vector<std::string>{kToast, kOffline, kToast, kOffline}));
     EXPECT_EQ(loaded.Count(), 0u);
     EXPECT_EQ(Store().SaveData.ConfigVersion, 0.0f);
 }
@@ -196,14 +196,14 @@ TEST_F(ConfigManagerTest, OfflineLaterTheStoredConfigurationIsUsed) {
     Start(/*online=*/false);
     testing_support::ChannelLog<> loaded(ConfigManager::OnConfigLoaded);
     Check();
-    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_TRUE(_prompts.shown.empty());
     EXPECT_EQ(loaded.Count(), 1u);
     EXPECT_EQ(Hello(), "Hello");
 
     // A background check that fails says nothing and raises nothing.
     Check(/*handleFailures=*/false);
     EXPECT_EQ(loaded.Count(), 1u);
-    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_TRUE(_prompts.shown.empty());
 }
 
 TEST_F(ConfigManagerTest, LocalisedTextsFollowTheLanguage) {
@@ -223,12 +223,12 @@ TEST_F(ConfigManagerTest, EnglishNeedsNoVoiceOvers) {
     std::vector<float> progress;
     int ok = 0;
     testing_support::ChannelLog<> cached(ConfigManager::OnAudioCacheSuccess);
-    const int requests = server_.RequestCount();
+    const int requests = _server.RequestCount();
     Config().FetchLocalizedAudio([&] { ++ok; }, {}, [&](float p) { progress.push_back(p); });
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(cached.Count(), 1u);
     EXPECT_EQ(progress, std::vector<float>{100.0f});
-    EXPECT_EQ(server_.RequestCount(), requests);
+    EXPECT_EQ(_server.RequestCount(), requests);
 }
 
 }  // namespace

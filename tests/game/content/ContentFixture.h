@@ -24,36 +24,36 @@ class ContentFixture : public foundation_test::FoundationFixture {
 protected:
     void SetUp() override {
         FoundationFixture::SetUp();
-        bundled_ = DataDir() / "bundled";
-        fs::create_directories(bundled_);
-        engine::Resources::SetContentRoot(bundled_);
-        server_.Routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        _bundled = DataDir() / "bundled";
+        fs::create_directories(_bundled);
+        engine::Resources::SetContentRoot(_bundled);
+        _server.Routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             if (req.path == "/generate_204") {
                 res.status = 204;  // the reachability check
                 return;
             }
             std::function<void()> before;
             {
-                std::lock_guard lock(mutex_);
-                if (const auto b = beforeAnswer_.find(req.path); b != beforeAnswer_.end()) before = b->second;
+                std::lock_guard lock(_mutex);
+                if (const auto b = _beforeAnswer.find(req.path); b != _beforeAnswer.end()) before = b->second;
             }
             if (before) before();
-            if (holdPath_ == req.path) {
-                server_.HoldGate().Wait();
-                if (stopping_) {
+            if (_holdPath == req.path) {
+                _server.HoldGate().Wait();
+                if (_stopping) {
                     res.status = 503;  // the server is going away
                     return;
                 }
             }
-            std::lock_guard lock(mutex_);
-            const auto it = files_.find(req.path);
-            if (it == files_.end()) {
+            std::lock_guard lock(_mutex);
+            const auto it = _files.find(req.path);
+            if (it == _files.end()) {
                 res.status = 404;
                 return;
             }
             res.set_content(it->second, "application/octet-stream");
         });
-        server_.Start();
+        _server.Start();
     }
     void TearDown() override {
         StopServer();
@@ -64,27 +64,27 @@ protected:
 public:
     // Puts a file on the server.
     void Serve(const std::string& path, std::string body) {
-        std::lock_guard lock(mutex_);
-        files_[path] = std::move(body);
+        std::lock_guard lock(_mutex);
+        _files[path] = std::move(body);
     }
     void Unserve(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        files_.erase(path);
+        std::lock_guard lock(_mutex);
+        _files.erase(path);
     }
 protected:
     // The server goes away; a held request is answered with an error.
     void StopServer() {
-        stopping_ = true;
-        server_.Stop();
+        _stopping = true;
+        _server.Stop();
     }
     // Runs `wait` (on the server's thread) before a request for `path` is answered.
     void BeforeAnswer(const std::string& path, std::function<void()> wait) {
-        std::lock_guard lock(mutex_);
-        beforeAnswer_[path] = std::move(wait);
+        std::lock_guard lock(_mutex);
+        _beforeAnswer[path] = std::move(wait);
     }
     // Requests for this path wait until the server stops.
-    void Hold(const std::string& path) { holdPath_ = path; }
-    std::string Url(const std::string& path) const { return server_.Url(path); }
+    void Hold(const std::string& path) { _holdPath = path; }
+    std::string Url(const std::string& path) const { return _server.Url(path); }
 
     // Runs frames (with a little real time for the transfers) until `done` or five seconds.
     template <class F>
@@ -104,15 +104,15 @@ protected:
 
     bool LogHas(std::string_view text) { return Logs().Contains(text); }
 
-    testsupport::LocalServer<> server_;
-    fs::path bundled_;
+    testsupport::LocalServer<> _server;
+    fs::path _bundled;
 
 private:
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-    std::map<std::string, std::function<void()>> beforeAnswer_;
-    std::string holdPath_;
-    std::atomic<bool> stopping_{false};
+    std::mutex _mutex;
+    std::map<std::string, std::string> _files;
+    std::map<std::string, std::function<void()>> _beforeAnswer;
+    std::string _holdPath;
+    std::atomic<bool> _stopping{false};
 };
 
 // A small PNG of one colour.

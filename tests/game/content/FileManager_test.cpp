@@ -89,14 +89,14 @@ TEST_F(FileManagerTest, CachedFilesAreServedBeforeTheCallReturns) {
     ASSERT_EQ(first.completed, 1);
     EXPECT_EQ(first.texts, (Texts{R"({"A":1})", R"({"B":2})"}));
     EXPECT_EQ(first.progress.back(), 100.0f);
-    const int requests = server_.RequestCount();
+    const int requests = _server.RequestCount();
 
     Outcome again;
     Fetch(again, {Url("/c/a.json"), Url("/c/b.json")});
     EXPECT_EQ(again.completed, 1) << "answered from the cache at once";
     EXPECT_EQ(again.progress, std::vector<float>{100.0f});
     EXPECT_EQ(again.texts, first.texts);
-    EXPECT_EQ(server_.RequestCount(), requests);
+    EXPECT_EQ(_server.RequestCount(), requests);
 }
 
 TEST_F(FileManagerTest, JoinedRequestsShareOneDownloadAndAllHearItsEnd) {
@@ -106,7 +106,7 @@ TEST_F(FileManagerTest, JoinedRequestsShareOneDownloadAndAllHearItsEnd) {
     Fetch(b, {Url("/j/one.json")});
     EXPECT_EQ(Files().CurrentDownloads().size(), 1u);
     ASSERT_TRUE(RunDownloads());
-    EXPECT_EQ(server_.RequestCount(), 1);
+    EXPECT_EQ(_server.RequestCount(), 1);
     EXPECT_EQ(a.completed, 1);
     EXPECT_EQ(b.completed, 1);
 
@@ -142,21 +142,21 @@ TEST_F(FileManagerTest, TheFirstErrorFailsTheBatchAndKeepsWhatArrived) {
 }
 
 TEST_F(FileManagerTest, RequestsThatAreRefusedFailAtOnce) {
-    fs::create_directories(bundled_ / "config");
-    Write(bundled_ / "config" / "ok.json", "{}");
+    fs::create_directories(_bundled / "config");
+    Write(_bundled / "config" / "ok.json", "{}");
     Write(DataDir() / "secret.json", "{\"key\":1}");
     struct Case {
         std::vector<std::string> urls;
         bool fails;
     };
-    const std::string inside = "file://" + (bundled_ / "config" / "ok.json").string();
+    const std::string inside = "file://" + (_bundled / "config" / "ok.json").string();
     const Case cases[] = {
         {{}, true},
         {{"", ""}, true},
         {{"http://h/a.PNG"}, true},
         {{Url("/ok.json"), "http://h/notes.xml"}, true},
         {{"file://" + (DataDir() / "secret.json").string()}, true},
-        {{"file://" + (bundled_ / "config" / ".." / ".." / "secret.json").string()}, true},
+        {{"file://" + (_bundled / "config" / ".." / ".." / "secret.json").string()}, true},
         {{"ftp://127.0.0.1/a.json"}, true},
         {{inside}, false},
     };
@@ -275,7 +275,7 @@ TEST_F(FileManagerTest, AnOwnerThatDetachesSilencesOnlyItself) {
     StepFrames(2);
     Files().RemoveReference(&screen);
     EXPECT_FALSE(Files().DownloadReferences().contains(screen.InstanceId()));
-    server_.HoldGate().Open();
+    _server.HoldGate().Open();
     ASSERT_TRUE(RunDownloads());
     EXPECT_EQ(mine.completed, 0);
     EXPECT_EQ(theirs.completed, 1);

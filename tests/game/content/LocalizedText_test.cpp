@@ -24,7 +24,7 @@ class LocalizedTextTest : public foundation_test::FoundationFixture {
 protected:
     void SetUp() override {
         FoundationFixture::SetUp();
-        game::LocalDataManager::SetFileCacheLookup(&cache_);
+        game::LocalDataManager::SetFileCacheLookup(&_cache);
         game::LocalDataManager::Instance().SaveData.MainConfigData.Set("LocalizationData", "http://h/loc.json");
         game::VxUtilities::SaveJson(R"({"Languages": ["English", "French"],
             "LocalizationTextBindings": {"Play": ["Play", "Jouer"]}})",
@@ -46,7 +46,7 @@ protected:
         return label;
     }
 
-    OneFileCache cache_;
+    OneFileCache _cache;
 };
 
 TEST_F(LocalizedTextTest, LabelsShowTheirTagsTextOrTheirFallback) {

@@ -38,10 +38,10 @@ class SaveCrashTest : public foundation_test::FoundationFixture {
 protected:
     // A new, empty folder beside the fixture's own, removed at the end of the test.
     fs::path NewFolder() {
-        const fs::path folder = DataDir().string() + "-" + std::to_string(folders_.size());
+        const fs::path folder = DataDir().string() + "-" + std::to_string(_folders.size());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        folders_.push_back(folder);
+        _folders.push_back(folder);
         return folder;
     }
 
@@ -80,10 +80,10 @@ protected:
 
     void TearDown() override {
         FoundationFixture::TearDown();
-        for (const fs::path& f : folders_) fs::remove_all(f);
+        for (const fs::path& f : _folders) fs::remove_all(f);
     }
 
-    std::vector<fs::path> folders_;
+    std::vector<fs::path> _folders;
 };
 
 TEST_F(SaveCrashTest, EveryStepLeavesTheOldOrTheNewSave) {

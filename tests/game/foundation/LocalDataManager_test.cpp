@@ -263,7 +263,7 @@ protected:
     fs::path Snapshot() {
         const fs::path to = DataDir().string() + "-snapshot";
         testing_support::CopyFolderAsOnDisk(DataDir(), to);
-        snapshots_.push_back(to);
+        _snapshots.push_back(to);
         return to;
     }
     void StartOn(const fs::path& folder) {
@@ -273,22 +273,22 @@ protected:
         Logs().Clear();
     }
     void TearDown() override {
-        ::setrlimit(RLIMIT_FSIZE, &unlimited_);
+        ::setrlimit(RLIMIT_FSIZE, &_unlimited);
         LocalDataManagerTest::TearDown();
-        for (const fs::path& f : snapshots_) fs::remove_all(f);
+        for (const fs::path& f : _snapshots) fs::remove_all(f);
     }
     // Files written from now on may not grow past `bytes` (a full disk, as the writer sees it).
     void LimitFileSize(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &unlimited_);
+        ::getrlimit(RLIMIT_FSIZE, &_unlimited);
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = unlimited_;
+        rlimit limit = _unlimited;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    void LiftFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &unlimited_); }
+    void LiftFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &_unlimited); }
 
-    std::vector<fs::path> snapshots_;
-    rlimit unlimited_{RLIM_INFINITY, RLIM_INFINITY};
+    std::vector<fs::path> _snapshots;
+    rlimit _unlimited{RLIM_INFINITY, RLIM_INFINITY};
 };
 
 // After a pause save and a quit save, a file edited by hand or deleted starts a fresh record: no

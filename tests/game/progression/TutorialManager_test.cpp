@@ -28,12 +28,12 @@ protected:
         Floor();
         game::GameManager::Instance();
         engine::SceneObject& runnerObject = BuildTunedRunner();
-        runner_ = runnerObject.GetComponent<MainCharacterController>();
+        _runner = runnerObject.GetComponent<MainCharacterController>();
         runnerObject.GetComponent<game::CharacterInput>()->SetEnabled(false);
-        tutorial_ = &engine::SceneObject::Create("TutorialManager").AddComponent<TutorialManager>();
-        tutorial_->_character = runner_;
-        tutorial_->_obstacleLayer = scenes::RunnerTuning::kObstacleProbeMask;
-        tutorial_->_forwardCheck = 5.0f;
+        _tutorial = &engine::SceneObject::Create("TutorialManager").AddComponent<TutorialManager>();
+        _tutorial->_character = _runner;
+        _tutorial->_obstacleLayer = scenes::RunnerTuning::kObstacleProbeMask;
+        _tutorial->_forwardCheck = 5.0f;
         StepFrames(1);
     }
 
@@ -53,22 +53,22 @@ protected:
     // Runs until a prompt is up (at most `seconds`).
     bool RunToPrompt(double seconds = 6.0) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
-            if (tutorial_->IsInputEnabled()) return true;
+            if (_tutorial->IsInputEnabled()) return true;
             StepFrames(1);
         }
-        return tutorial_->IsInputEnabled();
+        return _tutorial->IsInputEnabled();
     }
 
     static engine::SceneObject& Crate(std::string name, int lane, float z) {
         return Box(std::move(name), {(lane - 1) * kLane, 0.75f, z}, {1.8f, 1.5f, 1.0f});
     }
 
-    MainCharacterController& Runner() { return *runner_; }
-    TutorialManager& Tutorial() { return *tutorial_; }
+    MainCharacterController& Runner() { return *_runner; }
+    TutorialManager& Tutorial() { return *_tutorial; }
 
 private:
-    MainCharacterController* runner_ = nullptr;
-    TutorialManager* tutorial_ = nullptr;
+    MainCharacterController* _runner = nullptr;
+    TutorialManager* _tutorial = nullptr;
 };
 
 TEST_F(TutorialManagerTest, OnlyTheStepAskedForIsTakenAndLeftMovesTheRunnerOver) {

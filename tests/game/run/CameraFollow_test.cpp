@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         PresentationFixture::SetUp();
         Floor();
-        runner_ = &MakeRunner();
-        rig_ = &MakeCameraRig(*runner_, kMenuOffset);
+        _runner = &MakeRunner();
+        _rig = &MakeCameraRig(*_runner, kMenuOffset);
         // The start animation: one second from the menu pose to the run pose, then its event.
         auto intro = engine::AnimationClip::Create("Intro", 1.0f);
         const int move = intro->PositionTrack("");
@@ -44,39 +44,39 @@ protected:
         const int idle = graph->AddState("Idle");
         graph->AddTransition(idle, graph->AddState("StartGame", intro)).OnTrigger("StartGame");
         graph->AddTrigger("EndGame");
-        rig_->_animator = &rig_->Owner().AddComponent<engine::AnimationController>(graph);
+        _rig->_animator = &_rig->Owner().AddComponent<engine::AnimationController>(graph);
         StepFrames(1);
     }
-    Vec3 RigPosition() const { return rig_->Node().Position(); }
-    Vec3 RunnerPosition() const { return runner_->Node().Position(); }
-    engine::Quat CameraRotation() const { return rig_->_camera->Node().LocalRotation(); }
+    Vec3 RigPosition() const { return _rig->Node().Position(); }
+    Vec3 RunnerPosition() const { return _runner->Node().Position(); }
+    engine::Quat CameraRotation() const { return _rig->_camera->Node().LocalRotation(); }
     void FollowRunningRunner() {
         game::GameManager::OnGameStart.Raise();
         StepSeconds(1.1);
-        ASSERT_TRUE(rig_->IsFollowTarget());
-        runner_->StartMoving();
+        ASSERT_TRUE(_rig->IsFollowTarget());
+        _runner->StartMoving();
         StepSeconds(0.5);
     }
 
-    MainCharacterController* runner_ = nullptr;
-    CameraFollow* rig_ = nullptr;
+    MainCharacterController* _runner = nullptr;
+    CameraFollow* _rig = nullptr;
 };
 
 TEST_F(CameraTest, ItFollowsOnlyOnceTheStartAnimationHasEnded) {
     ChannelLog<> ended(game::GameManager::OnStartAnimationComplete);
-    runner_->StartMoving();  // a runner already moving must not pull the camera along
+    _runner->StartMoving();  // a runner already moving must not pull the camera along
     game::GameManager::OnGameStart.Raise();
     StepSeconds(0.5);
-    EXPECT_FALSE(rig_->IsFollowTarget());
+    EXPECT_FALSE(_rig->IsFollowTarget());
     EXPECT_EQ(ended.Count(), 0u);
     EXPECT_NEAR(RigPosition().z, -4.5f, 0.1f);  // halfway through the animation, whatever the runner does
     EXPECT_GT(RunnerPosition().z, 4.0f);
 
-    ASSERT_TRUE(StepUntil([&] { return rig_->IsFollowTarget(); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return _rig->IsFollowTarget(); }, 60));
     EXPECT_EQ(ended.Count(), 1u);
-    EXPECT_FALSE(rig_->_animator->Enabled());
+    EXPECT_FALSE(_rig->_animator->Enabled());
     EXPECT_NEAR(RigPosition().z, -6.0f, 0.05f);  // the animation's last pose
-    const Vec3 offset = rig_->InitialTargetOffset();
+    const Vec3 offset = _rig->InitialTargetOffset();
     EXPECT_NEAR(offset.y, -3.0f, 0.05f);
     EXPECT_GT(offset.z, 10.0f);  // the runner had run on meanwhile
 
@@ -86,12 +86,12 @@ TEST_F(CameraTest, ItFollowsOnlyOnceTheStartAnimationHasEnded) {
 }
 
 TEST_F(CameraTest, ItKeepsUpWithARunnerAtFullSpeed) {
-    runner_->_moveSpeed = 25.0f;
+    _runner->_moveSpeed = 25.0f;
     game::GameManager::OnGameStart.Raise();
     StepSeconds(1.1);
-    ASSERT_TRUE(rig_->IsFollowTarget());
-    const Vec3 offset = rig_->InitialTargetOffset();
-    runner_->StartMoving();
+    ASSERT_TRUE(_rig->IsFollowTarget());
+    const Vec3 offset = _rig->InitialTargetOffset();
+    _runner->StartMoving();
     for (int i = 0; i < 6; ++i) {
         StepSeconds(0.5);
         const Vec3 lag = (RunnerPosition() - RigPosition()) - offset;
@@ -104,13 +104,13 @@ TEST_F(CameraTest, ItKeepsUpWithARunnerAtFullSpeed) {
 TEST_F(CameraTest, ALaneChangeDuringTheStartAnimationIsFollowed) {
     game::GameManager::OnGameStart.Raise();
     StepSeconds(0.4);
-    ASSERT_FALSE(rig_->IsFollowTarget());
-    ASSERT_TRUE(runner_->SwitchLane(1));
-    ASSERT_TRUE(StepUntil([&] { return rig_->IsFollowTarget(); }, 60));
-    EXPECT_NEAR(rig_->InitialTargetOffset().x, 0.0f, 1e-4f);
+    ASSERT_FALSE(_rig->IsFollowTarget());
+    ASSERT_TRUE(_runner->SwitchLane(1));
+    ASSERT_TRUE(StepUntil([&] { return _rig->IsFollowTarget(); }, 60));
+    EXPECT_NEAR(_rig->InitialTargetOffset().x, 0.0f, 1e-4f);
     StepSeconds(1.0);
     EXPECT_NEAR(RigPosition().x, RunnerPosition().x, 0.05f);
-    ASSERT_TRUE(runner_->SwitchLane(-1));
+    ASSERT_TRUE(_runner->SwitchLane(-1));
     StepSeconds(1.0);
     EXPECT_NEAR(RigPosition().x, RunnerPosition().x, 0.05f);
 }
@@ -163,9 +163,9 @@ TEST_F(CameraTest, AShakeDuringAShakeStillEndsAtRest) {
 TEST_F(CameraTest, ADeathByAMovingObstaclePutsTheCameraTwiceTheOffsetAway) {
     FollowRunningRunner();
     StepPhysics(1);
-    const Vec3 target = rig_->TargetPosition();
+    const Vec3 target = _rig->TargetPosition();
     MainCharacterController::CharacterEvent.OnDie.Raise(3);
-    const Vec3 expected = target - rig_->InitialTargetOffset();
+    const Vec3 expected = target - _rig->InitialTargetOffset();
     EXPECT_NEAR(RigPosition().z, expected.z, 1e-3f);
     EXPECT_NEAR(RigPosition().y, expected.y, 1e-3f);
 }

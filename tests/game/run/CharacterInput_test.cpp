@@ -32,8 +32,8 @@ protected:
         game::GameManager::Instance();
         game::HardwareInputManager::Instance();
         engine::SceneObject& runnerObject = BuildTunedRunner();
-        runner_ = runnerObject.GetComponent<MainCharacterController>();
-        input_ = runnerObject.GetComponent<CharacterInput>();
+        _runner = runnerObject.GetComponent<MainCharacterController>();
+        _input = runnerObject.GetComponent<CharacterInput>();
         StepSeconds(1.0);
     }
 
@@ -54,12 +54,12 @@ protected:
         Touch(TouchPhase::Moved, from + delta);
     }
 
-    MainCharacterController& Runner() { return *runner_; }
-    CharacterInput& Input() { return *input_; }
+    MainCharacterController& Runner() { return *_runner; }
+    CharacterInput& Input() { return *_input; }
 
 private:
-    MainCharacterController* runner_ = nullptr;
-    CharacterInput* input_ = nullptr;
+    MainCharacterController* _runner = nullptr;
+    CharacterInput* _input = nullptr;
 };
 
 // --- Swipe detection -----------------------------------------------------------------------

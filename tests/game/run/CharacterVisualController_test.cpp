@@ -38,36 +38,36 @@ protected:
         PresentationFixture::SetUp();
         character_ = engine::Material::Create("Character");
         character_->SetFloat(engine::MaterialProperty::kAutoBlink, 1.0f);
-        shield_ = engine::Material::Create("Shield");
+        _shield = engine::Material::Create("Shield");
 
         // Built in one batch, as a template is: the handlers see their editor values when they
         // are first enabled.
         World().BeginConstruction();
         SceneObject& root = SceneObject::Create("Zarvo");
-        model_ = &SceneObject::Create("Model", &root);
-        runnerAnimator_ = &model_->AddComponent<AnimationController>();
-        body_ = &SceneObject::Create("Body", model_)
+        _model = &SceneObject::Create("Model", &root);
+        _runnerAnimator = &_model->AddComponent<AnimationController>();
+        _body = &SceneObject::Create("Body", _model)
                      .AddComponent<engine::MeshRenderer>("Capsule", character_);
         SceneObject& scooter = SceneObject::Create("Scooter", &root);
-        scooterAnimator_ = &scooter.AddComponent<AnimationController>();
+        _scooterAnimatorMade = &scooter.AddComponent<AnimationController>();
         scooter.SetActive(false);
-        stumbleEffect_ = &SceneObject::Create("StumbleEffect", &root);
-        stumbleEffect_->SetActive(false);
+        _stumbleEffect = &SceneObject::Create("StumbleEffect", &root);
+        _stumbleEffect->SetActive(false);
 
-        visual_ = &root.AddComponent<CharacterVisualController>();
-        visual_->_animator = runnerAnimator_;
-        visual_->_scooterAnimator = scooterAnimator_;
-        visual_->_characterModel = model_;
-        visual_->_meshRenderer = body_;
-        visual_->_characterMaterial = character_;
-        visual_->_shieldMaterial = shield_;
-        visual_->_playerSlideParticles = &Effect(root, "Slide");
-        visual_->_playerLandParticles = &Effect(root, "Land");
-        visual_->_stumbleImpactParticles = &Effect(root, "Impact");
-        visual_->_deathParticles = &Effect(root, "Death");
-        visual_->_scooterPoofParticles = &Effect(root, "Poof");
-        visual_->_stumbleParticle = stumbleEffect_;
-        visual_->_powerUpActiveParticleList = {{EPowerUpType::Magnet, &Effect(root, "MagnetAura")},
+        _visual = &root.AddComponent<CharacterVisualController>();
+        _visual->_animator = _runnerAnimator;
+        _visual->_scooterAnimator = _scooterAnimatorMade;
+        _visual->_characterModel = _model;
+        _visual->_meshRenderer = _body;
+        _visual->_characterMaterial = character_;
+        _visual->_shieldMaterial = _shield;
+        _visual->_playerSlideParticles = &Effect(root, "Slide");
+        _visual->_playerLandParticles = &Effect(root, "Land");
+        _visual->_stumbleImpactParticles = &Effect(root, "Impact");
+        _visual->_deathParticles = &Effect(root, "Death");
+        _visual->_scooterPoofParticles = &Effect(root, "Poof");
+        _visual->_stumbleParticle = _stumbleEffect;
+        _visual->_powerUpActiveParticleList = {{EPowerUpType::Magnet, &Effect(root, "MagnetAura")},
                                                {EPowerUpType::Shield, &Effect(root, "ShieldAura")}};
         World().EndConstruction();
         StepFrames(1);
@@ -90,13 +90,13 @@ protected:
     }
 
     std::shared_ptr<engine::Material> character_;
-    std::shared_ptr<engine::Material> shield_;
-    SceneObject* model_ = nullptr;
-    AnimationController* runnerAnimator_ = nullptr;
-    AnimationController* scooterAnimator_ = nullptr;
-    engine::MeshRenderer* body_ = nullptr;
-    SceneObject* stumbleEffect_ = nullptr;
-    CharacterVisualController* visual_ = nullptr;
+    std::shared_ptr<engine::Material> _shield;
+    SceneObject* _model = nullptr;
+    AnimationController* _runnerAnimator = nullptr;
+    AnimationController* _scooterAnimatorMade = nullptr;
+    engine::MeshRenderer* _body = nullptr;
+    SceneObject* _stumbleEffect = nullptr;
+    CharacterVisualController* _visual = nullptr;
 };
 
 struct TriggerCase {
@@ -111,9 +111,9 @@ class VisualTriggerTest : public VisualTest, public ::testing::WithParamInterfac
 TEST_P(VisualTriggerTest, EachAnnouncementSetsItsTrigger) {
     const TriggerCase& c = GetParam();
     c.raise();
-    EXPECT_EQ(SetTriggers(*runnerAnimator_), c.triggers);
-    EXPECT_TRUE(SetTriggers(*scooterAnimator_).empty());
-    EXPECT_EQ(rumble_.calls, c.vibrations);
+    EXPECT_EQ(SetTriggers(*_runnerAnimator), c.triggers);
+    EXPECT_TRUE(SetTriggers(*_scooterAnimatorMade).empty());
+    EXPECT_EQ(_rumble.calls, c.vibrations);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,107 +137,107 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VisualTest, DuringAFlightTheScooterAnimatesLaneSwitches) {
     Events().OnActivatePowerUp.Raise(true, EPowerUpType::Scooter);
-    EXPECT_TRUE(visual_->IsScooterActive());
-    EXPECT_FALSE(model_->ActiveSelf());
-    EXPECT_TRUE(scooterAnimator_->Owner().ActiveSelf());
-    EXPECT_TRUE(EffectOf(visual_->_scooterPoofParticles).IsEmitting());
+    EXPECT_TRUE(_visual->IsScooterActive());
+    EXPECT_FALSE(_model->ActiveSelf());
+    EXPECT_TRUE(_scooterAnimatorMade->Owner().ActiveSelf());
+    EXPECT_TRUE(EffectOf(_visual->_scooterPoofParticles).IsEmitting());
 
     Events().OnLaneSwitch.Raise(1);
     Events().OnReachedSkyLimit.Raise();
-    EXPECT_EQ(SetTriggers(*scooterAnimator_), (std::vector<std::string>{"MoveRight", "Move"}));
-    EXPECT_TRUE(SetTriggers(*runnerAnimator_).empty());
+    EXPECT_EQ(SetTriggers(*_scooterAnimatorMade), (std::vector<std::string>{"MoveRight", "Move"}));
+    EXPECT_TRUE(SetTriggers(*_runnerAnimator).empty());
 
     Events().OnActivatePowerUp.Raise(false, EPowerUpType::Scooter);
-    EXPECT_FALSE(visual_->IsScooterActive());
-    EXPECT_TRUE(model_->ActiveSelf());
-    EXPECT_FALSE(scooterAnimator_->Owner().ActiveSelf());
-    EXPECT_EQ(SetTriggers(*runnerAnimator_), (std::vector<std::string>{"FreeFall"}));
+    EXPECT_FALSE(_visual->IsScooterActive());
+    EXPECT_TRUE(_model->ActiveSelf());
+    EXPECT_FALSE(_scooterAnimatorMade->Owner().ActiveSelf());
+    EXPECT_EQ(SetTriggers(*_runnerAnimator), (std::vector<std::string>{"FreeFall"}));
     Events().OnLaneSwitch.Raise(-1);
-    EXPECT_TRUE(runnerAnimator_->GetTrigger("MoveLeft"));
+    EXPECT_TRUE(_runnerAnimator->GetTrigger("MoveLeft"));
 }
 
 TEST_F(VisualTest, ALaneSwitchClearsTheOtherSideAndJumpsLandingsAndSlidesClearBoth) {
     Events().OnLaneSwitch.Raise(-1);
     Events().OnLaneSwitch.Raise(1);
-    EXPECT_EQ(SetTriggers(*runnerAnimator_), (std::vector<std::string>{"MoveRight"}));
+    EXPECT_EQ(SetTriggers(*_runnerAnimator), (std::vector<std::string>{"MoveRight"}));
 
     Events().OnJump.Raise();
-    EXPECT_TRUE(SetTriggers(*runnerAnimator_).empty());
-    EXPECT_TRUE(runnerAnimator_->GetBool("IsJump"));
+    EXPECT_TRUE(SetTriggers(*_runnerAnimator).empty());
+    EXPECT_TRUE(_runnerAnimator->GetBool("IsJump"));
 
     Events().OnLaneSwitch.Raise(-1);
     Events().OnLand.Raise();
-    EXPECT_TRUE(SetTriggers(*runnerAnimator_).empty());
-    EXPECT_FALSE(runnerAnimator_->GetBool("IsJump"));
-    EXPECT_TRUE(EffectOf(visual_->_playerLandParticles).IsEmitting());
+    EXPECT_TRUE(SetTriggers(*_runnerAnimator).empty());
+    EXPECT_FALSE(_runnerAnimator->GetBool("IsJump"));
+    EXPECT_TRUE(EffectOf(_visual->_playerLandParticles).IsEmitting());
 
     Events().OnLaneSwitch.Raise(1);
     Events().OnSlide.Raise(true);
-    EXPECT_TRUE(SetTriggers(*runnerAnimator_).empty());
-    EXPECT_TRUE(runnerAnimator_->GetBool("IsSlide"));
-    EXPECT_TRUE(EffectOf(visual_->_playerSlideParticles).IsEmitting());
+    EXPECT_TRUE(SetTriggers(*_runnerAnimator).empty());
+    EXPECT_TRUE(_runnerAnimator->GetBool("IsSlide"));
+    EXPECT_TRUE(EffectOf(_visual->_playerSlideParticles).IsEmitting());
     Events().OnSlide.Raise(false);
-    EXPECT_FALSE(runnerAnimator_->GetBool("IsSlide"));
-    EXPECT_FALSE(EffectOf(visual_->_playerSlideParticles).IsEmitting());
+    EXPECT_FALSE(_runnerAnimator->GetBool("IsSlide"));
+    EXPECT_FALSE(EffectOf(_visual->_playerSlideParticles).IsEmitting());
 }
 
 TEST_F(VisualTest, AStumbleShowsItsEffectForItsLengthAndADeathClearsEverything) {
     Events().OnStumble.Raise(true, 1);
-    EXPECT_TRUE(stumbleEffect_->ActiveSelf());
-    EXPECT_TRUE(EffectOf(visual_->_stumbleImpactParticles).IsEmitting());
+    EXPECT_TRUE(_stumbleEffect->ActiveSelf());
+    EXPECT_TRUE(EffectOf(_visual->_stumbleImpactParticles).IsEmitting());
     Events().OnStumble.Raise(false, 1);
-    EXPECT_FALSE(stumbleEffect_->ActiveSelf());
+    EXPECT_FALSE(_stumbleEffect->ActiveSelf());
 
     Events().OnStumble.Raise(true, 0);
     Events().OnActivatePowerUp.Raise(true, EPowerUpType::Magnet);
     Events().OnJump.Raise();
     Events().OnSlide.Raise(true);
     Events().OnLaneSwitch.Raise(1);
-    EXPECT_TRUE(EffectOf(visual_->_powerUpActiveParticleList[0].ParticleSystem).IsEmitting());
+    EXPECT_TRUE(EffectOf(_visual->_powerUpActiveParticleList[0].ParticleSystem).IsEmitting());
 
     Events().OnDie.Raise(0);
-    EXPECT_FALSE(stumbleEffect_->ActiveSelf());
-    EXPECT_FALSE(EffectOf(visual_->_powerUpActiveParticleList[0].ParticleSystem).IsEmitting());
-    EXPECT_TRUE(EffectOf(visual_->_deathParticles).IsEmitting());
-    EXPECT_FALSE(runnerAnimator_->GetBool("IsJump"));
-    EXPECT_FALSE(runnerAnimator_->GetBool("IsSlide"));
-    EXPECT_FALSE(runnerAnimator_->GetTrigger("MoveRight"));
-    EXPECT_TRUE(runnerAnimator_->GetTrigger("Hit"));
+    EXPECT_FALSE(_stumbleEffect->ActiveSelf());
+    EXPECT_FALSE(EffectOf(_visual->_powerUpActiveParticleList[0].ParticleSystem).IsEmitting());
+    EXPECT_TRUE(EffectOf(_visual->_deathParticles).IsEmitting());
+    EXPECT_FALSE(_runnerAnimator->GetBool("IsJump"));
+    EXPECT_FALSE(_runnerAnimator->GetBool("IsSlide"));
+    EXPECT_FALSE(_runnerAnimator->GetTrigger("MoveRight"));
+    EXPECT_TRUE(_runnerAnimator->GetTrigger("Hit"));
 }
 
 TEST_F(VisualTest, ShieldAndHeadStartWearTheShieldMaterialAndPowerUpsTheirEffects) {
-    EXPECT_EQ(body_->SharedMaterial(), character_);
+    EXPECT_EQ(_body->SharedMaterial(), character_);
     Events().OnActivatePowerUp.Raise(true, EPowerUpType::Shield);
-    EXPECT_EQ(body_->SharedMaterial(), shield_);
-    EXPECT_TRUE(EffectOf(visual_->_powerUpActiveParticleList[1].ParticleSystem).IsEmitting());
+    EXPECT_EQ(_body->SharedMaterial(), _shield);
+    EXPECT_TRUE(EffectOf(_visual->_powerUpActiveParticleList[1].ParticleSystem).IsEmitting());
     Events().OnActivatePowerUp.Raise(false, EPowerUpType::Shield);
-    EXPECT_EQ(body_->SharedMaterial(), character_);
-    EXPECT_FALSE(EffectOf(visual_->_powerUpActiveParticleList[1].ParticleSystem).IsEmitting());
+    EXPECT_EQ(_body->SharedMaterial(), character_);
+    EXPECT_FALSE(EffectOf(_visual->_powerUpActiveParticleList[1].ParticleSystem).IsEmitting());
 
     Events().OnActivateHeadStart.Raise(true);
-    EXPECT_EQ(body_->SharedMaterial(), shield_);
+    EXPECT_EQ(_body->SharedMaterial(), _shield);
     Events().OnActivateHeadStart.Raise(false);
-    EXPECT_EQ(body_->SharedMaterial(), character_);
+    EXPECT_EQ(_body->SharedMaterial(), character_);
 
     // A power-up without an effect in the list shows none.
     Events().OnActivatePowerUp.Raise(true, EPowerUpType::CoinDouble);
-    for (const auto& entry : visual_->_powerUpActiveParticleList) EXPECT_FALSE(EffectOf(entry.ParticleSystem).IsEmitting());
+    for (const auto& entry : _visual->_powerUpActiveParticleList) EXPECT_FALSE(EffectOf(entry.ParticleSystem).IsEmitting());
 }
 
 TEST_F(VisualTest, EnablingSwitchesTheBlinkOffAndFreezingStopsTheAnimation) {
     EXPECT_EQ(character_->GetFloat(engine::MaterialProperty::kAutoBlink), 0.0f);
     Events().OnFreeze.Raise(true);
-    EXPECT_EQ(runnerAnimator_->Speed(), 0.0f);
+    EXPECT_EQ(_runnerAnimator->Speed(), 0.0f);
     Events().OnFreeze.Raise(false);
-    EXPECT_EQ(runnerAnimator_->Speed(), 1.0f);
+    EXPECT_EQ(_runnerAnimator->Speed(), 1.0f);
 }
 
 TEST_F(VisualTest, ADisabledPresentationHearsNothing) {
-    visual_->SetEnabled(false);
+    _visual->SetEnabled(false);
     Events().OnStumble.Raise(true, 0);
     Events().OnDie.Raise(1);
-    EXPECT_TRUE(SetTriggers(*runnerAnimator_).empty());
-    EXPECT_TRUE(rumble_.calls.empty());
+    EXPECT_TRUE(SetTriggers(*_runnerAnimator).empty());
+    EXPECT_TRUE(_rumble.calls.empty());
 }
 
 }  // namespace

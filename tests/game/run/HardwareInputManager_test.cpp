@@ -40,7 +40,7 @@ public:
     };
 
     EventLog() {
-        ids_.push_back(HardwareInputManager::OnSwipe.Subscribe([this](Direction d) {
+        _ids.push_back(HardwareInputManager::OnSwipe.Subscribe([this](Direction d) {
             if (d == Direction::NONE) ++noneSwipes;
             Add(std::string("Swipe:") + Name(d));
         }));
@@ -49,14 +49,14 @@ public:
         Subscribe(HardwareInputManager::OnClick, "Click");
         Subscribe(HardwareInputManager::OnDoubleClick, "DoubleClick");
         Subscribe(HardwareInputManager::OnDrag, "Drag");
-        backId_ = HardwareInputManager::OnBack.Subscribe([this] { Add("Back"); });
-        cancelId_ = HardwareInputManager::OnCancel.Subscribe([this] { Add("Cancel"); });
+        _backId = HardwareInputManager::OnBack.Subscribe([this] { Add("Back"); });
+        _cancelId = HardwareInputManager::OnCancel.Subscribe([this] { Add("Cancel"); });
     }
     ~EventLog() {
-        HardwareInputManager::OnSwipe.Unsubscribe(ids_[0]);
-        for (size_t i = 1; i < ids_.size(); ++i) channels_[i - 1]->Unsubscribe(ids_[i]);
-        HardwareInputManager::OnBack.Unsubscribe(backId_);
-        HardwareInputManager::OnCancel.Unsubscribe(cancelId_);
+        HardwareInputManager::OnSwipe.Unsubscribe(_ids[0]);
+        for (size_t i = 1; i < _ids.size(); ++i) _channels[i - 1]->Unsubscribe(_ids[i]);
+        HardwareInputManager::OnBack.Unsubscribe(_backId);
+        HardwareInputManager::OnCancel.Unsubscribe(_cancelId);
     }
 
     // The events other than swipes of NONE, in order.
@@ -91,17 +91,17 @@ public:
 private:
     void Add(std::string what) { events.push_back({engine::Time::FrameCount(), std::move(what)}); }
     void Subscribe(engine::Channel<Vec2>& channel, const char* what) {
-        channels_.push_back(&channel);
-        ids_.push_back(channel.Subscribe([this, what](Vec2 p) {
+        _channels.push_back(&channel);
+        _ids.push_back(channel.Subscribe([this, what](Vec2 p) {
             Add(what);
             positions.push_back(p);
         }));
     }
 
-    std::vector<engine::SubscriptionId> ids_;
-    std::vector<engine::Channel<Vec2>*> channels_;
-    engine::SubscriptionId backId_ = 0;
-    engine::SubscriptionId cancelId_ = 0;
+    std::vector<engine::SubscriptionId> _ids;
+    std::vector<engine::Channel<Vec2>*> _channels;
+    engine::SubscriptionId _backId = 0;
+    engine::SubscriptionId _cancelId = 0;
 };
 
 class HardwareInputTest : public testing_support::EngineFixture {

@@ -38,7 +38,7 @@ protected:
         r.MissionCompletionCheckList.assign(7, false);
         r.RewardClaimedCheckList.assign(7, false);
         engine::Prefs::SetString(game::MissionManager::kPrefsKey, ToJsonText(r));
-        checker_ = &engine::SceneObject::Create("Checker").AddComponent<MissionProgressChecker>();
+        _checker = &engine::SceneObject::Create("Checker").AddComponent<MissionProgressChecker>();
         engine::SceneObject::Create("MissionManager").AddComponent<game::MissionManager>();
         StepFrames(1);
     }
@@ -47,7 +47,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    MissionProgressChecker* checker_ = nullptr;
+    MissionProgressChecker* _checker = nullptr;
 };
 
 TEST_F(MissionProgressCheckerTest, EachTypeCountsByItsRuleAndCompletesOnceAtItsTarget) {
@@ -63,8 +63,8 @@ TEST_F(MissionProgressCheckerTest, EachTypeCountsByItsRuleAndCompletesOnceAtItsT
     GameManager::OnCoinCollected.Raise(48);
     runner.OnJump.Raise();
     EXPECT_EQ(completed.Count(), 0u);
-    EXPECT_EQ(checker_->Progress(EMissionType::Distance), 60);
-    EXPECT_EQ(checker_->Progress(EMissionType::Slide), 1);
+    EXPECT_EQ(_checker->Progress(EMissionType::Distance), 60);
+    EXPECT_EQ(_checker->Progress(EMissionType::Slide), 1);
 
     runner.OnJump.Raise();                     // 2 of 2
     GameManager::OnCoinCollected.Raise(51);    // a double coin lifts 49 past 50
@@ -78,7 +78,7 @@ TEST_F(MissionProgressCheckerTest, EachTypeCountsByItsRuleAndCompletesOnceAtItsT
                                   std::get<0>(completed.calls[3]), std::get<0>(completed.calls[4]), std::get<0>(completed.calls[5])};
     EXPECT_EQ(ids, (std::vector<int>{1, 4, 3, 0, 5, 2}));
     EXPECT_EQ(std::get<1>(completed.calls[5]), 6);
-    EXPECT_FALSE(checker_->IsCounting(EMissionType::Jump));
+    EXPECT_FALSE(_checker->IsCounting(EMissionType::Jump));
     // Nothing counts consumables: that mission stays open.
     EXPECT_FALSE(game::MissionManager::Instance().Progress().MissionCompletionCheckList[6]);
 }
@@ -91,13 +91,13 @@ TEST_F(MissionProgressCheckerTest, ANewAnnouncementRestartsTheOpenMissionsFromZe
     game::MissionManager& manager = game::MissionManager::Instance();
     manager.OnAppFocus(false);
     manager.OnAppFocus(true);
-    EXPECT_EQ(checker_->Progress(EMissionType::Slide), 0);
-    EXPECT_FALSE(checker_->IsCounting(EMissionType::Jump));
-    EXPECT_TRUE(checker_->IsCounting(EMissionType::Slide));
+    EXPECT_EQ(_checker->Progress(EMissionType::Slide), 0);
+    EXPECT_FALSE(_checker->IsCounting(EMissionType::Jump));
+    EXPECT_TRUE(_checker->IsCounting(EMissionType::Slide));
 }
 
 TEST_F(MissionProgressCheckerTest, DisablingDropsEverySubscription) {
-    checker_->SetEnabled(false);
+    _checker->SetEnabled(false);
     EXPECT_FALSE(game::MainCharacterController::CharacterEvent.OnJump.HasListeners());
     EXPECT_FALSE(GameManager::OnUpdateRunDistance.HasListeners());
     EXPECT_FALSE(MissionEvents::OnUpdateMissions.HasListeners());

@@ -25,24 +25,24 @@ class ShadowTest : public PresentationFixture {
 protected:
     void SetUp() override {
         PresentationFixture::SetUp();
-        ground_ = &Box("Ground", {0, -0.5f, 0}, {4, 1, 4}, layers::Ground);
-        feet_ = &SceneObject::Create("GroundCheck");
-        shadowQuad_ = &SceneObject::Create("Shadow");
-        renderer_ = &shadowQuad_->AddComponent<engine::MeshRenderer>("Quad", engine::Material::Create("Blob"));
-        shadow_ = &SceneObject::Create("ShadowFollow").AddComponent<PlayerShadowFollow>();
-        shadow_->GroundCheck = feet_;
-        shadow_->PlayerShadow = shadowQuad_;
-        shadow_->_shadowRenderer = renderer_;
-        shadow_->_playerGroundedShadowAlphaValue = kGrounded;
-        shadow_->_playerJumpedShadowAlphaValue = kJumped;
+        _ground = &Box("Ground", {0, -0.5f, 0}, {4, 1, 4}, layers::Ground);
+        _feet = &SceneObject::Create("GroundCheck");
+        _shadowQuad = &SceneObject::Create("Shadow");
+        _renderer = &_shadowQuad->AddComponent<engine::MeshRenderer>("Quad", engine::Material::Create("Blob"));
+        _shadow = &SceneObject::Create("ShadowFollow").AddComponent<PlayerShadowFollow>();
+        _shadow->GroundCheck = _feet;
+        _shadow->PlayerShadow = _shadowQuad;
+        _shadow->_shadowRenderer = _renderer;
+        _shadow->_playerGroundedShadowAlphaValue = kGrounded;
+        _shadow->_playerJumpedShadowAlphaValue = kJumped;
     }
-    float Alpha() { return renderer_->GetMaterial()->GetFloat(engine::MaterialProperty::kAlpha); }
+    float Alpha() { return _renderer->GetMaterial()->GetFloat(engine::MaterialProperty::kAlpha); }
 
-    SceneObject* ground_ = nullptr;
-    SceneObject* feet_ = nullptr;
-    SceneObject* shadowQuad_ = nullptr;
-    engine::MeshRenderer* renderer_ = nullptr;
-    PlayerShadowFollow* shadow_ = nullptr;
+    SceneObject* _ground = nullptr;
+    SceneObject* _feet = nullptr;
+    SceneObject* _shadowQuad = nullptr;
+    engine::MeshRenderer* _renderer = nullptr;
+    PlayerShadowFollow* _shadow = nullptr;
 };
 
 struct HeightCase {
@@ -55,10 +55,10 @@ class ShadowHeightTest : public ShadowTest, public ::testing::WithParamInterface
 
 TEST_P(ShadowHeightTest, OpacityByHeight) {
     const HeightCase& c = GetParam();
-    feet_->Node().SetPosition({0.5f, c.height, 1.0f});
+    _feet->Node().SetPosition({0.5f, c.height, 1.0f});
     StepFrames(1);
     EXPECT_NEAR(Alpha(), c.alpha, 1e-4f);
-    const Vec3 at = shadowQuad_->Node().Position();
+    const Vec3 at = _shadowQuad->Node().Position();
     EXPECT_NEAR(at.x, 0.5f, 1e-4f);
     EXPECT_NEAR(at.y, 0.1f, 1e-4f);
     EXPECT_NEAR(at.z, 1.0f, 1e-4f);
@@ -73,20 +73,20 @@ INSTANTIATE_TEST_SUITE_P(Heights, ShadowHeightTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShadowTest, WithoutGroundBelowTheShadowStaysWhereItWas) {
-    feet_->Node().SetPosition({0, 0.56f, 0});
+    _feet->Node().SetPosition({0, 0.56f, 0});
     StepFrames(1);
-    const Vec3 laid = shadowQuad_->Node().Position();
-    feet_->Node().SetPosition({10, 3, 0});  // beside the ground
+    const Vec3 laid = _shadowQuad->Node().Position();
+    _feet->Node().SetPosition({10, 3, 0});  // beside the ground
     StepFrames(2);
-    EXPECT_EQ(shadowQuad_->Node().Position(), laid);
+    EXPECT_EQ(_shadowQuad->Node().Position(), laid);
     EXPECT_NEAR(Alpha(), kGrounded * 0.5f, 1e-4f);
 }
 
 TEST_F(ShadowTest, InvertedEditorOpacitiesStayWithinTheInAirOne) {
-    shadow_->_playerGroundedShadowAlphaValue = 0.2f;
-    shadow_->_playerJumpedShadowAlphaValue = 0.6f;
-    EXPECT_EQ(shadow_->OpacityAt(0.1f), 0.6f);
-    EXPECT_EQ(shadow_->OpacityAt(3.0f), 0.6f);
+    _shadow->_playerGroundedShadowAlphaValue = 0.2f;
+    _shadow->_playerJumpedShadowAlphaValue = 0.6f;
+    EXPECT_EQ(_shadow->OpacityAt(0.1f), 0.6f);
+    EXPECT_EQ(_shadow->OpacityAt(3.0f), 0.6f);
 }
 
 }  // namespace

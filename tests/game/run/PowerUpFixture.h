@@ -51,7 +51,7 @@ public:
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
     ~Timeline() {
-        for (auto& undo : unsubscribe_) undo();
+        for (auto& undo : _unsubscribe) undo();
     }
 
     // Records each raise of `channel` as "name(arg,arg)" (or "name" without arguments).
@@ -67,7 +67,7 @@ public:
             }
             entries.push_back({engine::Time::GameTime(), std::move(text)});
         });
-        unsubscribe_.push_back([&channel, id] { channel.Unsubscribe(id); });
+        _unsubscribe.push_back([&channel, id] { channel.Unsubscribe(id); });
     }
 
     std::vector<std::string> Names() const {
@@ -97,7 +97,7 @@ public:
     std::vector<Entry> entries;
 
 private:
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<std::function<void()>> _unsubscribe;
 };
 
 // --- The fixture -------------------------------------------------------------------------------
@@ -127,10 +127,10 @@ protected:
                 auto& sphere = pickUp.AddComponent<engine::SphereCollider>(game::CoinCollector::kDefaultRadius);
                 sphere.SetTrigger(true);
                 sphere.SetKinematicBody(true);
-                collector_ = &pickUp.AddComponent<game::CoinCollector>();
-                collector_->_character = &c;
-                collector_->_collider = &sphere;
-                c._coinCollector = collector_;
+                _collector = &pickUp.AddComponent<game::CoinCollector>();
+                _collector->_character = &c;
+                _collector->_collider = &sphere;
+                c._coinCollector = _collector;
                 c._scooterDetails.SkyHeight = scenes::RunnerTuning::kScooterSkyHeight;
                 c._scooterDetails.MoveSpeedY = scenes::RunnerTuning::kScooterClimbSpeed;
             },
@@ -141,7 +141,7 @@ protected:
         return runner;
     }
 
-    game::CoinCollector& Collector() { return *collector_; }
+    game::CoinCollector& Collector() { return *_collector; }
     static Vec3 Feet(const MainCharacterController& runner) { return runner.Node().Position(); }
 
     // A full-height block across the middle lane from z = `from` to `to`.
@@ -150,7 +150,7 @@ protected:
     }
 
 private:
-    game::CoinCollector* collector_ = nullptr;
+    game::CoinCollector* _collector = nullptr;
 };
 
 }  // namespace powerup_tests

@@ -86,7 +86,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Eng().AddSubsystem<engine::PhysicsWorld>();
-        engine::Rumble::SetBackend(&rumble_);
+        engine::Rumble::SetBackend(&_rumble);
         game::GameManager::Instance();
     }
     void TearDown() override {
@@ -181,7 +181,7 @@ protected:
         return done();
     }
 
-    RecordingRumble rumble_;
+    RecordingRumble _rumble;
 };
 
 }  // namespace presentation_tests

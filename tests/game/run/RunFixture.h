@@ -125,8 +125,8 @@ protected:
         runner.GetComponent<game::CharacterInput>()->SetEnabled(false);
         auto& character = *runner.GetComponent<MainCharacterController>();
         configure(character);
-        driver_ = &runner.AddComponent<StepDriver>();
-        driver_->character = &character;
+        _driver = &runner.AddComponent<StepDriver>();
+        _driver->character = &character;
         StepFrames(1);
         return character;
     }
@@ -134,7 +134,7 @@ protected:
         return MakeRunner([](MainCharacterController&) {});
     }
 
-    StepDriver& Driver() { return *driver_; }
+    StepDriver& Driver() { return *_driver; }
 
     // Runs frames until `count` more physics steps have run.
     void StepPhysics(int count) {
@@ -154,12 +154,12 @@ protected:
     // The action runs at the next physics step, in the driver's order; this returns after it.
     template <typename F>
     void Act(F action) {
-        driver_->next = std::move(action);
+        _driver->next = std::move(action);
         StepPhysics(1);
     }
 
 private:
-    StepDriver* driver_ = nullptr;
+    StepDriver* _driver = nullptr;
 };
 
 }  // namespace run_tests

@@ -24,39 +24,39 @@ protected:
     // the chaser starts running, the runner moves at `speed`.
     void StartRun(float behind = 2.0f, float startFollowDuration = 1.0f, bool moving = true) {
         Floor();
-        runner_ = &MakeRunner();
-        camera_ = &MakeCameraRig(*runner_);
-        chaser_ = &MakeChaser(*runner_, *camera_, behind);
-        chaser_->_startFollowDuration = startFollowDuration;
+        _runner = &MakeRunner();
+        _camera = &MakeCameraRig(*_runner);
+        _chaser = &MakeChaser(*_runner, *_camera, behind);
+        _chaser->_startFollowDuration = startFollowDuration;
         StepFrames(2);
-        camera_->StartAnimationComplete();
-        if (moving) runner_->StartMoving();
+        _camera->StartAnimationComplete();
+        if (moving) _runner->StartMoving();
     }
-    float Behind() const { return runner_->Node().Position().z - chaser_->Node().Position().z; }
-    float ChaserZ() const { return chaser_->Node().Position().z; }
-    float CameraZ() const { return camera_->Node().Position().z; }
-    bool Visible() const { return chaser_->_visualObject->ActiveSelf(); }
-    std::string_view AnimatorState() const { return chaser_->_animator->CurrentStateName(); }
+    float Behind() const { return _runner->Node().Position().z - _chaser->Node().Position().z; }
+    float ChaserZ() const { return _chaser->Node().Position().z; }
+    float CameraZ() const { return _camera->Node().Position().z; }
+    bool Visible() const { return _chaser->_visualObject->ActiveSelf(); }
+    std::string_view AnimatorState() const { return _chaser->_animator->CurrentStateName(); }
     // After the start follow the chaser drops back until it is hidden behind the camera.
     void UntilHidden() {
-        ASSERT_TRUE(StepUntil([&] { return chaser_->RunState() == ERunState::Idle; }));
+        ASSERT_TRUE(StepUntil([&] { return _chaser->RunState() == ERunState::Idle; }));
         ASSERT_FALSE(Visible());
         ASSERT_LT(ChaserZ(), CameraZ() - 1.0f);
     }
 
-    MainCharacterController* runner_ = nullptr;
-    game::CameraFollow* camera_ = nullptr;
-    TamrikController* chaser_ = nullptr;
+    MainCharacterController* _runner = nullptr;
+    game::CameraFollow* _camera = nullptr;
+    TamrikController* _chaser = nullptr;
 };
 
 TEST_F(ChaserTest, TheStartFollowEndsWithTheChaserDroppingBackOutOfView) {
     StartRun();
     StepPhysics(5);
     EXPECT_EQ(AnimatorState(), "Run");
-    EXPECT_EQ(chaser_->RunState(), ERunState::Follow);  // already within 5 units
+    EXPECT_EQ(_chaser->RunState(), ERunState::Follow);  // already within 5 units
     EXPECT_NEAR(Behind(), 2.0f, 0.1f);
     StepSeconds(1.05);
-    EXPECT_EQ(chaser_->RunState(), ERunState::StopFollow);
+    EXPECT_EQ(_chaser->RunState(), ERunState::StopFollow);
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(11, 13));
     UntilHidden();
 }
@@ -83,32 +83,32 @@ TEST_P(ChaserCatchTest, TheCatchEndsBehindTheRunnerWithOneGameOverCheck) {
         case Before::Close: StepPhysics(5); break;
         case Before::DroppingBack:
             ASSERT_TRUE(StepUntil([&] { return Behind() > 4.0f; }));
-            ASSERT_EQ(chaser_->RunState(), ERunState::StopFollow);
+            ASSERT_EQ(_chaser->RunState(), ERunState::StopFollow);
             break;
         case Before::FollowingAfterStumble:
             UntilHidden();
-            runner_->Stumble(1);
-            ASSERT_TRUE(StepUntil([&] { return chaser_->RunState() == ERunState::Follow; }));
+            _runner->Stumble(1);
+            ASSERT_TRUE(StepUntil([&] { return _chaser->RunState() == ERunState::Follow; }));
             break;
     }
     const float behindAtDeath = Behind();
     ChannelLog<> checks(game::GameManager::OnShowTapToContinue);
     ChannelLog<int, int, int> overs(game::GameManager::OnGameOver);
     if (c.movingObstacle) {
-        const Vec3 feet = runner_->Node().Position();
+        const Vec3 feet = _runner->Node().Position();
         Box("Bus", feet + Vec3{0, 1.0f, 1.2f}, {2, 2, 0.6f}, layers::Obstacle, "MovingObstacle");
         engine::Physics::SyncTransforms();
-        runner_->Die(0);
+        _runner->Die(0);
     } else if (c.before == Before::FollowingAfterStumble) {
-        runner_->Stumble(c.direction);  // a second hit while stumbling kills
+        _runner->Stumble(c.direction);  // a second hit while stumbling kills
     } else {
-        runner_->Die(c.direction);
+        _runner->Die(c.direction);
     }
-    ASSERT_TRUE(runner_->IsDead());
-    ASSERT_TRUE(StepUntil([&] { return chaser_->RunState() == ERunState::End; }, 300));
+    ASSERT_TRUE(_runner->IsDead());
+    ASSERT_TRUE(StepUntil([&] { return _chaser->RunState() == ERunState::End; }, 300));
     EXPECT_EQ(checks.Count(), 1u);
     StepSeconds(3.0);
-    EXPECT_EQ(chaser_->RunState(), ERunState::End);
+    EXPECT_EQ(_chaser->RunState(), ERunState::End);
     EXPECT_EQ(checks.Count(), 1u);
     EXPECT_EQ(overs.Count(), 0u);
     if (c.fromFarther) {
@@ -135,14 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChaserTest, CatchingUpAtSpeedStopsAtTheFollowingDistanceNotPastIt) {
     // At a head start's speed a step at twice the runner's speed covers several units.
     StartRun(5.5f, 10.0f, false);
-    runner_->_moveSpeed = 90.0f;
-    runner_->StartMoving();
+    _runner->_moveSpeed = 90.0f;
+    _runner->StartMoving();
     float nearest = Behind();
     for (int i = 0; i < 60; ++i) {
         StepPhysics(1);
         nearest = std::min(nearest, Behind());
     }
-    ASSERT_EQ(chaser_->RunState(), ERunState::Follow);
+    ASSERT_EQ(_chaser->RunState(), ERunState::Follow);
     EXPECT_GT(nearest, 4.9f) << "the chaser ran past its following distance of 5";
     EXPECT_NEAR(Behind(), 5.0f, 0.1f);
 }
@@ -152,10 +152,10 @@ TEST_F(ChaserTest, AStumbleBringsTheHiddenChaserBackAtTheCameraAndItsEndSendsItA
     UntilHidden();
     StepSeconds(1.0);  // left well behind
     ASSERT_LT(ChaserZ(), CameraZ() - 5.0f);
-    runner_->Stumble(-1);
+    _runner->Stumble(-1);
     EXPECT_TRUE(Logs().Contains("Follow:True"));
     EXPECT_TRUE(Visible());
-    EXPECT_EQ(chaser_->RunState(), ERunState::StartFollow);
+    EXPECT_EQ(_chaser->RunState(), ERunState::StartFollow);
     StepPhysics(1);
     EXPECT_GE(ChaserZ(), CameraZ() - 0.05f);
     EXPECT_LE(ChaserZ(), CameraZ() + 0.5f);
@@ -166,12 +166,12 @@ TEST_F(ChaserTest, AStumbleBringsTheHiddenChaserBackAtTheCameraAndItsEndSendsItA
     ASSERT_GT(gap, 5.8f);
     StepSeconds(0.2);
     EXPECT_NEAR(gap - Behind(), 0.3f * 10.0f * 0.2f, 0.1f);
-    ASSERT_TRUE(StepUntil([&] { return chaser_->RunState() == ERunState::Follow; }));
+    ASSERT_TRUE(StepUntil([&] { return _chaser->RunState() == ERunState::Follow; }));
     EXPECT_NEAR(Behind(), 5.0f, 0.3f);
     StepSeconds(1.0);
     EXPECT_NEAR(Behind(), 5.0f, 0.3f);
     // The stumble ends after 5 s: away again.
-    ASSERT_TRUE(StepUntil([&] { return chaser_->RunState() == ERunState::StopFollow; }, 400));
+    ASSERT_TRUE(StepUntil([&] { return _chaser->RunState() == ERunState::StopFollow; }, 400));
     EXPECT_TRUE(Logs().Contains("Follow:False"));
     UntilHidden();
 }
@@ -179,11 +179,11 @@ TEST_F(ChaserTest, AStumbleBringsTheHiddenChaserBackAtTheCameraAndItsEndSendsItA
 TEST_F(ChaserTest, ARevivedRunnerSendsTheChaserBackToTheCameraAndOutOfSight) {
     StartRun();
     UntilHidden();
-    runner_->Die(0);
-    ASSERT_TRUE(StepUntil([&] { return chaser_->RunState() == ERunState::End; }, 300));
+    _runner->Die(0);
+    ASSERT_TRUE(StepUntil([&] { return _chaser->RunState() == ERunState::End; }, 300));
     MainCharacterController::CharacterEvent.OnRevive.Raise();
-    EXPECT_EQ(chaser_->RunState(), ERunState::Idle);
-    EXPECT_FALSE(chaser_->IsPlayerDead());
+    EXPECT_EQ(_chaser->RunState(), ERunState::Idle);
+    EXPECT_FALSE(_chaser->IsPlayerDead());
     StepFrames(1);
     EXPECT_EQ(AnimatorState(), "Reverse");
     const float standing = ChaserZ();
@@ -193,64 +193,64 @@ TEST_F(ChaserTest, ARevivedRunnerSendsTheChaserBackToTheCameraAndOutOfSight) {
     StepSeconds(0.75);
     EXPECT_NEAR(ChaserZ(), CameraZ(), 0.01f);
     EXPECT_FALSE(Visible());
-    EXPECT_EQ(chaser_->RunState(), ERunState::Idle);
+    EXPECT_EQ(_chaser->RunState(), ERunState::Idle);
 }
 
 TEST_F(ChaserTest, AnObstacleInTheRunnersNewLaneHoldsTheChasersSwitchBackUntilItClears) {
     StartRun(2.0f, 30.0f, /*moving=*/false);  // nobody runs: the chaser stays where the obstacle is
     StepPhysics(3);
-    const float laneX = chaser_->LanePositionX(2);
+    const float laneX = _chaser->LanePositionX(2);
     SceneObject& crate = Box("Crate", {laneX, 0.5f, ChaserZ() + 0.5f}, {0.6f, 1.0f, 0.6f});
     engine::Physics::SyncTransforms();
-    ASSERT_TRUE(runner_->SwitchLane(1));
+    ASSERT_TRUE(_runner->SwitchLane(1));
     StepSeconds(1.0);
-    EXPECT_EQ(runner_->CurrentLane(), 2);
-    EXPECT_TRUE(chaser_->IsSwitchLane());
-    EXPECT_NEAR(chaser_->Node().Position().x, 0.0f, 1e-4f);
+    EXPECT_EQ(_runner->CurrentLane(), 2);
+    EXPECT_TRUE(_chaser->IsSwitchLane());
+    EXPECT_NEAR(_chaser->Node().Position().x, 0.0f, 1e-4f);
     crate.SetActive(false);
     StepSeconds(1.0);
-    EXPECT_FALSE(chaser_->IsSwitchLane());
-    EXPECT_NEAR(chaser_->Node().Position().x, laneX, 0.02f);
+    EXPECT_FALSE(_chaser->IsSwitchLane());
+    EXPECT_NEAR(_chaser->Node().Position().x, laneX, 0.02f);
 }
 
 TEST_F(ChaserTest, ItFollowsALaneSwitchAfterItsDelay) {
     StartRun(2.0f, 30.0f);
     StepPhysics(3);
-    ASSERT_TRUE(runner_->SwitchLane(-1));
+    ASSERT_TRUE(_runner->SwitchLane(-1));
     StepSeconds(0.25);
-    EXPECT_NEAR(chaser_->Node().Position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(_chaser->Node().Position().x, 0.0f, 1e-4f);
     StepSeconds(1.0);
-    EXPECT_NEAR(chaser_->Node().Position().x, chaser_->LanePositionX(0), 0.02f);
+    EXPECT_NEAR(_chaser->Node().Position().x, _chaser->LanePositionX(0), 0.02f);
 }
 
 TEST_F(ChaserTest, ItJumpsOverAnObstacleAheadOfIt) {
     StartRun(4.5f, 30.0f);
     StepPhysics(10);
-    ASSERT_EQ(chaser_->RunState(), ERunState::Follow);
-    const float boxZ = runner_->Node().Position().z - 1.5f;
+    ASSERT_EQ(_chaser->RunState(), ERunState::Follow);
+    const float boxZ = _runner->Node().Position().z - 1.5f;
     Box("LowBarrier", {0, 0.5f, boxZ}, {2, 1, 0.6f});
     engine::Physics::SyncTransforms();
     StepPhysics(1);
-    EXPECT_TRUE(chaser_->IsJumping());
-    EXPECT_TRUE(chaser_->_animator->GetBool("IsJump"));
-    ASSERT_TRUE(StepUntil([&] { return ChaserZ() > boxZ + 1.0f && !chaser_->IsJumping(); }, 120));
-    EXPECT_FALSE(chaser_->_animator->GetBool("IsJump"));
+    EXPECT_TRUE(_chaser->IsJumping());
+    EXPECT_TRUE(_chaser->_animator->GetBool("IsJump"));
+    ASSERT_TRUE(StepUntil([&] { return ChaserZ() > boxZ + 1.0f && !_chaser->IsJumping(); }, 120));
+    EXPECT_FALSE(_chaser->_animator->GetBool("IsJump"));
     EXPECT_NEAR(Behind(), 4.5f, 0.3f);  // never held up by the barrier
-    EXPECT_NEAR(chaser_->Node().Position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(_chaser->Node().Position().y, 0.0f, 0.05f);
 }
 
 TEST_F(ChaserTest, AFrozenChaserStandsStill) {
     StartRun(2.0f, 30.0f);
     StepPhysics(5);
     MainCharacterController::CharacterEvent.OnFreeze.Raise(true);
-    const Vec3 at = chaser_->Node().Position();
+    const Vec3 at = _chaser->Node().Position();
     StepSeconds(0.5);
-    EXPECT_EQ(chaser_->Node().Position(), at);
-    EXPECT_EQ(chaser_->_animator->Speed(), 0.0f);
+    EXPECT_EQ(_chaser->Node().Position(), at);
+    EXPECT_EQ(_chaser->_animator->Speed(), 0.0f);
     MainCharacterController::CharacterEvent.OnFreeze.Raise(false);
     StepSeconds(0.2);
-    EXPECT_GT(chaser_->Node().Position().z, at.z + 1.0f);
-    EXPECT_EQ(chaser_->_animator->Speed(), 1.0f);
+    EXPECT_GT(_chaser->Node().Position().z, at.z + 1.0f);
+    EXPECT_EQ(_chaser->_animator->Speed(), 1.0f);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ protected:
     void SetUp() override {
         AudioFixture::SetUp();
         ResetStatics();
-        click_ = ToneClip("Click", 0.5f);
-        arrow_ = ToneClip("Arrow", 0.25f);
+        _click = ToneClip("Click", 0.5f);
+        _arrow = ToneClip("Arrow", 0.25f);
     }
     void TearDown() override {
         ResetStatics();
@@ -71,13 +71,13 @@ protected:
         return it == c.AudioEvents.end() ? nullptr : it->second.Get();
     }
 
-    std::shared_ptr<engine::AudioClip> click_, arrow_;
+    std::shared_ptr<engine::AudioClip> _click, _arrow;
 };
 
 TEST_F(AudioControllerTest, ATagPlaysOnRequestAndReportsAfterTheClipsLength) {
-    AudioComponent own = Tagged("OnArrow", arrow_);
+    AudioComponent own = Tagged("OnArrow", _arrow);
     own.NeedSource = false;
-    AudioController& c = Controller({Tagged("OnClick", click_), own});
+    AudioController& c = Controller({Tagged("OnClick", _click), own});
     ASSERT_TRUE(c.IsInitialized());
 
     engine::AudioSource* click = SourceOf(c, "OnClick");
@@ -89,7 +89,7 @@ TEST_F(AudioControllerTest, ATagPlaysOnRequestAndReportsAfterTheClipsLength) {
     int completed = 0;
     c.TriggerAudio("OnClick", [&completed] { ++completed; });
     EXPECT_TRUE(click->IsPlaying());
-    EXPECT_EQ(click->Clip(), click_);
+    EXPECT_EQ(click->Clip(), _click);
     StepSeconds(0.4);
     EXPECT_EQ(completed, 0);
     StepSeconds(0.2);
@@ -101,7 +101,7 @@ TEST_F(AudioControllerTest, ATagPlaysOnRequestAndReportsAfterTheClipsLength) {
 }
 
 TEST_F(AudioControllerTest, PlayOnAwakeTagsStartAtSetUp) {
-    AudioComponent music = Tagged("Theme", click_, /*playOnAwake=*/true);
+    AudioComponent music = Tagged("Theme", _click, /*playOnAwake=*/true);
     music.DoLoop = true;
     AudioController& c = Controller({music});
     EXPECT_TRUE(SourceOf(c, "Theme")->IsPlaying());
@@ -128,20 +128,20 @@ TEST_F(AudioControllerTest, TaggedClipsFollowTheLanguage) {
         Save().CurrentLanguage = k.language;
         AudioController::AudioClips.clear();
         if (k.voiceOver) AudioController::AudioClips["OnClick"] = french;
-        AudioController& c = Controller({Tagged("OnClick", click_)});
-        EXPECT_EQ(SourceOf(c, "OnClick")->Clip(), k.expectLocalised ? french : click_);
+        AudioController& c = Controller({Tagged("OnClick", _click)});
+        EXPECT_EQ(SourceOf(c, "OnClick")->Clip(), k.expectLocalised ? french : _click);
     }
 }
 
 TEST_F(AudioControllerTest, ALayerSwitchedOffRegistersNoneOfItsEntries) {
     Save().AudioLayerToggle[EAudioLayer::Music] = false;
     Save().AudioLayerToggle.erase(EAudioLayer::Sound);  // missing counts as on
-    AudioComponent music = Tagged("Theme", click_);
+    AudioComponent music = Tagged("Theme", _click);
     music.AudioLayer = EAudioLayer::Music;
     SceneObject& button = SceneObject::Create("Button");
-    AudioComponent hover = OnEvent(UiEventKind::PointerEnter, arrow_, {&button});
+    AudioComponent hover = OnEvent(UiEventKind::PointerEnter, _arrow, {&button});
     hover.AudioLayer = EAudioLayer::Music;
-    AudioController& c = Controller({music, Tagged("OnClick", click_), hover});
+    AudioController& c = Controller({music, Tagged("OnClick", _click), hover});
 
     EXPECT_EQ(SourceOf(c, "Theme"), nullptr);
     EXPECT_NE(SourceOf(c, "OnClick"), nullptr);
@@ -152,7 +152,7 @@ TEST_F(AudioControllerTest, EventEntriesGiveEachTargetAListenerThatPlaysOnTheEve
     SceneObject& a = SceneObject::Create("Play");
     SceneObject& b = SceneObject::Create("Back");
     AudioController::Volume = 0.6f;
-    Controller({OnEvent(UiEventKind::PointerClick, click_, {&a, &b})});
+    Controller({OnEvent(UiEventKind::PointerClick, _click, {&a, &b})});
 
     for (SceneObject* target : {&a, &b}) {
         auto* listener = target->GetComponent<game::AudioOnPointerClick>();
@@ -162,7 +162,7 @@ TEST_F(AudioControllerTest, EventEntriesGiveEachTargetAListenerThatPlaysOnTheEve
         EXPECT_FALSE(source->IsPlaying());
         engine::EventDispatch::Send(target, engine::PointerEvent{}, &engine::IPointerClickHandler::OnPointerClick);
         EXPECT_TRUE(source->IsPlaying());
-        EXPECT_EQ(source->Clip(), click_);
+        EXPECT_EQ(source->Clip(), _click);
         EXPECT_FLOAT_EQ(source->Volume(), 0.6f);
     }
 }
@@ -180,13 +180,13 @@ TEST_F(AudioControllerTest, EveryEventKindButThePotentialDragHasAListener) {
         EXPECT_EQ(listener->EventKind(), kind);
     }
     SceneObject& target = SceneObject::Create("Target");
-    Controller({OnEvent(UiEventKind::InitializePotentialDrag, click_, {&target})});
+    Controller({OnEvent(UiEventKind::InitializePotentialDrag, _click, {&target})});
     EXPECT_EQ(target.ComponentCount(), 0) << "an entry without a listener class is skipped";
 }
 
 TEST_F(AudioControllerTest, SettingUpAgainRebuildsWithoutLeftovers) {
     SceneObject& button = SceneObject::Create("Button");
-    AudioController& c = Controller({Tagged("OnClick", click_), OnEvent(UiEventKind::PointerDown, arrow_, {&button})});
+    AudioController& c = Controller({Tagged("OnClick", _click), OnEvent(UiEventKind::PointerDown, _arrow, {&button})});
     int inits = 0;
     c.OnControllerInit = [&inits] { ++inits; };
 
@@ -207,7 +207,7 @@ TEST_F(AudioControllerTest, SettingUpAgainRebuildsWithoutLeftovers) {
 TEST_F(AudioControllerTest, DestroyedTargetsAreSkippedAndCanBeDiscarded) {
     SceneObject& kept = SceneObject::Create("Kept");
     SceneObject& gone = SceneObject::Create("Gone");
-    AudioController& c = Controller({OnEvent(UiEventKind::Submit, click_, {&kept, &gone})});
+    AudioController& c = Controller({OnEvent(UiEventKind::Submit, _click, {&kept, &gone})});
     engine::DestroyImmediate(&gone);
     c.InitializeAudioEffects();
     EXPECT_NE(kept.GetComponent<game::AudioOnSubmit>(), nullptr);
@@ -218,7 +218,7 @@ TEST_F(AudioControllerTest, DestroyedTargetsAreSkippedAndCanBeDiscarded) {
 
 TEST_F(AudioControllerTest, ATargetWithoutASourceOfItsOwnIsSkippedWithAWarning) {
     SceneObject& bare = SceneObject::Create("Bare");
-    AudioComponent entry = OnEvent(UiEventKind::PointerUp, click_, {&bare});
+    AudioComponent entry = OnEvent(UiEventKind::PointerUp, _click, {&bare});
     entry.NeedSource = false;
     Logs().Clear();
     Controller({entry});

@@ -31,12 +31,12 @@ protected:
         bus.IsLoop = true;
         AudioManager::Instance()._audioList = {bus};
 
-        runner_ = &SceneObject::Create(game::AudioTriggers::kRunnerName);
-        runner_->AddComponent<engine::CharacterCapsule>(0.4f, 1.8f, Vec3{0, 0.9f, 0});
-        runner_->Node().SetPosition({0, 0, -20});
-        volume_ = &SceneObject::Create("Bus Sound");
-        volume_->AddComponent<engine::BoxCollider>(Vec3{6, 4, 2}, Vec3{0, 2, 0}).SetTrigger(true);
-        volume_->AddComponent<game::AudioTriggers>()._audioName = "Bus";
+        _runner = &SceneObject::Create(game::AudioTriggers::kRunnerName);
+        _runner->AddComponent<engine::CharacterCapsule>(0.4f, 1.8f, Vec3{0, 0.9f, 0});
+        _runner->Node().SetPosition({0, 0, -20});
+        _volume = &SceneObject::Create("Bus Sound");
+        _volume->AddComponent<engine::BoxCollider>(Vec3{6, 4, 2}, Vec3{0, 2, 0}).SetTrigger(true);
+        _volume->AddComponent<game::AudioTriggers>()._audioName = "Bus";
         StepFrames(1);
     }
 
@@ -51,54 +51,54 @@ protected:
     bool BusPlaying() { return AudioManager::Instance().Voice("Bus0")->IsPlaying(); }
     void StopBus() { AudioManager::Instance().StopAudio("Bus"); }
 
-    SceneObject* runner_ = nullptr;
-    SceneObject* volume_ = nullptr;
+    SceneObject* _runner = nullptr;
+    SceneObject* _volume = nullptr;
 };
 
 TEST_F(AudioTriggersTest, TheRunnerSetsItOffOncePerActivation) {
     StartRun(true);
-    PassThrough(*runner_);
+    PassThrough(*_runner);
     EXPECT_TRUE(BusPlaying());
     StopBus();
 
-    runner_->Node().SetPosition({0, 0, -20});
+    _runner->Node().SetPosition({0, 0, -20});
     StepFrames(2);
-    PassThrough(*runner_);
+    PassThrough(*_runner);
     EXPECT_FALSE(BusPlaying()) << "fired already";
 
     // A reused segment arms its volume again.
-    volume_->SetActive(false);
-    volume_->SetActive(true);
-    runner_->Node().SetPosition({0, 0, -20});
+    _volume->SetActive(false);
+    _volume->SetActive(true);
+    _runner->Node().SetPosition({0, 0, -20});
     StepFrames(2);
-    PassThrough(*runner_);
+    PassThrough(*_runner);
     EXPECT_TRUE(BusPlaying());
 }
 
 TEST_F(AudioTriggersTest, NothingBeforeTheRunStartsAndTheVolumeStaysArmed) {
     StartRun(false);
-    PassThrough(*runner_);
+    PassThrough(*_runner);
     EXPECT_FALSE(BusPlaying());
 
     StartRun(true);
-    runner_->Node().SetPosition({0, 0, -20});
+    _runner->Node().SetPosition({0, 0, -20});
     StepFrames(2);
-    PassThrough(*runner_);
+    PassThrough(*_runner);
     EXPECT_TRUE(BusPlaying());
 }
 
 TEST_F(AudioTriggersTest, OnlyTheRunnerSetsItOff) {
     StartRun(true);
-    runner_->Node().SetPosition({0, 0, -40});
+    _runner->Node().SetPosition({0, 0, -40});
     SceneObject& chaser = SceneObject::Create("Tamrik");
     chaser.AddComponent<engine::CharacterCapsule>(0.4f, 1.8f, Vec3{0, 0.9f, 0});
     chaser.Node().SetPosition({0, 0, -20});
     StepFrames(2);
     PassThrough(chaser);
     EXPECT_FALSE(BusPlaying());
-    runner_->Node().SetPosition({0, 0, -20});
+    _runner->Node().SetPosition({0, 0, -20});
     StepFrames(2);
-    PassThrough(*runner_);
+    PassThrough(*_runner);
     EXPECT_TRUE(BusPlaying());
 }
 

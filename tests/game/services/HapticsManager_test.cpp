@@ -21,14 +21,14 @@ TEST_F(HapticsTest, AGamepadRumblesForTheTimeAsked) {
     HapticsManager::Instance().Vibrate(0);
     HapticsManager::Instance().Vibrate(-5);
     HapticsManager::Instance().Vibrate(std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(rumble_.calls, (std::vector<uint32_t>{100, 20, std::numeric_limits<uint32_t>::max()}));
+    EXPECT_EQ(_rumble.calls, (std::vector<uint32_t>{100, 20, std::numeric_limits<uint32_t>::max()}));
 }
 
 TEST_F(HapticsTest, WithoutAGamepadNothingHappensSilently) {
     engine::Rumble::SetBackend(nullptr);
     Logs().Clear();
     HapticsManager::Instance().Vibrate(100);
-    EXPECT_TRUE(rumble_.calls.empty());
+    EXPECT_TRUE(_rumble.calls.empty());
     EXPECT_TRUE(Logs().Lines().empty());
 }
 

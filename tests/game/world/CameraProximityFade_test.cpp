@@ -26,32 +26,32 @@ class CameraProximityFadeTest : public SceneryFixture {
 protected:
     void SetUp() override {
         SceneryFixture::SetUp();
-        camera_ = &SceneObject::Create("Main Camera");
-        camera_->SetTag("MainCamera");
-        camera_->AddComponent<engine::Camera>();
-        shared_ = Material::Create("Coin", engine::Color::Hex(0xffc83a));
-        shared_->SetFloat(MaterialProperty::kAlpha, 0.8f);
-        coin_ = &SceneObject::Create("Coin");
-        coin_->Node().SetPosition({2.2f, 1, 50});
-        renderer_ = &SceneObject::Create("Face", coin_).AddComponent<MeshRenderer>();
-        renderer_->SetSharedMaterial(shared_);
-        fade_ = &coin_->AddComponent<CameraProximityFade>();
-        fade_->_opaqueDistance = 6;
-        fade_->_fadedDistance = 4;
-        fade_->_fadedAlpha = 0.2f;
+        _camera = &SceneObject::Create("Main Camera");
+        _camera->SetTag("MainCamera");
+        _camera->AddComponent<engine::Camera>();
+        _shared = Material::Create("Coin", engine::Color::Hex(0xffc83a));
+        _shared->SetFloat(MaterialProperty::kAlpha, 0.8f);
+        _coin = &SceneObject::Create("Coin");
+        _coin->Node().SetPosition({2.2f, 1, 50});
+        _renderer = &SceneObject::Create("Face", _coin).AddComponent<MeshRenderer>();
+        _renderer->SetSharedMaterial(_shared);
+        _fade = &_coin->AddComponent<CameraProximityFade>();
+        _fade->_opaqueDistance = 6;
+        _fade->_fadedDistance = 4;
+        _fade->_fadedAlpha = 0.2f;
     }
 
     void CameraAt(float z) {
-        camera_->Node().SetPosition({0, 3, z});
+        _camera->Node().SetPosition({0, 3, z});
         StepFrames(1);
     }
-    float Drawn() const { return renderer_->SharedMaterial()->Opacity(); }
+    float Drawn() const { return _renderer->SharedMaterial()->Opacity(); }
 
-    SceneObject* camera_ = nullptr;
-    SceneObject* coin_ = nullptr;
-    MeshRenderer* renderer_ = nullptr;
-    CameraProximityFade* fade_ = nullptr;
-    std::shared_ptr<Material> shared_;
+    SceneObject* _camera = nullptr;
+    SceneObject* _coin = nullptr;
+    MeshRenderer* _renderer = nullptr;
+    CameraProximityFade* _fade = nullptr;
+    std::shared_ptr<Material> _shared;
 };
 
 TEST_F(CameraProximityFadeTest, OpacityFollowsTheDistanceBothWays) {
@@ -64,34 +64,34 @@ TEST_F(CameraProximityFadeTest, OpacityFollowsTheDistanceBothWays) {
                           {45, 0.6f}, {44.5f, 0.8f}, {44, 1},   {20, 1}};
     for (const Case& c : cases) {
         CameraAt(c.cameraZ);
-        EXPECT_NEAR(fade_->Alpha(), c.alpha, 1e-4f) << "camera at z " << c.cameraZ;
+        EXPECT_NEAR(_fade->Alpha(), c.alpha, 1e-4f) << "camera at z " << c.cameraZ;
         EXPECT_NEAR(Drawn(), 0.8f * c.alpha, 1e-4f) << "camera at z " << c.cameraZ;
-        if (c.alpha == 1) EXPECT_EQ(renderer_->SharedMaterial(), shared_) << "opaque, it batches with its kind again";
+        if (c.alpha == 1) EXPECT_EQ(_renderer->SharedMaterial(), _shared) << "opaque, it batches with its kind again";
     }
-    EXPECT_FLOAT_EQ(shared_->Opacity(), 0.8f) << "the shared material never fades";
+    EXPECT_FLOAT_EQ(_shared->Opacity(), 0.8f) << "the shared material never fades";
 }
 
 TEST_F(CameraProximityFadeTest, AFadedObjectReusesItsOneCopy) {
     CameraAt(45);
-    const Material* copy = renderer_->SharedMaterial().get();
-    ASSERT_NE(copy, shared_.get());
+    const Material* copy = _renderer->SharedMaterial().get();
+    ASSERT_NE(copy, _shared.get());
     CameraAt(30);
     CameraAt(46);
-    EXPECT_EQ(renderer_->SharedMaterial().get(), copy);
+    EXPECT_EQ(_renderer->SharedMaterial().get(), copy);
     // Reused from a pool, the object starts whole even if it was faded when it went.
-    coin_->SetActive(false);
-    coin_->SetActive(true);
-    EXPECT_EQ(renderer_->SharedMaterial(), shared_);
-    EXPECT_EQ(fade_->Alpha(), 1.0f);
+    _coin->SetActive(false);
+    _coin->SetActive(true);
+    EXPECT_EQ(_renderer->SharedMaterial(), _shared);
+    EXPECT_EQ(_fade->Alpha(), 1.0f);
 }
 
 TEST_F(CameraProximityFadeTest, WithATargetTheDistancesCountFromTheTarget) {
     SceneObject& runner = SceneObject::Create("Runner");
-    fade_->_target = &runner;
-    fade_->_opaqueDistance = -3;
-    fade_->_fadedDistance = -4;
+    _fade->_target = &runner;
+    _fade->_opaqueDistance = -3;
+    _fade->_fadedDistance = -4;
     // The camera stands right at the object: only the runner's place matters.
-    camera_->Node().SetPosition({0, 3, 50});
+    _camera->Node().SetPosition({0, 3, 50});
     struct Case {
         float runnerZ;
         float alpha;
@@ -100,7 +100,7 @@ TEST_F(CameraProximityFadeTest, WithATargetTheDistancesCountFromTheTarget) {
     for (const Case& c : cases) {
         runner.Node().SetPosition({0, 0, c.runnerZ});
         StepFrames(1);
-        EXPECT_NEAR(fade_->Alpha(), c.alpha, 1e-4f) << "runner at z " << c.runnerZ;
+        EXPECT_NEAR(_fade->Alpha(), c.alpha, 1e-4f) << "runner at z " << c.runnerZ;
     }
 }
 

@@ -28,11 +28,11 @@ class CollectablesTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        coinTemplate_ = RegisterCoin();
+        _coinName = RegisterCoin();
         for (EPowerUpType type : game::kAllPowerUpTypes) RegisterPickup(type);
         RegisterObstacle("Hurdle", EObstacleTypes::Jump1x1, {1.8f, 0.7f, 1.2f});
-        point_ = &SceneObject::Create("CoinSpawnPoint");
-        point_->Node().SetPosition({0, 0, 25});
+        _point = &SceneObject::Create("CoinSpawnPoint");
+        _point->Node().SetPosition({0, 0, 25});
     }
 
     // A segment of `type` whose running surface is at `groundY`, from z to z + 30.
@@ -72,8 +72,8 @@ protected:
         s._obstacleLayer = scenes::kObstacleMask;
         s._hitBoxSize = scenes::kCoinHitBoxSize;
         s._spawnTileSize = scenes::kCoinSpawnTileSize;
-        s._coinSpawnPoint = point_;
-        s._coinTemplate = coinTemplate_;
+        s._coinSpawnPoint = _point;
+        s._coinTemplate = _coinName;
         s._curveTemplate = &Arc(arcPoints, arcStep);
         s._powerUpSpawnProbability = probability;
         for (game::PowerUpDetails& d : details) d.Template = "Test/Pickup/" + std::string(game::ToString(d.PowerUpType));
@@ -96,8 +96,8 @@ protected:
         return m;
     }
 
-    std::string coinTemplate_;
-    SceneObject* point_ = nullptr;
+    std::string _coinName;
+    SceneObject* _point = nullptr;
 };
 
 TEST_F(CollectablesTest, InitializationMakesTenCoinsOnePickupPerTypeAndTheWeightedDrawList) {
@@ -230,14 +230,14 @@ TEST_F(CollectablesTest, APowerUpOfferReplacesTheCoins) {
     EXPECT_FLOAT_EQ(magnet.Node().Position().x, -2.2f);
     EXPECT_FLOAT_EQ(magnet.Node().Position().y, -1.0f);
     // With its only pickup on the track the next offer falls back to coins.
-    point_->Node().SetPosition({0, 0, s.LastCoinSpawnPosZ()});
+    _point->Node().SetPosition({0, 0, s.LastCoinSpawnPosZ()});
     s.GenerateCollectablesBatch();
     EXPECT_FALSE(s.ActiveCoins().empty());
     // So does an offer of a power-up that is running.
     s.DeleteCollectablesCheck(1000);
     EXPECT_FALSE(magnet.Owner().ActiveSelf());
     PowerUps().ActivatePowerUp(EPowerUpType::Magnet);
-    point_->Node().SetPosition({0, 0, s.LastCoinSpawnPosZ()});
+    _point->Node().SetPosition({0, 0, s.LastCoinSpawnPosZ()});
     s.GenerateCollectablesBatch();
     EXPECT_FALSE(magnet.Owner().ActiveSelf());
     EXPECT_FALSE(s.ActiveCoins().empty());
@@ -310,7 +310,7 @@ TEST_F(CollectablesTest, TheCleanUpFreesCollectedCoinsTooSoTheListStaysBounded) 
     size_t poolAfterWarmUp = 0;
     for (int batch = 0; batch < 200; ++batch) {
         const float z = 25.0f + static_cast<float>(batch % 20) * 1.0f;
-        point_->Node().SetPosition({0, 0, z});
+        _point->Node().SetPosition({0, 0, z});
         s.SetLastCoinPosition({0, 0, z});
         s.GenerateCollectablesBatch();
         // Every coin is collected and reaches the runner standing ahead of it.
@@ -340,7 +340,7 @@ TEST_F(CollectablesTest, DoubleCoinsTurnTheLaidCoinsDoubleAndBack) {
     game::SafeInvoke(game::PowerUpManager::OnActivatePowerUp, EPowerUpType::CoinDouble, 10.0f);
     EXPECT_TRUE(first.IsDoubleCoin());
     EXPECT_EQ(first.CurrentClip(), game::Coin::kClipDoubleSplit);
-    point_->Node().SetPosition({0, 0, s.LastCoinSpawnPosZ()});
+    _point->Node().SetPosition({0, 0, s.LastCoinSpawnPosZ()});
     s.GenerateCollectablesBatch();
     EXPECT_TRUE(s.ActiveCoins().back()->IsDoubleCoin());
     EXPECT_EQ(s.ActiveCoins().back()->CurrentClip(), game::Coin::kClipDouble);

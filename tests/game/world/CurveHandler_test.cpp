@@ -22,18 +22,18 @@ class CurveHandlerTest : public SceneryFixture {
 protected:
     void SetUp() override {
         SceneryFixture::SetUp();
-        runner_ = &SceneObject::Create("Zarvo");
-        runner_->Node().SetPosition({1, 0, 25});
+        _runner = &SceneObject::Create("Zarvo");
+        _runner->Node().SetPosition({1, 0, 25});
         SceneObject& rig = SceneObject::Create("CurvedWorld");
-        controller_ = &rig.AddComponent<WorldBendController>();
-        controller_->SetPivot(runner_);
-        handler_ = &rig.AddComponent<CurveHandler>();
-        handler_->XCurveRange = {-5, 5};
+        _controller = &rig.AddComponent<WorldBendController>();
+        _controller->SetPivot(_runner);
+        _handler = &rig.AddComponent<CurveHandler>();
+        _handler->XCurveRange = {-5, 5};
     }
 
-    SceneObject* runner_ = nullptr;
-    WorldBendController* controller_ = nullptr;
-    CurveHandler* handler_ = nullptr;
+    SceneObject* _runner = nullptr;
+    WorldBendController* _controller = nullptr;
+    CurveHandler* _handler = nullptr;
 };
 
 TEST_F(CurveHandlerTest, TheDefaultStrengthsBendByATenthEachWayAboutTheRunner) {
@@ -43,8 +43,8 @@ TEST_F(CurveHandlerTest, TheDefaultStrengthsBendByATenthEachWayAboutTheRunner) {
     EXPECT_FLOAT_EQ(bend.verticalSize, 0.1f);
     EXPECT_EQ(bend.pivot, (Vec3{1, 0, 25}));
 
-    runner_->Node().SetPosition({0, 0, 80});
-    handler_->CurveStrengthY = 3;
+    _runner->Node().SetPosition({0, 0, 80});
+    _handler->CurveStrengthY = 3;
     StepFrames(1);
     EXPECT_EQ(Render().Bend().pivot, (Vec3{0, 0, 80}));
     EXPECT_FLOAT_EQ(Render().Bend().verticalSize, 0.3f);
@@ -66,7 +66,7 @@ TEST_F(CurveHandlerTest, AHandlerTakesTheControllerOnItsOwnObjectOnlyWhenItHasNo
     CurveHandler& lone = SceneObject::Create("Lone").AddComponent<CurveHandler>();
     StepFrames(1);
     EXPECT_EQ(lone.CurveController.Get(), nullptr);
-    EXPECT_EQ(handler_->CurveController.Get(), controller_);
+    EXPECT_EQ(_handler->CurveController.Get(), _controller);
 }
 
 struct SwingCase {
@@ -79,28 +79,28 @@ class SlowSwingTest : public CurveHandlerTest, public ::testing::WithParamInterf
 
 TEST_P(SlowSwingTest, SwingsOutToOneEndOverTenSecondsAndBackToStraightOverTen) {
     const SwingCase c = GetParam();
-    handler_->XCurveRange = {c.min, c.max};
+    _handler->XCurveRange = {c.min, c.max};
     engine::Random::Seed(c.seed);
-    handler_->StartSlowCurve();
-    EXPECT_TRUE(handler_->IsAutoCurveStarted());
+    _handler->StartSlowCurve();
+    EXPECT_TRUE(_handler->IsAutoCurveStarted());
 
     constexpr float kTolerance = 0.06f;
     StepSeconds(5.0);
-    EXPECT_NEAR(handler_->CurveStrengthX, 1 + (c.side - 1) * 0.5f, kTolerance) << "linear from the strength it had";
-    EXPECT_NEAR(Render().Bend().horizontalSize, handler_->CurveStrengthX * 0.1f, 0.01f);
+    EXPECT_NEAR(_handler->CurveStrengthX, 1 + (c.side - 1) * 0.5f, kTolerance) << "linear from the strength it had";
+    EXPECT_NEAR(Render().Bend().horizontalSize, _handler->CurveStrengthX * 0.1f, 0.01f);
 
     // A second request during the swing changes nothing.
-    handler_->StartSlowCurve();
+    _handler->StartSlowCurve();
     StepSeconds(5.0);
-    EXPECT_NEAR(handler_->CurveStrengthX, c.side, kTolerance);
+    EXPECT_NEAR(_handler->CurveStrengthX, c.side, kTolerance);
     StepSeconds(5.0);
-    EXPECT_NEAR(handler_->CurveStrengthX, c.side * 0.5f, kTolerance);
-    EXPECT_TRUE(handler_->IsAutoCurveStarted());
+    EXPECT_NEAR(_handler->CurveStrengthX, c.side * 0.5f, kTolerance);
+    EXPECT_TRUE(_handler->IsAutoCurveStarted());
 
     StepSeconds(5.2);
-    EXPECT_FLOAT_EQ(handler_->CurveStrengthX, 0.0f) << "a swing ends straight, not where it began";
-    EXPECT_FALSE(handler_->IsAutoCurveStarted());
-    EXPECT_FLOAT_EQ(handler_->CurveStrengthY, 1.0f);
+    EXPECT_FLOAT_EQ(_handler->CurveStrengthX, 0.0f) << "a swing ends straight, not where it began";
+    EXPECT_FALSE(_handler->IsAutoCurveStarted());
+    EXPECT_FLOAT_EQ(_handler->CurveStrengthY, 1.0f);
     EXPECT_FLOAT_EQ(Render().Bend().horizontalSize, 0.0f);
     EXPECT_FLOAT_EQ(Render().Bend().verticalSize, 0.1f);
 }
@@ -113,37 +113,37 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, SlowSwingTest,
 TEST_F(CurveHandlerTest, AStoppedSwingFinishesItsTweenAndStaysMarkedRunning) {
     engine::Random::Seed(8);
     const float side = -5;
-    handler_->StartSlowCurve();
+    _handler->StartSlowCurve();
     StepSeconds(4.0);
-    handler_->StopSlowCurve();
+    _handler->StopSlowCurve();
     StepSeconds(7.0);
-    EXPECT_NEAR(handler_->CurveStrengthX, side, 0.01f) << "the tween already running completes";
+    EXPECT_NEAR(_handler->CurveStrengthX, side, 0.01f) << "the tween already running completes";
     StepSeconds(12.0);
-    EXPECT_NEAR(handler_->CurveStrengthX, side, 0.01f) << "nothing brings it back";
-    EXPECT_TRUE(handler_->IsAutoCurveStarted());
+    EXPECT_NEAR(_handler->CurveStrengthX, side, 0.01f) << "nothing brings it back";
+    EXPECT_TRUE(_handler->IsAutoCurveStarted());
 
-    handler_->StartSlowCurve();
+    _handler->StartSlowCurve();
     StepSeconds(3.0);
-    EXPECT_NEAR(handler_->CurveStrengthX, side, 0.01f) << "a swing marked running refuses new ones";
+    EXPECT_NEAR(_handler->CurveStrengthX, side, 0.01f) << "a swing marked running refuses new ones";
 }
 
 TEST_F(CurveHandlerTest, NoSwingWhenSwingsAreNotAllowed) {
-    handler_->AnimateCurve = false;
-    handler_->StartSlowCurve();
+    _handler->AnimateCurve = false;
+    _handler->StartSlowCurve();
     StepSeconds(3.0);
-    EXPECT_FALSE(handler_->IsAutoCurveStarted());
-    EXPECT_FLOAT_EQ(handler_->CurveStrengthX, 1.0f);
+    EXPECT_FALSE(_handler->IsAutoCurveStarted());
+    EXPECT_FLOAT_EQ(_handler->CurveStrengthX, 1.0f);
 }
 
 TEST_F(CurveHandlerTest, AHandlerDestroyedMidSwingLeavesTheBendWhereItWas) {
-    handler_->StartSlowCurve();
+    _handler->StartSlowCurve();
     StepSeconds(2.0);
-    engine::Destroy(handler_);
+    engine::Destroy(_handler);
     StepFrames(2);
-    const float left = controller_->HorizontalBendSize;
+    const float left = _controller->HorizontalBendSize;
     // Its tween and routine go with it: nothing writes to the handler or drives the controller.
     StepSeconds(20.0);
-    EXPECT_FLOAT_EQ(controller_->HorizontalBendSize, left);
+    EXPECT_FLOAT_EQ(_controller->HorizontalBendSize, left);
     EXPECT_FLOAT_EQ(Render().Bend().horizontalSize, left);
 }
 

@@ -31,19 +31,19 @@ class BrandingTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        generator_ = &engine::SceneObject::Create("Branding").AddComponent<InGameBrandingGenerator>();
-        generator_->_brandingTextures.BrandHordingDefaultTexture = engine::WorldSprite::FromTexture(blank_);
-        generator_->_brandingTextures.BrandShopDefaultTexture = blank_;
+        _generator = &engine::SceneObject::Create("Branding").AddComponent<InGameBrandingGenerator>();
+        _generator->_brandingTextures.BrandHordingDefaultTexture = engine::WorldSprite::FromTexture(_blank);
+        _generator->_brandingTextures.BrandShopDefaultTexture = _blank;
         StepFrames(1);
     }
 
     static std::shared_ptr<Texture> Art(const std::string& name) { return Texture::Filled(name, 2, 2, engine::Color::White()); }
 
     void AddHoarding(std::string id, std::shared_ptr<Texture> texture, int rest) {
-        generator_->_brandingTextures.BrandHordingSprite.BrandTextures.emplace_back(std::move(id), std::move(texture), rest, true);
+        _generator->_brandingTextures.BrandHordingSprite.BrandTextures.emplace_back(std::move(id), std::move(texture), rest, true);
     }
     void AddShop(std::string id, std::shared_ptr<Texture> texture, int rest) {
-        generator_->_brandingTextures.BrandShopTexture.BrandTextures.emplace_back(std::move(id), std::move(texture), rest, false);
+        _generator->_brandingTextures.BrandShopTexture.BrandTextures.emplace_back(std::move(id), std::move(texture), rest, false);
     }
 
     // A holder of a kind, as a segment's builder makes one.
@@ -61,12 +61,12 @@ protected:
             engine::MaterialProperty::kBaseMap);
     }
 
-    InGameBrandingGenerator& Generator() { return *generator_; }
-    const Texture* Blank() const { return blank_.get(); }
+    InGameBrandingGenerator& Generator() { return *_generator; }
+    const Texture* Blank() const { return _blank.get(); }
 
 private:
-    std::shared_ptr<Texture> blank_ = Texture::Filled("Blank", 2, 2, engine::Color::White());
-    InGameBrandingGenerator* generator_ = nullptr;
+    std::shared_ptr<Texture> _blank = Texture::Filled("Blank", 2, 2, engine::Color::White());
+    InGameBrandingGenerator* _generator = nullptr;
 };
 
 TEST_F(BrandingTest, AfterTheSetNumberOfShowingsHoldersShowTheirDefaultForTheCoolDown) {
@@ -208,12 +208,12 @@ class DefaultArtworkTest : public SceneryFixture {
 protected:
     void SetUp() override {
         SceneryFixture::SetUp();
-        generator_ = &SceneObject::Create("Branding").AddComponent<game::InGameBrandingGenerator>();
-        blank_ = engine::Material::Create("Brand Holder", engine::Color::Hex(0xf4efe6));
+        _generator = &SceneObject::Create("Branding").AddComponent<game::InGameBrandingGenerator>();
+        _blank = engine::Material::Create("Brand Holder", engine::Color::Hex(0xf4efe6));
     }
     BrandingObject Holder(EBrandingType type) {
         SceneObject& o = SceneObject::Create("Holder");
-        o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(blank_);
+        o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(_blank);
         return {type, &o};
     }
     static Texture* Shown(const BrandingObject& holder) {
@@ -221,38 +221,38 @@ protected:
     }
     static std::shared_ptr<Texture> Art(const char* name) { return Texture::Filled(name, 2, 2, engine::Color::White()); }
 
-    game::InGameBrandingGenerator* generator_ = nullptr;
-    std::shared_ptr<engine::Material> blank_;
+    game::InGameBrandingGenerator* _generator = nullptr;
+    std::shared_ptr<engine::Material> _blank;
 };
 
 TEST_F(DefaultArtworkTest, EachKindTakesItsVariantsInTurn) {
     const auto a = Art("A"), b = Art("B"), pillar = Art("Pillar");
-    generator_->_defaultArtwork[static_cast<size_t>(EBrandingType::Hoarding)] = {a, b};
-    generator_->_defaultArtwork[static_cast<size_t>(EBrandingType::Pillar)] = {pillar};
+    _generator->_defaultArtwork[static_cast<size_t>(EBrandingType::Hoarding)] = {a, b};
+    _generator->_defaultArtwork[static_cast<size_t>(EBrandingType::Pillar)] = {pillar};
     const EBrandingType order[] = {EBrandingType::Hoarding, EBrandingType::Pillar, EBrandingType::Hoarding,
                                    EBrandingType::Hoarding};
     const Texture* expected[] = {a.get(), pillar.get(), b.get(), a.get()};
     for (size_t i = 0; i < std::size(order); ++i) {
         const BrandingObject holder = Holder(order[i]);
-        generator_->ShowBranding(holder);
+        _generator->ShowBranding(holder);
         EXPECT_EQ(Shown(holder), expected[i]) << "holder " << i;
         EXPECT_EQ(holder.Transform->GetComponent<engine::MeshRenderer>()->SharedMaterial()->GetColor(MaterialProperty::kBaseColor),
                   engine::Color::White());
     }
-    EXPECT_EQ(blank_->GetTexture(MaterialProperty::kBaseMap), nullptr) << "the template's material is untouched";
-    EXPECT_EQ(generator_->ShownCount(), 4);
+    EXPECT_EQ(_blank->GetTexture(MaterialProperty::kBaseMap), nullptr) << "the template's material is untouched";
+    EXPECT_EQ(_generator->ShownCount(), 4);
 }
 
 TEST_F(DefaultArtworkTest, AKindWithoutArtworkOrAHolderWithoutASurfaceIsLeftAsBuilt) {
-    generator_->_defaultArtwork[static_cast<size_t>(EBrandingType::Hoarding)] = {Art("A")};
+    _generator->_defaultArtwork[static_cast<size_t>(EBrandingType::Hoarding)] = {Art("A")};
     const BrandingObject shop = Holder(EBrandingType::Shop);
-    generator_->ShowBranding(shop);
+    _generator->ShowBranding(shop);
     EXPECT_EQ(Shown(shop), nullptr);
-    EXPECT_EQ(shop.Transform->GetComponent<engine::MeshRenderer>()->SharedMaterial(), blank_);
+    EXPECT_EQ(shop.Transform->GetComponent<engine::MeshRenderer>()->SharedMaterial(), _blank);
     SceneObject& bare = SceneObject::Create("Bare");
-    generator_->ShowBranding({EBrandingType::Hoarding, &bare});
-    generator_->ShowBranding({EBrandingType::Hoarding, nullptr});
-    EXPECT_EQ(generator_->ShownCount(), 2);
+    _generator->ShowBranding({EBrandingType::Hoarding, &bare});
+    _generator->ShowBranding({EBrandingType::Hoarding, nullptr});
+    EXPECT_EQ(_generator->ShownCount(), 2);
 }
 
 }  // namespace

@@ -21,17 +21,17 @@ class ObstacleGeneratorTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        templates_ = {
+        _templates = {
             RegisterObstacle("Block", EObstacleTypes::Block1Tile, {1.9f, 3.2f, 1.9f}),
             RegisterObstacle("Hurdle", EObstacleTypes::Jump1x1, {1.8f, 0.7f, 1.2f}),
             RegisterObstacle("Bench", EObstacleTypes::Jump1x2, {4.0f, 0.7f, 1.2f}, false, {3}, {}, {1.1f, 0, 0}),
             RegisterObstacle("Gantry", EObstacleTypes::SlideOnly, {1.9f, 5.0f, 0.6f}, true, {}, {EPlatformTypes::Road}),
         };
         SceneObject& host = SceneObject::Create("ObstacleGenerator");
-        generator_ = &host.AddComponent<ObstacleGenerator>();
-        generator_->_groundLayerMask = scenes::kGroundMask;
-        generator_->_obstacleTemplateList = templates_;
-        generator_->Initialize();
+        _generator = &host.AddComponent<ObstacleGenerator>();
+        _generator->_groundLayerMask = scenes::kGroundMask;
+        _generator->_obstacleTemplateList = _templates;
+        _generator->Initialize();
     }
 
     PlatformSegment& Segment(EPlatformTypes type, std::vector<TestAttached> attached = {}, float z = 0) {
@@ -54,7 +54,7 @@ protected:
     // The placed obstacles as "name@lane,row" relative to the segment.
     std::multimap<std::string, std::pair<int, int>> Placed(const PlatformSegment& s) const {
         std::multimap<std::string, std::pair<int, int>> placed;
-        for (const auto& ref : generator_->ActiveObstacles()) {
+        for (const auto& ref : _generator->ActiveObstacles()) {
             const Vec3 p = ref->Node().Position();
             const int lane = static_cast<int>(std::lround(p.x / 2.2f)) + 1;
             const int row = static_cast<int>(std::lround((p.z - s.Node().Position().z - 6.44f) / 2.1f));
@@ -63,8 +63,8 @@ protected:
         return placed;
     }
 
-    std::vector<std::string> templates_;
-    ObstacleGenerator* generator_ = nullptr;
+    std::vector<std::string> _templates;
+    ObstacleGenerator* _generator = nullptr;
 };
 
 TEST_F(ObstacleGeneratorTest, CellsBecomeTheirTypesOrTheDefaultOrStayEmpty) {
@@ -73,32 +73,32 @@ TEST_F(ObstacleGeneratorTest, CellsBecomeTheirTypesOrTheDefaultOrStayEmpty) {
     // "00" is empty, "0" and "Block1Tile" are blocks; a bench on the right lane, which every bench
     // avoids, is the default hurdle; an unknown number too; a gantry on a road, which every gantry
     // avoids, is a hurdle as well.
-    generator_->CreateObstacles(Grid({{"0", "00", "Block1Tile"}, {"00", "00", "Jump1x2"}, {"9", "00", "SlideOnly"}}), road);
+    _generator->CreateObstacles(Grid({{"0", "00", "Block1Tile"}, {"00", "00", "Jump1x2"}, {"9", "00", "SlideOnly"}}), road);
     const auto placed = Placed(road);
     const std::multimap<std::string, std::pair<int, int>> expected = {
         {"Block", {0, 0}}, {"Block", {2, 0}}, {"Hurdle", {2, 1}}, {"Hurdle", {0, 2}}, {"Hurdle", {2, 2}}};
     EXPECT_EQ(placed, expected);
     // Every obstacle stands on the ground, level.
-    for (const auto& ref : generator_->ActiveObstacles()) {
+    for (const auto& ref : _generator->ActiveObstacles()) {
         EXPECT_NEAR(ref->Node().Position().y, 0.0f, 1e-4f);
         EXPECT_EQ(ref->Node().Rotation(), engine::Quat::Identity());
     }
 }
 
 TEST_F(ObstacleGeneratorTest, ADefaultThatCannotStandThereLeavesTheCellEmpty) {
-    generator_->_defaultObstacleType = EObstacleTypes::SlideOnly;
+    _generator->_defaultObstacleType = EObstacleTypes::SlideOnly;
     PlatformSegment& road = Segment(EPlatformTypes::Road);
     StepFrames(1);
-    generator_->CreateObstacles(Grid({{"00", "5", "Jump1x2"}}), road);
-    EXPECT_TRUE(generator_->ActiveObstacles().empty());
+    _generator->CreateObstacles(Grid({{"00", "5", "Jump1x2"}}), road);
+    EXPECT_TRUE(_generator->ActiveObstacles().empty());
 }
 
 TEST_F(ObstacleGeneratorTest, TenRowsOnEightTileRowsLayRowsZeroToSeven) {
     PlatformSegment& station = Segment(EPlatformTypes::Station, {}, 200);
     StepFrames(1);
     std::vector<std::vector<const char*>> rows(10, {"00", "1", "00"});
-    generator_->CreateObstacles(Grid(rows), station);
-    ASSERT_EQ(generator_->ActiveObstacles().size(), 8u);
+    _generator->CreateObstacles(Grid(rows), station);
+    ASSERT_EQ(_generator->ActiveObstacles().size(), 8u);
     int row = 0;
     for (const auto& [name, at] : Placed(station)) {
         EXPECT_EQ(at.first, 1);
@@ -113,7 +113,7 @@ TEST_F(ObstacleGeneratorTest, OccupiedTilesStayEmpty) {
     // covers lane 2 of its row as well.
     PlatformSegment& road = Segment(EPlatformTypes::Station, {{0, 9.6f, {1.8f, 1.5f, 4.0f}}});
     StepFrames(1);
-    generator_->CreateObstacles(
+    _generator->CreateObstacles(
         Grid({{"0", "00", "00"}, {"0", "00", "00"}, {"0", "00", "00"}, {"00", "Jump1x2", "Block1Tile"}}), road);
     const std::multimap<std::string, std::pair<int, int>> expected = {{"Block", {0, 0}}, {"Bench", {1, 3}}};
     EXPECT_EQ(Placed(road), expected);
@@ -122,10 +122,10 @@ TEST_F(ObstacleGeneratorTest, OccupiedTilesStayEmpty) {
 TEST_F(ObstacleGeneratorTest, AnObstacleWithNoGroundUnderItStaysWhereItWas) {
     PlatformSegment& station = Segment(EPlatformTypes::Station);
     StepFrames(1);
-    SceneObject* obstacle = generator_->GetObstacle(EObstacleTypes::Block1Tile, EPlatformTypes::Station, 1);
+    SceneObject* obstacle = _generator->GetObstacle(EObstacleTypes::Block1Tile, EPlatformTypes::Station, 1);
     ASSERT_NE(obstacle, nullptr);
     obstacle->Node().SetPosition({0, 0, 500});
-    generator_->SetObstaclePosAndAngle(*obstacle, station.GetTilePosition(1, 0) + Vec3{0, 0, 1000});
+    _generator->SetObstaclePosAndAngle(*obstacle, station.GetTilePosition(1, 0) + Vec3{0, 0, 1000});
     EXPECT_EQ(obstacle->Node().Position(), (Vec3{0, 0, 500}));
     EXPECT_TRUE(obstacle->ActiveSelf());
 }
@@ -134,16 +134,16 @@ TEST_F(ObstacleGeneratorTest, FreesBehindTheLineAndAroundTheRunner) {
     PlatformSegment& station = Segment(EPlatformTypes::Station);
     StepFrames(1);
     std::vector<std::vector<const char*>> rows(8, {"00", "1", "00"});
-    generator_->CreateObstacles(Grid(rows), station);  // hurdles at z 6.44 + 2.1 k
-    generator_->DeleteObstacleCheck(8.54f);              // at or behind: rows 0 and 1
-    EXPECT_EQ(generator_->ActiveObstacles().size(), 6u);
+    _generator->CreateObstacles(Grid(rows), station);  // hurdles at z 6.44 + 2.1 k
+    _generator->DeleteObstacleCheck(8.54f);              // at or behind: rows 0 and 1
+    EXPECT_EQ(_generator->ActiveObstacles().size(), 6u);
     // Within 3 of z 14.84 (row 4): rows 3, 4 and 5.
-    generator_->DeleteObstacleAround({0, 0, 14.84f}, 3.0f);
-    EXPECT_EQ(generator_->ActiveObstacles().size(), 3u);
+    _generator->DeleteObstacleAround({0, 0, 14.84f}, 3.0f);
+    EXPECT_EQ(_generator->ActiveObstacles().size(), 3u);
     EXPECT_TRUE(Logs().Contains("DeleteObstacle"));
-    for (const auto& ref : generator_->ObstaclePool()) {
-        const bool placed = std::find(generator_->ActiveObstacles().begin(), generator_->ActiveObstacles().end(), ref) !=
-                            generator_->ActiveObstacles().end();
+    for (const auto& ref : _generator->ObstaclePool()) {
+        const bool placed = std::find(_generator->ActiveObstacles().begin(), _generator->ActiveObstacles().end(), ref) !=
+                            _generator->ActiveObstacles().end();
         EXPECT_EQ(ref->IsFree(), !placed);
     }
 }
@@ -158,15 +158,15 @@ TEST_F(ObstacleGeneratorTest, PrewarmCountsOnlyTheRowsASegmentLays) {
     }
     PlatformSegment& s = Segment(EPlatformTypes::Station);
     StepFrames(1);
-    const size_t before = generator_->ObstaclePool().size();
-    generator_->Prewarm(data, 2, s.TileCountZ());
+    const size_t before = _generator->ObstaclePool().size();
+    _generator->Prewarm(data, 2, s.TileCountZ());
     // Each cell may be a block or fall back to the default type: both kinds for two segments.
     const size_t perKind = static_cast<size_t>(2 * 3 * s.TileCountZ());
-    EXPECT_LE(generator_->ObstaclePool().size(), before + 2 * perKind);
-    const size_t prewarmed = generator_->ObstaclePool().size();
-    generator_->CreateObstacles(pattern.Data, s);
-    EXPECT_EQ(generator_->ActiveObstacles().size(), 3u * static_cast<size_t>(s.TileCountZ()));
-    EXPECT_EQ(generator_->ObstaclePool().size(), prewarmed);
+    EXPECT_LE(_generator->ObstaclePool().size(), before + 2 * perKind);
+    const size_t prewarmed = _generator->ObstaclePool().size();
+    _generator->CreateObstacles(pattern.Data, s);
+    EXPECT_EQ(_generator->ActiveObstacles().size(), 3u * static_cast<size_t>(s.TileCountZ()));
+    EXPECT_EQ(_generator->ObstaclePool().size(), prewarmed);
 }
 
 TEST_F(ObstacleGeneratorTest, ThePoolGrowsToTheMostInUseAtOnceAndNoFurther) {
@@ -177,14 +177,14 @@ TEST_F(ObstacleGeneratorTest, ThePoolGrowsToTheMostInUseAtOnceAndNoFurther) {
     for (int i = 0; i < 60; ++i) {
         PlatformSegment& s = Segment(EPlatformTypes::Station, {}, static_cast<float>(i) * kLength);
         StepFrames(1);
-        generator_->CreateObstacles(Grid(rows), s);
+        _generator->CreateObstacles(Grid(rows), s);
         // Three segments on the track at a time.
-        generator_->DeleteObstacleCheck(static_cast<float>(i - 3) * kLength + kLength);
-        if (i == 10) poolAfterWarmUp = generator_->ObstaclePool().size();
+        _generator->DeleteObstacleCheck(static_cast<float>(i - 3) * kLength + kLength);
+        if (i == 10) poolAfterWarmUp = _generator->ObstaclePool().size();
         s.Owner().SetActive(false);
     }
-    EXPECT_EQ(generator_->ObstaclePool().size(), poolAfterWarmUp);
-    EXPECT_LE(generator_->ActiveObstacles().size(), 4u * 9u);
+    EXPECT_EQ(_generator->ObstaclePool().size(), poolAfterWarmUp);
+    EXPECT_LE(_generator->ActiveObstacles().size(), 4u * 9u);
 }
 
 }  // namespace

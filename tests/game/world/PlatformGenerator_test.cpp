@@ -39,7 +39,7 @@ protected:
     void NoteInUse(const game::PlatformGenerator& generator) {
         std::map<Piece, int> inUse;
         for (const auto& ref : generator.PlatformsInScene()) ++inUse[KeyOf(*ref.Get())];
-        for (const auto& [key, n] : inUse) mostInUse_[key] = std::max(mostInUse_[key], n);
+        for (const auto& [key, n] : inUse) _mostInUse[key] = std::max(_mostInUse[key], n);
     }
 
     // Instances are made only when every instance of their key is in use: each key has no more
@@ -49,8 +49,8 @@ protected:
         for (const auto& ref : generator.PlatformPool()) ++pool[KeyOf(*ref.Get())];
         for (const auto& [key, n] : pool) {
             const auto start = initial.find(key);
-            const auto most = mostInUse_.find(key);
-            const int bound = std::max(start == initial.end() ? 0 : start->second, most == mostInUse_.end() ? 0 : most->second);
+            const auto most = _mostInUse.find(key);
+            const int bound = std::max(start == initial.end() ? 0 : start->second, most == _mostInUse.end() ? 0 : most->second);
             EXPECT_LE(n, bound) << game::ToString(key.first) << " " << game::ToString(key.second);
         }
     }
@@ -61,7 +61,7 @@ protected:
         return counts;
     }
 
-    std::map<Piece, int> mostInUse_;
+    std::map<Piece, int> _mostInUse;
 };
 
 TEST_F(PlatformGeneratorTest, StartsWithStationsAndClosesTheirRunBeforeANewType) {
@@ -89,7 +89,7 @@ TEST_F(PlatformGeneratorTest, StartsWithStationsAndClosesTheirRunBeforeANewType)
 
 TEST_F(PlatformGeneratorTest, InitializationMovesThePointsBySegmentLengths) {
     game::PlatformGenerator& generator = MakeGenerator(RegisterAllSegments(), 1, 1);
-    EXPECT_FLOAT_EQ(generatePoint_->Node().Position().z, 4 * kLength);
+    EXPECT_FLOAT_EQ(_generatePoint->Node().Position().z, 4 * kLength);
     EXPECT_FLOAT_EQ(generator.DeletePointZ(), -kLength);
     // Loops are pooled twice, Starts and Exits once.
     EXPECT_EQ(generator.PlatformPool().size(), 5u * 4u);
@@ -163,37 +163,37 @@ TEST_F(PlatformGeneratorTest, TheTrainIsSentOnCountOneAndOnMultiplesOfTenWhileFr
     game::PlatformGenerator& generator = MakeGenerator(RegisterAllSegments(), 2, 4);
     generator.GenerateStartingPlatforms();
     PlatformSegment* first = generator.GeneratePlatform();  // count 1: a Station Exit
-    ASSERT_FALSE(train_->IsFree());
-    EXPECT_TRUE(train_->IsMoving());
-    const Vec3 at = train_->Node().Position();
+    ASSERT_FALSE(_madeTrain->IsFree());
+    EXPECT_TRUE(_madeTrain->IsMoving());
+    const Vec3 at = _madeTrain->Node().Position();
     EXPECT_FLOAT_EQ(at.x, 5.0f);
     EXPECT_FLOAT_EQ(at.y, first->StartPoint->Node().Position().y - 0.5f);
-    EXPECT_TRUE(train_->_audioTrigger->ActiveSelf());
-    EXPECT_TRUE(train_->Owner().ActiveSelf());
+    EXPECT_TRUE(_madeTrain->_audioTrigger->ActiveSelf());
+    EXPECT_TRUE(_madeTrain->Owner().ActiveSelf());
 
     // While the train is out it is not sent again; once free, only on counts 10, 20, ...
     int sent = 0;
     int lastCount = 0;
     for (int i = 0; i < 60; ++i) {
-        const bool wasFree = train_->IsFree();
+        const bool wasFree = _madeTrain->IsFree();
         PlatformSegment* s = generator.GeneratePlatform();
         const int count = generator.PlatformCount();
-        if (wasFree && !train_->IsFree()) {
+        if (wasFree && !_madeTrain->IsFree()) {
             ++sent;
             EXPECT_EQ(count % 10, 0) << count;
             const bool station = s->EType == EPlatformTypes::Station || s->EType == EPlatformTypes::StationRoofless;
-            EXPECT_FLOAT_EQ(train_->Node().Position().x, station ? 5.0f : 5.5f);
+            EXPECT_FLOAT_EQ(_madeTrain->Node().Position().x, station ? 5.0f : 5.5f);
             if (s->EType == EPlatformTypes::StationRoofless) {
-                EXPECT_TRUE(train_->IsMoving());
+                EXPECT_TRUE(_madeTrain->IsMoving());
             }
-            EXPECT_EQ(train_->_audioTrigger->ActiveSelf(), train_->IsMoving());
+            EXPECT_EQ(_madeTrain->_audioTrigger->ActiveSelf(), _madeTrain->IsMoving());
         }
         lastCount = count;
         // The clean-up line passes everything laid, the train included.
         Advance(kLength);
         generator.DeletePlatformCheck();
         StepFrames(1);
-        if (!train_->IsFree()) train_->RemoveFromSceneCheck(1e6f);
+        if (!_madeTrain->IsFree()) _madeTrain->RemoveFromSceneCheck(1e6f);
     }
     EXPECT_EQ(lastCount, 61);
     EXPECT_EQ(sent, 6);

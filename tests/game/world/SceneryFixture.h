@@ -12,13 +12,13 @@ class SceneryFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        renderer_ = &Eng().AddSubsystem<engine::Renderer>();
+        _renderer = &Eng().AddSubsystem<engine::Renderer>();
     }
 
-    engine::Renderer& Render() { return *renderer_; }
+    engine::Renderer& Render() { return *_renderer; }
 
 private:
-    engine::Renderer* renderer_ = nullptr;
+    engine::Renderer* _renderer = nullptr;
 };
 
 }  // namespace scenery_tests

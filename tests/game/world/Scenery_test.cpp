@@ -32,33 +32,33 @@ class FadeTest : public SceneryFixture {
 protected:
     void SetUp() override {
         SceneryFixture::SetUp();
-        camera_ = &SceneObject::Create("Main Camera");
-        camera_->SetTag("MainCamera");
-        camera_->AddComponent<engine::Camera>();
-        shared_ = Material::Create("Pillar", Color::Hex(0x3366aa));
+        _camera = &SceneObject::Create("Main Camera");
+        _camera->SetTag("MainCamera");
+        _camera->AddComponent<engine::Camera>();
+        _shared = Material::Create("Pillar", Color::Hex(0x3366aa));
 
-        pillar_ = &SceneObject::Create("Pillar");
-        pillar_->Node().SetPosition({2, 0, 40});
-        SceneObject& body = SceneObject::Create("Body", pillar_);
-        renderer_ = &body.AddComponent<MeshRenderer>();
-        renderer_->SetSharedMaterial(shared_);
+        _pillar = &SceneObject::Create("Pillar");
+        _pillar->Node().SetPosition({2, 0, 40});
+        SceneObject& body = SceneObject::Create("Body", _pillar);
+        _renderer = &body.AddComponent<MeshRenderer>();
+        _renderer->SetSharedMaterial(_shared);
         // Another pillar on the same material, far away: it must keep its look.
-        SceneObject::Create("Far Pillar").AddComponent<MeshRenderer>().SetSharedMaterial(shared_);
-        fade_ = &pillar_->AddComponent<FadeOnCameraNear>();
+        SceneObject::Create("Far Pillar").AddComponent<MeshRenderer>().SetSharedMaterial(_shared);
+        _fade = &_pillar->AddComponent<FadeOnCameraNear>();
     }
 
     void CameraAt(float z) {
-        camera_->Node().SetPosition({0, 3, z});
+        _camera->Node().SetPosition({0, 3, z});
         StepFrames(1);
     }
     // The fade colour the renderer is drawn with.
-    Color Drawn() const { return renderer_->SharedMaterial()->SurfaceColor(); }
+    Color Drawn() const { return _renderer->SharedMaterial()->SurfaceColor(); }
 
-    SceneObject* camera_ = nullptr;
-    SceneObject* pillar_ = nullptr;
-    MeshRenderer* renderer_ = nullptr;
-    FadeOnCameraNear* fade_ = nullptr;
-    std::shared_ptr<Material> shared_;
+    SceneObject* _camera = nullptr;
+    SceneObject* _pillar = nullptr;
+    MeshRenderer* _renderer = nullptr;
+    FadeOnCameraNear* _fade = nullptr;
+    std::shared_ptr<Material> _shared;
 };
 
 TEST_F(FadeTest, FadesLinearlyFromNineUnitsToThreeAlongTheTrack) {
@@ -72,25 +72,25 @@ TEST_F(FadeTest, FadesLinearlyFromNineUnitsToThreeAlongTheTrack) {
         CameraAt(c.cameraZ);
         EXPECT_NEAR(Drawn().a, c.alpha, 1e-4f) << "camera at z " << c.cameraZ;
     }
-    EXPECT_TRUE(fade_->IsFaded());
+    EXPECT_TRUE(_fade->IsFaded());
     const Color base = Color::Hex(0x3366aa);
     EXPECT_EQ((Color{Drawn().r, Drawn().g, Drawn().b}), base) << "only the opacity changes";
-    EXPECT_EQ(shared_->SurfaceColor(), base) << "objects sharing the material keep their look";
+    EXPECT_EQ(_shared->SurfaceColor(), base) << "objects sharing the material keep their look";
 }
 
 TEST_F(FadeTest, OnceFadedNothingChangesUntilReactivated) {
     CameraAt(34);
     CameraAt(38);
-    ASSERT_TRUE(fade_->IsFaded());
+    ASSERT_TRUE(_fade->IsFaded());
     for (float z : {39.0f, 41.0f, 34.0f, 20.0f}) {
         CameraAt(z);
         EXPECT_FLOAT_EQ(Drawn().a, 0.0f) << "camera at z " << z;
     }
 
     // Reused: opaque again, and it fades again as the camera comes near.
-    pillar_->SetActive(false);
-    pillar_->SetActive(true);
-    EXPECT_FALSE(fade_->IsFaded());
+    _pillar->SetActive(false);
+    _pillar->SetActive(true);
+    EXPECT_FALSE(_fade->IsFaded());
     EXPECT_FLOAT_EQ(Drawn().a, 1.0f);
     CameraAt(34);
     EXPECT_NEAR(Drawn().a, 0.5f, 1e-4f);
@@ -100,7 +100,7 @@ TEST_F(FadeTest, ACameraThatJumpsInsideThreeUnitsGivesZeroNotLess) {
     CameraAt(20);
     CameraAt(39);
     EXPECT_FLOAT_EQ(Drawn().a, 0.0f);
-    EXPECT_TRUE(fade_->IsFaded());
+    EXPECT_TRUE(_fade->IsFaded());
 }
 
 TEST_F(FadeTest, PassingBehindTheCameraCountsTheSameDistance) {
@@ -125,10 +125,10 @@ TEST_F(FadeTest, ListedRenderersAreTheOnlyOnesThatFade) {
 }
 
 TEST_F(FadeTest, WithoutAMainCameraNothingFadesUntilOneAppears) {
-    camera_->SetTag("Untagged");
+    _camera->SetTag("Untagged");
     CameraAt(34);
     EXPECT_FLOAT_EQ(Drawn().a, 1.0f);
-    camera_->SetTag("MainCamera");
+    _camera->SetTag("MainCamera");
     CameraAt(34);
     EXPECT_NEAR(Drawn().a, 0.5f, 1e-4f);
 }
@@ -139,32 +139,32 @@ class CloudsTest : public SceneryFixture {
 protected:
     void SetUp() override {
         SceneryFixture::SetUp();
-        runner_ = &SceneObject::Create("Zarvo");
-        runner_->Node().SetPosition({-2.5f, 0, 10});
-        layer_ = &SceneObject::Create("Clouds");
-        layer_->Node().SetPosition({3, 22, 70});
-        puffs_ = &SceneObject::Create("Puffs", layer_);
-        puffs_->SetActive(false);
-        clouds_ = &layer_->AddComponent<game::Clouds>();
-        clouds_->_character = runner_;
+        _runner = &SceneObject::Create("Zarvo");
+        _runner->Node().SetPosition({-2.5f, 0, 10});
+        _layer = &SceneObject::Create("Clouds");
+        _layer->Node().SetPosition({3, 22, 70});
+        _puffs = &SceneObject::Create("Puffs", _layer);
+        _puffs->SetActive(false);
+        _clouds = &_layer->AddComponent<game::Clouds>();
+        _clouds->_character = _runner;
     }
 
-    SceneObject* runner_ = nullptr;
-    SceneObject* layer_ = nullptr;
-    SceneObject* puffs_ = nullptr;
-    game::Clouds* clouds_ = nullptr;
+    SceneObject* _runner = nullptr;
+    SceneObject* _layer = nullptr;
+    SceneObject* _puffs = nullptr;
+    game::Clouds* _clouds = nullptr;
 };
 
 TEST_F(CloudsTest, KeepTheirStartingDistanceAheadAtAnySpeedCentredAndAtTheirHeight) {
     StepFrames(1);
-    EXPECT_EQ(clouds_->Offset(), (Vec3{-5.5f, -22, -60}));
+    EXPECT_EQ(_clouds->Offset(), (Vec3{-5.5f, -22, -60}));
     float z = 10;
     for (float speed : {10.0f, 30.0f, 90.0f}) {
         for (int frame = 0; frame < 30; ++frame) {
             z += speed / 60.0f;
-            runner_->Node().SetPosition({frame % 2 ? 2.5f : -2.5f, frame % 3 * 1.0f, z});
+            _runner->Node().SetPosition({frame % 2 ? 2.5f : -2.5f, frame % 3 * 1.0f, z});
             StepFrames(1);
-            const Vec3 at = layer_->Node().Position();
+            const Vec3 at = _layer->Node().Position();
             ASSERT_FLOAT_EQ(at.z, z + 60) << "at speed " << speed;
             ASSERT_FLOAT_EQ(at.x, 0.0f);
             ASSERT_FLOAT_EQ(at.y, 22.0f);
@@ -173,11 +173,11 @@ TEST_F(CloudsTest, KeepTheirStartingDistanceAheadAtAnySpeedCentredAndAtTheirHeig
 }
 
 TEST_F(CloudsTest, ActivateShowsAndHidesTheFirstChild) {
-    clouds_->Activate(true);
-    EXPECT_TRUE(puffs_->ActiveSelf());
-    clouds_->Activate(false);
-    EXPECT_FALSE(puffs_->ActiveSelf());
-    EXPECT_TRUE(layer_->ActiveSelf()) << "the layer itself keeps following";
+    _clouds->Activate(true);
+    EXPECT_TRUE(_puffs->ActiveSelf());
+    _clouds->Activate(false);
+    EXPECT_FALSE(_puffs->ActiveSelf());
+    EXPECT_TRUE(_layer->ActiveSelf()) << "the layer itself keeps following";
 }
 
 // ---- Spinning --------------------------------------------------------------------------------

@@ -200,13 +200,13 @@ protected:
         SceneObject& host = SceneObject::Create("PlatformGenerator");
         auto& generator = host.AddComponent<game::PlatformGenerator>();
         generator._groundLayerMask = scenes::kGroundMask;
-        generatePoint_ = &SceneObject::Create("GeneratePoint");
-        deletePoint_ = &SceneObject::Create("DeletePoint");
-        generator._platformGeneratePoint = generatePoint_;
-        generator._platformDeletePoint = deletePoint_;
+        _generatePoint = &SceneObject::Create("GeneratePoint");
+        _deletePoint = &SceneObject::Create("DeletePoint");
+        generator._platformGeneratePoint = _generatePoint;
+        generator._platformDeletePoint = _deletePoint;
         if (withTrain) {
-            train_ = &MakeTrain();
-            generator._train = train_;
+            _madeTrain = &MakeTrain();
+            generator._train = _madeTrain;
         }
         generator._platformTemplates = std::move(templates);
         std::vector<game::PlatformGenerationData> ranges;
@@ -217,13 +217,13 @@ protected:
 
     // Moves both travelling points forward as if the runner ran `distance`.
     void Advance(float distance) {
-        generatePoint_->Node().Translate({0, 0, distance});
-        deletePoint_->Node().Translate({0, 0, distance});
+        _generatePoint->Node().Translate({0, 0, distance});
+        _deletePoint->Node().Translate({0, 0, distance});
     }
 
-    SceneObject* generatePoint_ = nullptr;
-    SceneObject* deletePoint_ = nullptr;
-    game::Train* train_ = nullptr;
+    SceneObject* _generatePoint = nullptr;
+    SceneObject* _deletePoint = nullptr;
+    game::Train* _madeTrain = nullptr;
 };
 
 }  // namespace world_tests

@@ -68,11 +68,11 @@ protected:
         scenes::RegisterWorldTemplates();
         game::GameManager::Instance();
         std::string problem;
-        data_ = *game::LevelDataLoader::Parse(game::ShippedLevelDataText(), &problem);
-        obstacles_ = &SceneObject::Create("ObstacleGenerator").AddComponent<game::ObstacleGenerator>();
-        obstacles_->_groundLayerMask = scenes::kGroundMask;
-        obstacles_->_obstacleTemplateList = scenes::ObstacleTemplateNames();
-        obstacles_->Initialize();
+        _data = *game::LevelDataLoader::Parse(game::ShippedLevelDataText(), &problem);
+        _obstacles = &SceneObject::Create("ObstacleGenerator").AddComponent<game::ObstacleGenerator>();
+        _obstacles->_groundLayerMask = scenes::kGroundMask;
+        _obstacles->_obstacleTemplateList = scenes::ObstacleTemplateNames();
+        _obstacles->Initialize();
     }
 
     const scenes::SegmentPlan& Plan(std::string_view name) const {
@@ -114,7 +114,7 @@ protected:
             s->GetComponent<game::PlatformSegment>()->Enable(true);
         }
         StepFrames(2);
-        if (pattern) obstacles_->CreateObstacles(pattern->Data, *segment);
+        if (pattern) _obstacles->CreateObstacles(pattern->Data, *segment);
 
         SceneObject& runner = scenes::BuildRunner(nullptr, {0, scenes::kGroundHeight, startZ});
         runner.GetComponent<game::CharacterInput>()->SetEnabled(false);
@@ -144,19 +144,19 @@ protected:
         for (const auto& m : segment->MovingObstacles()) {
             EXPECT_LT(m->Node().Position().z, m->StartPosition() - 5) << plan.Name;
         }
-        obstacles_->DeleteObstacleCheck(1e6f);
+        _obstacles->DeleteObstacleCheck(1e6f);
         for (SceneObject* o : {&runUp, &course, &runner}) engine::DestroyImmediate(o);
         StepFrames(1);
         return hits;
     }
 
-    game::LevelData data_;
-    game::ObstacleGenerator* obstacles_ = nullptr;
+    game::LevelData _data;
+    game::ObstacleGenerator* _obstacles = nullptr;
 };
 
 TEST_F(WayReplay, ARunnerThatDoesNotSwipeRunsIntoThePattern) {
     const std::vector<WaySwipe> nothing;
-    for (const game::ObstacleData& pattern : data_.Levels) {
+    for (const game::ObstacleData& pattern : _data.Levels) {
         if (pattern.Name == "Hurdle Line" || pattern.Name == "Sign Gantries" || pattern.Name == "Kiosk Ahead") {
             EXPECT_EQ(Replay(Plan("StationLoop"), &pattern, 10, 1, &nothing), 1) << pattern.Name;
         }
@@ -168,10 +168,10 @@ TEST_F(WayReplay, ARunnerThatDoesNotSwipeRunsIntoThePattern) {
 TEST_F(WayReplay, EveryShippedPatternsWayGetsTheRealRunnerThroughUntouched) {
     for (float speed : {10.0f, 17.5f, 25.0f}) {
         for (const char* segment : {"StationLoop", "RoadLoop"}) {
-            for (size_t i = 0; i < data_.Levels.size(); ++i) {
+            for (size_t i = 0; i < _data.Levels.size(); ++i) {
                 const int lane = static_cast<int>(i % 3);
-                EXPECT_EQ(Replay(Plan(segment), &data_.Levels[i], speed, lane), 0)
-                    << "Levels[" << i << "] \"" << data_.Levels[i].Name << "\" on " << segment << " at " << speed
+                EXPECT_EQ(Replay(Plan(segment), &_data.Levels[i], speed, lane), 0)
+                    << "Levels[" << i << "] \"" << _data.Levels[i].Name << "\" on " << segment << " at " << speed
                     << " from lane " << lane;
             }
         }

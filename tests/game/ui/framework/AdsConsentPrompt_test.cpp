@@ -21,15 +21,15 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         engine::SceneObject& o = engine::SceneObject::Create("Ads");
-        manager_ = &o.AddComponent<AdsManager>();
-        prompt_ = &engine::SceneObject::Create("UiServices").AddComponent<AdsConsentPrompt>();
+        _manager = &o.AddComponent<AdsManager>();
+        _prompt = &engine::SceneObject::Create("UiServices").AddComponent<AdsConsentPrompt>();
     }
     void TearDown() override {
         AdsManager::AskConsent = {};
         FrameworkFixture::TearDown();
     }
-    AdsManager* manager_ = nullptr;
-    AdsConsentPrompt* prompt_ = nullptr;
+    AdsManager* _manager = nullptr;
+    AdsConsentPrompt* _prompt = nullptr;
 };
 
 TEST_F(AdsConsentPromptTest, AcceptAndDeclineAnswerTheManagerOnceTheBoxHasGone) {
@@ -41,7 +41,7 @@ TEST_F(AdsConsentPromptTest, AcceptAndDeclineAnswerTheManagerOnceTheBoxHasGone) 
         SCOPED_TRACE(c.what);
         std::optional<bool> heard;
         int answers = 0;
-        manager_->AskForConsent(false, [&](bool consent) {
+        _manager->AskForConsent(false, [&](bool consent) {
             heard = consent;
             ++answers;
         });
@@ -63,22 +63,22 @@ TEST_F(AdsConsentPromptTest, AcceptAndDeclineAnswerTheManagerOnceTheBoxHasGone) 
 TEST_F(AdsConsentPromptTest, ABoxThatCannotBeShownDeclinesAtOnce) {
     engine::Templates::Clear();
     std::optional<bool> heard;
-    manager_->AskForConsent(false, [&](bool consent) { heard = consent; });
+    _manager->AskForConsent(false, [&](bool consent) { heard = consent; });
     EXPECT_EQ(heard, false);
-    EXPECT_FALSE(manager_->IsInitialized());
+    EXPECT_FALSE(_manager->IsInitialized());
 }
 
 TEST_F(AdsConsentPromptTest, ThePromptGoesWithItsComponentAndLeavesAnotherOneAlone) {
     ASSERT_TRUE(AdsManager::AskConsent);
-    prompt_->Owner().SetActive(false);
+    _prompt->Owner().SetActive(false);
     EXPECT_FALSE(AdsManager::AskConsent);
 
-    prompt_->Owner().SetActive(true);
+    _prompt->Owner().SetActive(true);
     bool othersAsked = false;
     AdsManager::AskConsent = [&](const std::string&, bool, AdsManager::ConsentCallback) { othersAsked = true; };
-    prompt_->Owner().SetActive(false);
+    _prompt->Owner().SetActive(false);
     ASSERT_TRUE(AdsManager::AskConsent) << "a prompt installed by someone else stays";
-    manager_->AskForConsent(false, nullptr);
+    _manager->AskForConsent(false, nullptr);
     EXPECT_TRUE(othersAsked);
 }
 

@@ -16,83 +16,83 @@ class UIViewControllerTest : public testing_support::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        root_ = &engine::CreateUiObject("Root", nullptr);
-        controller_ = &root_->AddComponent<game::UIViewController>();
-        auto record = [this](const char* what) { return [this, what] { events_.emplace_back(what); }; };
-        controller_->OnLandedOnLastPanel.Subscribe(record("landed"));
-        controller_->OnPressBackOnLastPanel.Subscribe(record("last"));
-        controller_->OnPressBack.Subscribe(record("back"));
+        _root = &engine::CreateUiObject("Root", nullptr);
+        _controller = &_root->AddComponent<game::UIViewController>();
+        auto record = [this](const char* what) { return [this, what] { _events.emplace_back(what); }; };
+        _controller->OnLandedOnLastPanel.Subscribe(record("landed"));
+        _controller->OnPressBackOnLastPanel.Subscribe(record("last"));
+        _controller->OnPressBack.Subscribe(record("back"));
     }
 
     PlainPanel& Panel(const char* name) {
-        return MakePanel<PlainPanel>(name, root_, [](PlainPanel& p) { p.IsActiveOnStart = false; });
+        return MakePanel<PlainPanel>(name, _root, [](PlainPanel& p) { p.IsActiveOnStart = false; });
     }
 
-    engine::SceneObject* root_ = nullptr;
-    game::UIViewController* controller_ = nullptr;
-    std::vector<std::string> events_;
+    engine::SceneObject* _root = nullptr;
+    game::UIViewController* _controller = nullptr;
+    std::vector<std::string> _events;
 };
 
 TEST_F(UIViewControllerTest, BaseAndTwoNormalViewsBackDownToTheBaseAndStayThere) {
     PlainPanel& a = Panel("A");
     PlainPanel& b = Panel("B");
     PlainPanel& c = Panel("C");
-    controller_->ActivateBaseView(a);
-    controller_->ActivateWithNormalView(b);
+    _controller->ActivateBaseView(a);
+    _controller->ActivateWithNormalView(b);
     Settle();
     EXPECT_TRUE(a.IsPanelActive) << "a normal view never hides a base view";
-    controller_->ActivateWithNormalView(c);
+    _controller->ActivateWithNormalView(c);
     Settle();
     EXPECT_FALSE(b.IsPanelActive);
     EXPECT_TRUE(c.IsPanelActive);
 
-    events_.clear();
-    controller_->Back();
+    _events.clear();
+    _controller->Back();
     Settle();
     EXPECT_FALSE(c.IsPanelActive);
     EXPECT_TRUE(b.IsPanelActive);
-    EXPECT_EQ(events_, (std::vector<std::string>{"back"}));
+    EXPECT_EQ(_events, (std::vector<std::string>{"back"}));
 
-    events_.clear();
+    _events.clear();
     const int shows = a.ActivateCount;
-    controller_->Back();
+    _controller->Back();
     Settle();
     EXPECT_FALSE(b.IsPanelActive);
     EXPECT_EQ(a.ActivateCount, shows + 1);
-    EXPECT_EQ(events_, (std::vector<std::string>{"landed", "back"}));
+    EXPECT_EQ(_events, (std::vector<std::string>{"landed", "back"}));
 
-    events_.clear();
-    controller_->Back();
+    _events.clear();
+    _controller->Back();
     Settle();
-    EXPECT_EQ(events_, (std::vector<std::string>{"landed", "last", "back"}));
+    EXPECT_EQ(_events, (std::vector<std::string>{"landed", "last", "back"}));
     EXPECT_TRUE(Logs().Contains("Landed Base View"));
     EXPECT_TRUE(a.IsPanelActive);
-    ASSERT_EQ(controller_->mPanelStack.size(), 1u);
-    EXPECT_EQ(controller_->CurrentUI().mPanel.Get(), &a);
+    ASSERT_EQ(_controller->mPanelStack.size(), 1u);
+    EXPECT_EQ(_controller->CurrentUI().mPanel.Get(), &a);
 }
 
 TEST_F(UIViewControllerTest, ASingleStackedViewClosesToAnEmptyStack) {
     PlainPanel& a = Panel("A");
-    controller_->ActivateWithStackView(a);
+    _controller->ActivateWithStackView(a);
     Settle();
-    controller_->Back();
+    _controller->Back();
     Settle();
     EXPECT_FALSE(a.IsPanelActive);
-    EXPECT_TRUE(controller_->mPanelStack.empty());
-    EXPECT_EQ(controller_->CurrentUI().mPanel.Get(), nullptr);
-    EXPECT_EQ(events_, (std::vector<std::string>{"back"}));
+    EXPECT_TRUE(_controller->mPanelStack.empty());
+    EXPECT_EQ(_controller->CurrentUI().mPanel.Get(), nullptr);
+    EXPECT_EQ(_events, (std::vector<std::string>{"back"}));
 }
 
 TEST_F(UIViewControllerTest, ActivatingAStackedPanelAgainMovesItToTheTop) {
     PlainPanel& a = Panel("A");
     PlainPanel& b = Panel("B");
-    controller_->ActivateWithStackView(a);
-    controller_->ActivateWithStackView(b);
-    controller_->ActivateWithNormalView(a);
-    ASSERT_EQ(controller_->mPanelStack.size(), 2u);
-    EXPECT_EQ(controller_->mPanelStack.back().mPanel.Get(), &a);
-    EXPECT_EQ(controller_->mPanelStack.back().mType, UIType::NormalView);
-    EXPECT_EQ(controller_->mPanelStack.front().mPanel.Get(), &b);
+    _controller->ActivateWithStackView(a);
+    _controller->ActivateWithStackView(b);
+    _controller->ActivateWithNormalView(a);
+    ASSERT_EQ(_controller->mPanelStack.size(), 2u);
+    EXPECT_EQ(_controller->mPanelStack.back().mPanel.Get(), &a);
+    EXPECT_EQ(_controller->mPanelStack.back().mType, UIType::NormalView);
+    EXPECT_EQ(_controller->mPanelStack.front().mPanel.Get(), &b);
 }
 
 // An entry whose panel has gone (destroyed, or its object switched off) must not swallow the
@@ -100,36 +100,36 @@ TEST_F(UIViewControllerTest, ActivatingAStackedPanelAgainMovesItToTheTop) {
 TEST_F(UIViewControllerTest, BackDropsStaleEntriesAndActsOnTheFirstLiveOne) {
     for (const bool destroy : {true, false}) {
         SCOPED_TRACE(destroy ? "destroyed" : "inactive");
-        controller_->Flush();
+        _controller->Flush();
         PlainPanel& below = Panel("Below");
         PlainPanel& gone = Panel("Gone");
-        controller_->ActivateWithStackView(below);
-        controller_->ActivateWithStackView(gone);
+        _controller->ActivateWithStackView(below);
+        _controller->ActivateWithStackView(gone);
         Settle();
         if (destroy) engine::DestroyImmediate(&gone.Owner());
         else gone.Owner().SetActive(false);
-        controller_->Back();
+        _controller->Back();
         Settle();
         EXPECT_FALSE(below.IsPanelActive);
-        EXPECT_TRUE(controller_->mPanelStack.empty());
-        ASSERT_TRUE(controller_->LastClosedPanel().has_value());
-        EXPECT_EQ(controller_->LastClosedPanel()->mPanel.Get(), &below);
+        EXPECT_TRUE(_controller->mPanelStack.empty());
+        ASSERT_TRUE(_controller->LastClosedPanel().has_value());
+        EXPECT_EQ(_controller->LastClosedPanel()->mPanel.Get(), &below);
     }
 }
 
 TEST_F(UIViewControllerTest, ShowBaseViewWithoutABaseViewEmptiesTheStack) {
     PlainPanel& a = Panel("A");
     PlainPanel& b = Panel("B");
-    controller_->ActivateWithStackView(a);
-    controller_->ActivateWithNormalView(b);
-    events_.clear();
-    controller_->ShowBaseView();
+    _controller->ActivateWithStackView(a);
+    _controller->ActivateWithNormalView(b);
+    _events.clear();
+    _controller->ShowBaseView();
     Settle();
-    EXPECT_TRUE(controller_->mPanelStack.empty());
-    EXPECT_EQ(controller_->CurrentUI().mPanel.Get(), nullptr);
+    EXPECT_TRUE(_controller->mPanelStack.empty());
+    EXPECT_EQ(_controller->CurrentUI().mPanel.Get(), nullptr);
     EXPECT_FALSE(a.IsPanelActive);
     EXPECT_FALSE(b.IsPanelActive);
-    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(_events.empty());
 }
 
 }  // namespace

@@ -37,15 +37,15 @@ TEST_F(ConsumablePopUpUITest, StartsTheRunExactlyOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game::ConsumablePopUpUI& offer = Offer();
-        starts_ = 0;
+        _starts = 0;
         if (c.chooseAfter >= 0) {
             StepSeconds(c.chooseAfter);
-            EXPECT_EQ(starts_, 0);
+            EXPECT_EQ(_starts, 0);
             offer.OnClickUseConsumable(EConsumables::HeadStart);
             offer.OnClickUseConsumable(EConsumables::ExtraLife);
         }
         StepSeconds(5);
-        EXPECT_EQ(starts_, 1);
+        EXPECT_EQ(_starts, 1);
         EXPECT_EQ(game::PowerUpManager::Instance().EActiveConsumable(), c.active);
         EXPECT_FALSE(offer._rectTransform->Owner().ActiveSelf()) << "the strip has slid away";
         EXPECT_EQ(offer._rectTransform->AnchoredPosition().x, offer.HidePosition().x);

@@ -17,24 +17,24 @@ class InGameUITest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        engine::SceneObject& root = engine::CreateUiObject("Hud", canvas_);
+        engine::SceneObject& root = engine::CreateUiObject("Hud", _canvas);
         root.SetActive(false);
-        hud_ = &root.AddComponent<game::InGameUI>();
-        hud_->_runDistanceText = &Label(root);
-        hud_->_coinCountText = &Label(root);
+        _hud = &root.AddComponent<game::InGameUI>();
+        _hud->_runDistanceText = &Label(root);
+        _hud->_coinCountText = &Label(root);
         engine::SceneObject& magnet = engine::CreateUiObject("Magnet", &root);
-        hud_->_activePowerUpList.push_back({EPowerUpType::Magnet, &magnet, &magnet.AddComponent<engine::UiImage>()});
+        _hud->_activePowerUpList.push_back({EPowerUpType::Magnet, &magnet, &magnet.AddComponent<engine::UiImage>()});
         engine::SceneObject& headStart = engine::CreateUiObject("HeadStart", &root);
-        hud_->_activeConsumableList.push_back({EConsumables::HeadStart, &headStart, {}});
+        _hud->_activeConsumableList.push_back({EConsumables::HeadStart, &headStart, {}});
         magnet.SetActive(false);
         headStart.SetActive(false);
         root.SetActive(true);
     }
 
-    float MagnetFill() const { return hud_->_activePowerUpList[0].FillImage->FillAmount(); }
-    bool MagnetShown() const { return hud_->_activePowerUpList[0].Transform->ActiveSelf(); }
+    float MagnetFill() const { return _hud->_activePowerUpList[0].FillImage->FillAmount(); }
+    bool MagnetShown() const { return _hud->_activePowerUpList[0].Transform->ActiveSelf(); }
 
-    game::InGameUI* hud_ = nullptr;
+    game::InGameUI* _hud = nullptr;
 };
 
 TEST_F(InGameUITest, TheFiguresReadAsTheRunManagerReportsThem) {
@@ -47,8 +47,8 @@ TEST_F(InGameUITest, TheFiguresReadAsTheRunManagerReportsThem) {
     for (const Case& c : cases) {
         GameManager::OnUpdateRunDistance.Raise(c.distance);
         GameManager::OnCoinCollected.Raise(c.coins);
-        EXPECT_EQ(hud_->_runDistanceText->Text(), c.distanceText);
-        EXPECT_EQ(hud_->_coinCountText->Text(), c.coinsText);
+        EXPECT_EQ(_hud->_runDistanceText->Text(), c.distanceText);
+        EXPECT_EQ(_hud->_coinCountText->Text(), c.coinsText);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(InGameUITest, APowerUpsTimerDrainsInGameTimeAndRestartsWhenTakenAgain) {
 }
 
 TEST_F(InGameUITest, AConsumablesIconShowsFromTheChoiceUntilItTakesEffect) {
-    engine::SceneObject& icon = *hud_->_activeConsumableList[0].Transform.Get();
+    engine::SceneObject& icon = *_hud->_activeConsumableList[0].Transform.Get();
     PowerUpManager::OnActivateConsumable.Raise(EConsumables::HeadStart);
     EXPECT_TRUE(icon.ActiveSelf());
     PowerUpManager::OnStartConsumableEffect.Raise(EConsumables::HeadStart);

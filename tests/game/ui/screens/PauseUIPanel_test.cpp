@@ -19,34 +19,34 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         Load(RecordWith(0, 40));
-        engine::SceneObject& root = engine::CreateUiObject("Pause", canvas_);
+        engine::SceneObject& root = engine::CreateUiObject("Pause", _canvas);
         root.SetActive(false);
         engine::SceneObject& toggle = engine::CreateUiObject("Sound", &root);
         toggle.AddComponent<engine::UiImage>();
-        pause_ = &root.AddComponent<game::PauseUIPanel>();
-        pause_->IsActiveOnStart = false;
-        pause_->UseHardwareBack = true;
-        pause_->_soundToggle = &toggle.AddComponent<engine::Toggle>();
-        pause_->OnDeactivate.Subscribe(pause_, &game::PauseUIPanel::OnPanelDeactivated);
-        root.AddComponent<game::PauseTrigger>()._pausePanel = pause_;
+        _pause = &root.AddComponent<game::PauseUIPanel>();
+        _pause->IsActiveOnStart = false;
+        _pause->UseHardwareBack = true;
+        _pause->_soundToggle = &toggle.AddComponent<engine::Toggle>();
+        _pause->OnDeactivate.Subscribe(_pause, &game::PauseUIPanel::OnPanelDeactivated);
+        root.AddComponent<game::PauseTrigger>()._pausePanel = _pause;
         root.SetActive(true);
         StepFrames(1);
     }
 
-    game::PauseUIPanel* pause_ = nullptr;
+    game::PauseUIPanel* _pause = nullptr;
 };
 
 TEST_F(PauseUIPanelTest, TheGameStaysFrozenUntilTheFadeOutAfterResumeHasEnded) {
-    pause_->OnClickPauseGame();
+    _pause->OnClickPauseGame();
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     StepFrames(30);
-    EXPECT_TRUE(pause_->IsPanelActive) << "the fade ran in real time";
-    pause_->OnClickResumeGame();
+    EXPECT_TRUE(_pause->IsPanelActive) << "the fade ran in real time";
+    _pause->OnClickResumeGame();
     StepFrames(3);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     StepFrames(30);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(pause_->IsPaused());
+    EXPECT_FALSE(_pause->IsPaused());
 }
 
 // P, Escape and the gamepad's Start pause a run, and so does losing the window's focus; none of
@@ -64,7 +64,7 @@ TEST_F(PauseUIPanelTest, OpensOnTheKeysAndOnFocusLossOnlyDuringARun) {
              Script().GamepadButtonEvent(When::Now(), engine::GamepadButton::Start, true)
                  .GamepadButtonEvent(When::Now(1), engine::GamepadButton::Start, false);
          }},
-        {"focus loss", [this] { pause_->Owner().GetComponent<game::PauseTrigger>()->OnAppFocus(false); }},
+        {"focus loss", [this] { _pause->Owner().GetComponent<game::PauseTrigger>()->OnAppFocus(false); }},
     };
     game::GameManager& manager = game::GameManager::Instance();
     for (const Case& c : cases) {
@@ -72,38 +72,38 @@ TEST_F(PauseUIPanelTest, OpensOnTheKeysAndOnFocusLossOnlyDuringARun) {
         manager.IsGameStarted = false;
         c.press();
         StepFrames(3);
-        EXPECT_FALSE(pause_->IsPaused()) << "no run, no pause";
+        EXPECT_FALSE(_pause->IsPaused()) << "no run, no pause";
 
         manager.IsGameStarted = true;
         c.press();
         StepFrames(30);
-        EXPECT_TRUE(pause_->IsPaused());
-        EXPECT_TRUE(pause_->IsPanelActive);
-        pause_->OnClickResumeGame();
+        EXPECT_TRUE(_pause->IsPaused());
+        EXPECT_TRUE(_pause->IsPanelActive);
+        _pause->OnClickResumeGame();
         StepFrames(30);
-        EXPECT_FALSE(pause_->IsPaused());
+        EXPECT_FALSE(_pause->IsPaused());
     }
 }
 
 TEST_F(PauseUIPanelTest, TheBackKeyOnThePauseScreenResumes) {
     game::GameManager::Instance().IsGameStarted = true;
-    pause_->OnClickPauseGame();
+    _pause->OnClickPauseGame();
     StepFrames(30);
     Script().Press(When::Now(), engine::Key::Escape);
     StepFrames(40);
-    EXPECT_FALSE(pause_->IsPaused());
+    EXPECT_FALSE(_pause->IsPaused());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(PauseUIPanelTest, RestartDropsTheRunAndHomeSavesIt) {
     Record().Coins = 99;
-    pause_->ReloadGame();
+    _pause->ReloadGame();
     EXPECT_TRUE(game::GameManager::Instance().IsReloadGame);
     EXPECT_EQ(Stored().Coins, 40) << "restart does not save";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 
     Load(RecordWith(0, 40));
-    auto& home = engine::CreateUiObject("Pause", canvas_).AddComponent<game::PauseUIPanel>();
+    auto& home = engine::CreateUiObject("Pause", _canvas).AddComponent<game::PauseUIPanel>();
     game::GameManager::Instance().GetPlayerData().Coins = 99;
     home.OnHomeButtonClicked();
     EXPECT_EQ(Stored().Coins, 99);
@@ -111,15 +111,15 @@ TEST_F(PauseUIPanelTest, RestartDropsTheRunAndHomeSavesIt) {
 
 TEST_F(PauseUIPanelTest, TheSoundSwitchMutesAndShowsTheMuteAsItIs) {
     game::AudioManager& audio = game::AudioManager::Instance();
-    pause_->OnClickPauseGame();
-    EXPECT_TRUE(pause_->_soundToggle->IsOn());
-    pause_->_soundToggle->SetIsOn(false);
+    _pause->OnClickPauseGame();
+    EXPECT_TRUE(_pause->_soundToggle->IsOn());
+    _pause->_soundToggle->SetIsOn(false);
     EXPECT_TRUE(audio.IsMute());
-    pause_->OnClickResumeGame();
+    _pause->OnClickResumeGame();
     StepFrames(30);
     audio.MuteAudio(false);
-    pause_->OnClickPauseGame();
-    EXPECT_TRUE(pause_->_soundToggle->IsOn());
+    _pause->OnClickPauseGame();
+    EXPECT_TRUE(_pause->_soundToggle->IsOn());
 }
 
 }  // namespace

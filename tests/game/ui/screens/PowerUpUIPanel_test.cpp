@@ -16,15 +16,15 @@ protected:
     // A store of one row per power-up (four bars each) and one count per consumable, with the
     // offer beside it; shown at once unless asked otherwise.
     void MakeStore(bool show = true) {
-        offer_ = &MakeOffer();
-        engine::SceneObject& root = engine::CreateUiObject("Store", canvas_);
+        _offer = &MakeOffer();
+        engine::SceneObject& root = engine::CreateUiObject("Store", _canvas);
         root.SetActive(false);
-        store_ = &root.AddComponent<game::PowerUpUIPanel>();
-        store_->IsActiveOnStart = show;
-        store_->_powerUpPanel = &engine::CreateUiObject("PowerUps", &root);
-        store_->_boosterPanel = &engine::CreateUiObject("Boosters", &root);
-        store_->_coinsText = &Label(root);
-        store_->_useConsumablePopUp = offer_;
+        _store = &root.AddComponent<game::PowerUpUIPanel>();
+        _store->IsActiveOnStart = show;
+        _store->_powerUpPanel = &engine::CreateUiObject("PowerUps", &root);
+        _store->_boosterPanel = &engine::CreateUiObject("Boosters", &root);
+        _store->_coinsText = &Label(root);
+        _store->_useConsumablePopUp = _offer;
         for (EPowerUpType type : game::kAllPowerUpTypes) {
             game::PowerUpUIBlocks block;
             block.EPowerUpType = type;
@@ -34,30 +34,30 @@ protected:
             button.AddComponent<engine::UiImage>();
             block.UpgradeButton = &button.AddComponent<engine::Button>();
             block.UpgradeText = &Label(button);
-            store_->_powerUpUIBlocks.push_back(std::move(block));
+            _store->_powerUpUIBlocks.push_back(std::move(block));
         }
-        for (EConsumables type : kConsumables) store_->_consumableCount.push_back({type, &Label(root)});
+        for (EConsumables type : kConsumables) _store->_consumableCount.push_back({type, &Label(root)});
         engine::SceneObject& strip = engine::CreateUiObject("NotEnoughCoins", &root);
         engine::LayoutRect::Of(strip).Place({0, 0}, {0, 200}, {700, 120});
-        store_->_notEnoughCoinsPopUp = &engine::LayoutRect::Of(strip);
+        _store->_notEnoughCoinsPopUp = &engine::LayoutRect::Of(strip);
         root.SetActive(true);
         StepSeconds(0.5);
     }
 
     int BarsShown(EPowerUpType type) const {
         int shown = 0;
-        for (const game::PowerUpUIBlocks& block : store_->_powerUpUIBlocks) {
+        for (const game::PowerUpUIBlocks& block : _store->_powerUpUIBlocks) {
             if (block.EPowerUpType != type) continue;
             for (const auto& bar : block.PowerUpLevelBars) shown += bar->ActiveSelf() ? 1 : 0;
         }
         return shown;
     }
     const game::PowerUpUIBlocks& Block(EPowerUpType type) const {
-        return store_->_powerUpUIBlocks[static_cast<size_t>(type)];
+        return _store->_powerUpUIBlocks[static_cast<size_t>(type)];
     }
 
-    game::ConsumablePopUpUI* offer_ = nullptr;
-    game::PowerUpUIPanel* store_ = nullptr;
+    game::ConsumablePopUpUI* _offer = nullptr;
+    game::PowerUpUIPanel* _store = nullptr;
 };
 
 TEST_F(PowerUpUIPanelTest, LevelsShowAsBarsAndTheTopLevelAsMaxLevel) {
@@ -68,12 +68,12 @@ TEST_F(PowerUpUIPanelTest, LevelsShowAsBarsAndTheTopLevelAsMaxLevel) {
     };
     const Case cases[] = {{0, 100, 1}, {2, 400, 3}};
     for (const Case& c : cases) {
-        store_->SetPowerUpDetails(EPowerUpType::Magnet, c.level, c.cost);
+        _store->SetPowerUpDetails(EPowerUpType::Magnet, c.level, c.cost);
         EXPECT_EQ(BarsShown(EPowerUpType::Magnet), c.bars);
         EXPECT_EQ(Block(EPowerUpType::Magnet).PowerUpCostText->Text(), std::to_string(c.cost));
         EXPECT_TRUE(Block(EPowerUpType::Magnet).UpgradeButton->Interactable());
     }
-    store_->SetPowerUpDetails(EPowerUpType::Magnet, 3, PowerUpManager::kNoNextUpgrade);
+    _store->SetPowerUpDetails(EPowerUpType::Magnet, 3, PowerUpManager::kNoNextUpgrade);
     EXPECT_EQ(BarsShown(EPowerUpType::Magnet), 4);
     EXPECT_FALSE(Block(EPowerUpType::Magnet).UpgradeButton->Interactable());
     EXPECT_EQ(Block(EPowerUpType::Magnet).UpgradeText->Text(), "Max Level");
@@ -88,30 +88,30 @@ TEST_F(PowerUpUIPanelTest, ReadsLevelsPricesCountsAndCoinsWhenShown) {
     Record().PowerUpLevels.Set(EPowerUpType::Shield, 2);
     Record().ConsumablesCount.Set(EConsumables::ScoreDouble, 5);
     Record().Coins = 750;
-    store_->ActivatePanel(true);
+    _store->ActivatePanel(true);
     StepSeconds(0.5);
     EXPECT_EQ(BarsShown(EPowerUpType::Shield), 3);
     EXPECT_EQ(Block(EPowerUpType::Shield).PowerUpCostText->Text(), "400");
-    EXPECT_EQ(store_->_consumableCount[2].Text->Text(), "5");
-    EXPECT_EQ(store_->_coinsText->Text(), "750");
+    EXPECT_EQ(_store->_consumableCount[2].Text->Text(), "5");
+    EXPECT_EQ(_store->_coinsText->Text(), "750");
 }
 
 TEST_F(PowerUpUIPanelTest, UpgradingChargesAndRefusalShowsTheStripForTwoSeconds) {
     Load(RecordWith(1, 150));
     MakeStore();
-    store_->OnClickUpgradePowerUp(EPowerUpType::Scooter);
+    _store->OnClickUpgradePowerUp(EPowerUpType::Scooter);
     StepFrames(1);
     EXPECT_EQ(BarsShown(EPowerUpType::Scooter), 2);
-    EXPECT_EQ(store_->_coinsText->Text(), "50");
+    EXPECT_EQ(_store->_coinsText->Text(), "50");
 
-    engine::LayoutRect& strip = *store_->_notEnoughCoinsPopUp.Get();
+    engine::LayoutRect& strip = *_store->_notEnoughCoinsPopUp.Get();
     EXPECT_FALSE(strip.Owner().ActiveSelf());
-    store_->OnClickUpgradePowerUp(EPowerUpType::Scooter);
+    _store->OnClickUpgradePowerUp(EPowerUpType::Scooter);
     StepSeconds(0.4);
     EXPECT_TRUE(strip.Owner().ActiveSelf());
-    EXPECT_EQ(strip.AnchoredPosition().x, store_->NotEnoughCoinsShowPos().x);
+    EXPECT_EQ(strip.AnchoredPosition().x, _store->NotEnoughCoinsShowPos().x);
     StepSeconds(1.5);
-    EXPECT_EQ(strip.AnchoredPosition().x, store_->NotEnoughCoinsShowPos().x) << "up for 2 s";
+    EXPECT_EQ(strip.AnchoredPosition().x, _store->NotEnoughCoinsShowPos().x) << "up for 2 s";
     StepSeconds(1);
     EXPECT_FALSE(strip.Owner().ActiveSelf());
     EXPECT_EQ(BarsShown(EPowerUpType::Scooter), 2) << "a refused upgrade changes nothing";
@@ -122,24 +122,24 @@ TEST_F(PowerUpUIPanelTest, ASpentConsumableUpdatesTheBoosterPageAndTheOffer) {
     MakeStore();
     game::GameManager::Instance().CheckStartGame();
     StepSeconds(0.5);
-    offer_->OnClickUseConsumable(EConsumables::HeadStart);
-    EXPECT_EQ(store_->_consumableCount[1].Text->Text(), "1");
-    EXPECT_EQ(offer_->_consumableComponentList[1].CountText->Text(), "x1");
-    EXPECT_EQ(starts_, 1);
+    _offer->OnClickUseConsumable(EConsumables::HeadStart);
+    EXPECT_EQ(_store->_consumableCount[1].Text->Text(), "1");
+    EXPECT_EQ(_offer->_consumableComponentList[1].CountText->Text(), "x1");
+    EXPECT_EQ(_starts, 1);
 }
 
 TEST_F(PowerUpUIPanelTest, ThePagesSwitchAndHideTogether) {
     Load(RecordWith(1));
     MakeStore();
-    store_->ActivateBoosterPanel();
-    EXPECT_FALSE(store_->_powerUpPanel->ActiveSelf());
-    EXPECT_TRUE(store_->_boosterPanel->ActiveSelf());
-    store_->ActivatePowerUpPanel();
-    EXPECT_TRUE(store_->_powerUpPanel->ActiveSelf());
-    EXPECT_FALSE(store_->_boosterPanel->ActiveSelf());
-    store_->DeactivateAll();
-    EXPECT_FALSE(store_->_powerUpPanel->ActiveSelf());
-    EXPECT_FALSE(store_->_boosterPanel->ActiveSelf());
+    _store->ActivateBoosterPanel();
+    EXPECT_FALSE(_store->_powerUpPanel->ActiveSelf());
+    EXPECT_TRUE(_store->_boosterPanel->ActiveSelf());
+    _store->ActivatePowerUpPanel();
+    EXPECT_TRUE(_store->_powerUpPanel->ActiveSelf());
+    EXPECT_FALSE(_store->_boosterPanel->ActiveSelf());
+    _store->DeactivateAll();
+    EXPECT_FALSE(_store->_powerUpPanel->ActiveSelf());
+    EXPECT_FALSE(_store->_boosterPanel->ActiveSelf());
 }
 
 }  // namespace

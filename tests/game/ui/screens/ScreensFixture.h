@@ -42,13 +42,13 @@ protected:
             engine::SceneObject::Create("HardwareInputManager").AddComponent<game::HardwareInputManager>();
             engine::SceneObject::Create("PowerUpManager").AddComponent<game::PowerUpManager>()._powerUpDetails = Tables();
         });
-        canvas_ = &engine::CreateUiObject("Canvas", nullptr);
-        canvas_->AddComponent<engine::Canvas>();
-        startId_ = game::GameManager::OnGameStart.Subscribe([this] { ++starts_; });
+        _canvas = &engine::CreateUiObject("Canvas", nullptr);
+        _canvas->AddComponent<engine::Canvas>();
+        _startId = game::GameManager::OnGameStart.Subscribe([this] { ++_starts; });
     }
 
     void TearDown() override {
-        game::GameManager::OnGameStart.Unsubscribe(startId_);
+        game::GameManager::OnGameStart.Unsubscribe(_startId);
         EngineFixture::TearDown();
     }
 
@@ -57,8 +57,8 @@ protected:
         game::LocalDataManager::Instance().SetData("PlayerData", record);
         Eng().Scenes().LoadScene(game::GameManager::kGameSceneIndex);
         StepFrames(1);
-        canvas_ = &engine::CreateUiObject("Canvas", nullptr);
-        canvas_->AddComponent<engine::Canvas>();
+        _canvas = &engine::CreateUiObject("Canvas", nullptr);
+        _canvas->AddComponent<engine::Canvas>();
     }
     static game::PlayerData RecordWith(int consumables, int64_t coins = 0) {
         game::PlayerData record;
@@ -78,7 +78,7 @@ protected:
 
     // An offer strip of one button per consumable.
     game::ConsumablePopUpUI& MakeOffer() {
-        engine::SceneObject& holder = engine::CreateUiObject("Offer", canvas_);
+        engine::SceneObject& holder = engine::CreateUiObject("Offer", _canvas);
         holder.SetActive(false);
         engine::SceneObject& strip = engine::CreateUiObject("Strip", &holder);
         engine::LayoutRect::Of(strip).Place({0, 0.5f}, {40, 0}, {600, 300});
@@ -93,11 +93,11 @@ protected:
         return offer;
     }
 
-    engine::SceneObject* canvas_ = nullptr;
-    int starts_ = 0;
+    engine::SceneObject* _canvas = nullptr;
+    int _starts = 0;
 
 private:
-    engine::SubscriptionId startId_ = 0;
+    engine::SubscriptionId _startId = 0;
 };
 
 }  // namespace screens_tests
