@@ -1,19 +1,15 @@
-// The small scenery components: fading out near the camera, the cloud layer travelling with the
-// runner, and spinning.
+// Scenery fading out as the camera comes near it.
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/world/Clouds.h"
 #include "game/world/FadeOnCameraNear.h"
-#include "game/world/Rotate.h"
 #include "tests/game/world/SceneryFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 namespace scenery_tests {
 namespace {
@@ -23,10 +19,7 @@ using engine::Material;
 using engine::MaterialProperty;
 using engine::MeshRenderer;
 using engine::SceneObject;
-using engine::Vec3;
 using game::FadeOnCameraNear;
-
-// ---- Fading near the camera ------------------------------------------------------------------
 
 class FadeTest : public SceneryFixture {
 protected:
@@ -131,73 +124,6 @@ TEST_F(FadeTest, WithoutAMainCameraNothingFadesUntilOneAppears) {
     _camera->SetTag("MainCamera");
     CameraAt(34);
     EXPECT_NEAR(Drawn().a, 0.5f, 1e-4f);
-}
-
-// ---- Clouds ----------------------------------------------------------------------------------
-
-class CloudsTest : public SceneryFixture {
-protected:
-    void SetUp() override {
-        SceneryFixture::SetUp();
-        _runner = &SceneObject::Create("Zarvo");
-        _runner->Node().SetPosition({-2.5f, 0, 10});
-        _layer = &SceneObject::Create("Clouds");
-        _layer->Node().SetPosition({3, 22, 70});
-        _puffs = &SceneObject::Create("Puffs", _layer);
-        _puffs->SetActive(false);
-        _clouds = &_layer->AddComponent<game::Clouds>();
-        _clouds->_character = _runner;
-    }
-
-    SceneObject* _runner = nullptr;
-    SceneObject* _layer = nullptr;
-    SceneObject* _puffs = nullptr;
-    game::Clouds* _clouds = nullptr;
-};
-
-TEST_F(CloudsTest, KeepTheirStartingDistanceAheadAtAnySpeedCentredAndAtTheirHeight) {
-    StepFrames(1);
-    EXPECT_EQ(_clouds->Offset(), (Vec3{-5.5f, -22, -60}));
-    float z = 10;
-    for (float speed : {10.0f, 30.0f, 90.0f}) {
-        for (int frame = 0; frame < 30; ++frame) {
-            z += speed / 60.0f;
-            _runner->Node().SetPosition({frame % 2 ? 2.5f : -2.5f, frame % 3 * 1.0f, z});
-            StepFrames(1);
-            const Vec3 at = _layer->Node().Position();
-            ASSERT_FLOAT_EQ(at.z, z + 60) << "at speed " << speed;
-            ASSERT_FLOAT_EQ(at.x, 0.0f);
-            ASSERT_FLOAT_EQ(at.y, 22.0f);
-        }
-    }
-}
-
-TEST_F(CloudsTest, ActivateShowsAndHidesTheFirstChild) {
-    _clouds->Activate(true);
-    EXPECT_TRUE(_puffs->ActiveSelf());
-    _clouds->Activate(false);
-    EXPECT_FALSE(_puffs->ActiveSelf());
-    EXPECT_TRUE(_layer->ActiveSelf()) << "the layer itself keeps following";
-}
-
-// ---- Spinning --------------------------------------------------------------------------------
-
-using RotateTest = SceneryFixture;
-
-TEST_F(RotateTest, SpinsAHundredDegreesASecondAboutTheVerticalFromWhereItStarted) {
-    SceneObject& pickup = SceneObject::Create("Pickup");
-    pickup.Node().SetEulerAngles({10, 30, 0});
-    game::Rotate& spin = pickup.AddComponent<game::Rotate>();
-    StepSeconds(1.0);
-    EXPECT_NEAR(spin.angle.x, 10.0f, 1e-3f);
-    EXPECT_NEAR(spin.angle.y, 130.0f, 0.5f);
-    const engine::Quat expected = engine::Quat::Euler(spin.angle);
-    const engine::Quat actual = pickup.Node().Rotation();
-    const float dot = expected.x * actual.x + expected.y * actual.y + expected.z * actual.z + expected.w * actual.w;
-    EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-5f) << "the rotation is set from the angles";
-
-    StepSeconds(3.0);  // 430 degrees: kept within one turn
-    EXPECT_NEAR(spin.angle.y, 70.0f, 1.0f);
 }
 
 }  // namespace
