@@ -1,6 +1,8 @@
 #pragma once
-// The runner's particle effects: the landing dust, the stumble and revive bursts, the trails and
-// the power-ups' auras, each under the runner (or its head) and handed to the presentation.
+// The runner's particle effects: the landing and slide dust, the stumble's impact and its stars
+// over the head, the death burst, the scooter's poof and the power-ups' auras, each under the
+// runner (or its head) and handed to the presentation; and the pieces they are made of (an
+// effect object, a burst, a stream), which the scooter's jets use too.
 
 #include "engine/render/ParticleEffect.h"
 #include "engine/util/Math.h"
