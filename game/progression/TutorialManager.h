@@ -67,7 +67,6 @@ public:
     bool IsInputEnabled() const { return _isInputEnabled; }
     bool IsPointerDown() const { return _isPointerDown; }
     EActions NextAction() const { return _nextAction; }
-    EActions PendingSwipe() const { return _eInputType; }
 
     // The camera's start animation has ended: the runner starts running.
     void GameStarted();

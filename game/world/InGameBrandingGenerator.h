@@ -61,8 +61,6 @@ public:
 
     // Holders dressed so far in this scene.
     int ShownCount() const { return _shownCount; }
-    int BrandingShownCount() const { return _brandingShownCount; }
-    double LastHoardingShownTime() const { return _lastHoardingShownTime; }
 
     void OnStart() override;
     void OnUpdate() override;
