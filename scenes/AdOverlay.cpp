@@ -4,6 +4,7 @@
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/time/Time.h"
 #include "scenes/ServiceOverlayWidgets.h"
+#include "scenes/ui/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -24,14 +25,14 @@ constexpr float kBannerHeight = 170.0f;
 void AdOverlay::OnCreate() {
     SceneObject& canvas = ov::ScreenCanvas("AdCanvas", &Owner(), kSortingOrder);
 
-    SceneObject& full = ov::Child("FullScreenAdvert", canvas);
+    SceneObject& full = UiKit::Ui("FullScreenAdvert", canvas);
     LayoutRect::Of(full).FillParent();
     ov::Fill(full, ov::kBackdrop);
     _fullScreen = &full;
 
-    SceneObject& card = ov::Child("AdvertCard", full);
+    SceneObject& card = UiKit::Ui("AdvertCard", full);
     LayoutRect::Of(card).Place({0.5f, 0.5f}, {0, -40}, {880, 1180});
-    ov::Panel(card, Color::White());
+    UiKit::Picture(card, Color::White());
     _advertButton = &card.AddComponent<Button>();
     ColorBlock colors;
     colors.normal = Color::Hex(0x2350b8);
@@ -41,25 +42,25 @@ void AdOverlay::OnCreate() {
     _advertButton->SetColors(colors);
     _advertButton->OnClick().Subscribe(this, &AdOverlay::ClickAdvert);
 
-    SceneObject& kind = ov::Child("Kind", card);
+    SceneObject& kind = UiKit::Ui("Kind", card);
     LayoutRect::Of(kind).Place({0.5f, 1}, {0, -60}, {800, 60});
-    _kindLabel = &ov::Label(kind, "ADVERTISEMENT", 38, ov::kDim, BoxAlignment::MiddleCenter, FontStyle::Bold);
-    SceneObject& title = ov::Child("Title", card);
+    _kindLabel = &UiKit::FillLabel(kind, "ADVERTISEMENT", 38, ov::kDim, BoxAlignment::MiddleCenter, FontStyle::Bold);
+    SceneObject& title = UiKit::Ui("Title", card);
     LayoutRect::Of(title).Place({0.5f, 0.5f}, {0, 160}, {800, 200});
-    ov::Label(title, "ZARVO RUN", 130, Color::White(), BoxAlignment::MiddleCenter, FontStyle::Bold);
-    SceneObject& tagline = ov::Child("Tagline", card);
+    UiKit::FillLabel(title, "ZARVO RUN", 130, Color::White(), BoxAlignment::MiddleCenter, FontStyle::Bold);
+    SceneObject& tagline = UiKit::Ui("Tagline", card);
     LayoutRect::Of(tagline).Place({0.5f, 0.5f}, {0, 10}, {800, 120});
-    ov::Label(tagline, "New tracks every week.\nHow far can you run?", 50, ov::kText, BoxAlignment::MiddleCenter);
+    UiKit::FillLabel(tagline, "New tracks every week.\nHow far can you run?", 50, ov::kText, BoxAlignment::MiddleCenter);
 
-    SceneObject& countdown = ov::Child("Countdown", card);
+    SceneObject& countdown = UiKit::Ui("Countdown", card);
     LayoutRect::Of(countdown).Place({0.5f, 0}, {0, 80}, {800, 90});
-    _countdownLabel = &ov::Label(countdown, "", 56, ov::kWarm, BoxAlignment::MiddleCenter, FontStyle::Bold);
+    _countdownLabel = &UiKit::FillLabel(countdown, "", 56, ov::kWarm, BoxAlignment::MiddleCenter, FontStyle::Bold);
 
     _closeButton = &ov::CaptionButton(full, "Close", "Close", Color::Hex(0x3a4462));
     LayoutRect::Of(_closeButton->Owner()).Place({1, 1}, {-50, -60}, {230, 110});
     _closeButton->OnClick().Subscribe(this, &AdOverlay::Close);
 
-    SceneObject& banner = ov::Child("Banner", canvas);
+    SceneObject& banner = UiKit::Ui("Banner", canvas);
     LayoutRect::Of(banner).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta({0, kBannerHeight});
     ov::Fill(banner, Color::Hex(0xffb340));
     Button& bannerButton = banner.AddComponent<Button>();
@@ -70,7 +71,7 @@ void AdOverlay::OnCreate() {
     bannerColors.selected = bannerColors.normal;
     bannerButton.SetColors(bannerColors);
     bannerButton.OnClick().Subscribe(this, &AdOverlay::ClickBanner);
-    ov::Label(banner, "AD  ·  Zarvo Run: new city tracks are open", 44, Color::Hex(0x1c2640),
+    UiKit::FillLabel(banner, "AD  ·  Zarvo Run: new city tracks are open", 44, Color::Hex(0x1c2640),
               BoxAlignment::MiddleCenter, FontStyle::Bold);
     _banner = &banner;
 

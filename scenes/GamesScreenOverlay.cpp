@@ -3,6 +3,7 @@
 #include "engine/platform/GamesService.h"
 #include "engine/platform/LocalGamesService.h"
 #include "scenes/ServiceOverlayWidgets.h"
+#include "scenes/ui/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -23,31 +24,31 @@ constexpr float kRowsTop = 190;
 
 void GamesScreenOverlay::OnCreate() {
     SceneObject& canvas = ov::ScreenCanvas("GamesCanvas", &Owner(), kSortingOrder);
-    SceneObject& screen = ov::Child("GamesScreen", canvas);
+    SceneObject& screen = UiKit::Ui("GamesScreen", canvas);
     LayoutRect::Of(screen).FillParent();
     ov::Fill(screen, ov::kBackdrop);
     _screen = &screen;
 
-    SceneObject& card = ov::Child("Card", screen);
+    SceneObject& card = UiKit::Ui("Card", screen);
     LayoutRect::Of(card).Place({0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
-    ov::Panel(card, ov::kCard);
+    UiKit::Picture(card, ov::kCard);
 
-    SceneObject& title = ov::Child("Title", card);
+    SceneObject& title = UiKit::Ui("Title", card);
     LayoutRect::Of(title).Place({0.5f, 1}, {0, -50}, {kCardWidth - 100, 100});
-    _title = &ov::Label(title, "", 70, Color::White(), BoxAlignment::MiddleCenter, FontStyle::Bold);
+    _title = &UiKit::FillLabel(title, "", 70, Color::White(), BoxAlignment::MiddleCenter, FontStyle::Bold);
 
     for (size_t i = 0; i < kRows; ++i) {
-        SceneObject& row = ov::Child("Row", card);
+        SceneObject& row = UiKit::Ui("Row", card);
         LayoutRect::Of(row).Place({0.5f, 1}, {0, -(kRowsTop + static_cast<float>(i) * (kRowHeight + kRowGap))},
                                   {kCardWidth - 100, kRowHeight});
-        ov::Panel(row, ov::kRow);
+        UiKit::Picture(row, ov::kRow);
         _rows[i].object = &row;
-        _rows[i].left = &ov::Label(row, "", 44, ov::kText, BoxAlignment::MiddleLeft, FontStyle::Normal, {36, 36, 0, 0});
-        _rows[i].right = &ov::Label(row, "", 44, ov::kWarm, BoxAlignment::MiddleRight, FontStyle::Bold, {36, 36, 0, 0});
+        _rows[i].left = &UiKit::FillLabel(row, "", 44, ov::kText, BoxAlignment::MiddleLeft, FontStyle::Normal, {36, 36, 0, 0});
+        _rows[i].right = &UiKit::FillLabel(row, "", 44, ov::kWarm, BoxAlignment::MiddleRight, FontStyle::Bold, {36, 36, 0, 0});
     }
-    SceneObject& empty = ov::Child("Empty", card);
+    SceneObject& empty = UiKit::Ui("Empty", card);
     LayoutRect::Of(empty).Place({0.5f, 1}, {0, -kRowsTop}, {kCardWidth - 100, 200});
-    _empty = &ov::Label(empty, "No scores yet: finish a run!", 46, ov::kDim, BoxAlignment::MiddleCenter);
+    _empty = &UiKit::FillLabel(empty, "No scores yet: finish a run!", 46, ov::kDim, BoxAlignment::MiddleCenter);
 
     _closeButton = &ov::CaptionButton(card, "Close", "Close", ov::kAccent);
     LayoutRect::Of(_closeButton->Owner()).Place({0.5f, 0}, {0, 50}, {360, 120});

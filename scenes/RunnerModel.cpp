@@ -10,6 +10,7 @@
 #include "scenes/BodyMaterialFollow.h"
 #include "scenes/CharacterFigure.h"
 #include "scenes/FigureBuilder.h"
+#include "scenes/ParticleRecipes.h"
 #include "scenes/RunAnimationSpeed.h"
 #include "scenes/runner/RunnerClips.h"
 #include "scenes/runner/RunnerEffects.h"

@@ -1,7 +1,7 @@
 #include "scenes/ServiceOverlayWidgets.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiShapes.h"
+#include "scenes/ui/UiKit.h"
 
 namespace scenes::overlay {
 
@@ -16,40 +16,15 @@ SceneObject& ScreenCanvas(const char* name, SceneObject* parent, int sortingOrde
     return o;
 }
 
-SceneObject& Child(const char* name, SceneObject& parent) { return CreateUiObject(name, &parent); }
-
-UiImage& Panel(SceneObject& o, Color color) {
-    UiImage& image = o.AddComponent<UiImage>();
-    image.SetSprite(UiShapes::RoundedRect());
-    image.SetType(ImageType::Sliced);
-    image.SetSliceScale(0.75f);
-    image.SetColor(color);
-    return image;
-}
-
 UiImage& Fill(SceneObject& o, Color color) {
     UiImage& image = o.AddComponent<UiImage>();
     image.SetColor(color);
     return image;
 }
 
-TextLabel& Label(SceneObject& parent, std::string_view text, float size, Color color, BoxAlignment alignment,
-                 FontStyle style, const RectPadding& padding) {
-    SceneObject& o = CreateUiObject("Label", &parent);
-    LayoutRect::Of(o).FillParent(padding);
-    TextLabel& label = o.AddComponent<TextLabel>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetStyle(style);
-    label.SetPointerTarget(false);
-    return label;
-}
-
 Button& CaptionButton(SceneObject& parent, const char* name, std::string_view caption, Color color) {
-    SceneObject& o = CreateUiObject(name, &parent);
-    Panel(o, Color::White());
+    SceneObject& o = UiKit::Ui(name, parent);
+    UiKit::Picture(o, Color::White());
     Button& button = o.AddComponent<Button>();
     ColorBlock colors;
     colors.normal = color;
@@ -57,7 +32,7 @@ Button& CaptionButton(SceneObject& parent, const char* name, std::string_view ca
     colors.pressed = Lerp(color, Color::Black(), 0.25f);
     colors.selected = color;
     button.SetColors(colors);
-    Label(o, caption, 44, Color::White(), BoxAlignment::MiddleCenter, FontStyle::Bold);
+    UiKit::FillLabel(o, caption, 44, Color::White(), BoxAlignment::MiddleCenter, FontStyle::Bold);
     return button;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The few interface pieces the platform services' overlays are made of (the advert, the banner,
-// the games service's screens): a screen-wide canvas, panels, labels and buttons in one look.
-// They stand apart from the game's panels on purpose: these screens belong to the services.
+// What the platform services' overlays (the advert, the banner, the games service's screens)
+// have of their own beside the interface kit they are laid out with (UiKit's objects, rounded
+// pictures and labels): their colours, a canvas scaled with the screen rather than fitted whole,
+// a plain backdrop and a caption button without the game's press feedback. They stand apart
+// from the game's panels on purpose: these screens belong to the services.
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/BoxAlignment.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
 
 #include <string_view>
@@ -25,15 +26,8 @@ inline constexpr engine::Color kGreen = engine::Color::Hex(0x5ee3a1);
 
 // A root canvas over the whole screen at `sortingOrder`, under `parent`.
 engine::SceneObject& ScreenCanvas(const char* name, engine::SceneObject* parent, int sortingOrder);
-engine::SceneObject& Child(const char* name, engine::SceneObject& parent);
-// A rounded panel filling its rectangle.
-engine::UiImage& Panel(engine::SceneObject& o, engine::Color color);
 // A plain rectangle (the backdrop).
 engine::UiImage& Fill(engine::SceneObject& o, engine::Color color);
-// A label filling its parent; it lets presses through.
-engine::TextLabel& Label(engine::SceneObject& parent, std::string_view text, float size, engine::Color color,
-                         engine::BoxAlignment alignment, engine::FontStyle style = engine::FontStyle::Normal,
-                         const engine::RectPadding& padding = {});
 // A rounded button with a caption, placed by the caller.
 engine::Button& CaptionButton(engine::SceneObject& parent, const char* name, std::string_view caption,
                               engine::Color color);

@@ -86,6 +86,15 @@ void Actions::Settle(AdsTypes type, ActionType answered, EventType eventType, ui
     if (auto it = c->ActionDataList.find(type); it != c->ActionDataList.end()) drop(it->second);
 }
 
+void Actions::Drop(AdsTypes type, EventType eventType) {
+    for (ActionType outcome : {ActionType::Success, ActionType::Fail}) {
+        if (ActionCategory* c = FindCategory(outcome, eventType)) {
+            c->ActionList.erase(type);
+            c->ActionDataList.erase(type);
+        }
+    }
+}
+
 size_t Actions::Waiting(AdsTypes type, ActionType actionType, EventType eventType) const {
     for (const ActionCategory& c : ListOf(actionType)) {
         if (c.Event != eventType) continue;

@@ -62,6 +62,9 @@ public:
     void ActionInvokeAll(AdsTypes type, ActionType actionType, EventType eventType,
                          const std::optional<std::string>& data = std::nullopt);
 
+    // Drops every callback still waiting for (type, eventType), of both outcomes and both kinds,
+    // without running it.
+    void Drop(AdsTypes type, EventType eventType);
     // Callbacks waiting under (type, actionType, eventType), of both kinds.
     size_t Waiting(AdsTypes type, ActionType actionType, EventType eventType) const;
 

@@ -120,6 +120,10 @@ void IronSourceAdsSystem::ShowAd(AdsTypes type, AdsPositions /*position*/, Callb
                 break;
         }
     }
+    // A show answers only its own notifications: what an earlier show of the type still waits
+    // for (the start of a show that failed, a click that never came, the reward an interstitial
+    // never pays) goes, so the next notification reaches this caller and nothing piles up.
+    for (ET event : {ET::Show, ET::Reward, ET::Click}) AssignedActions.Drop(type, event);
     const uint64_t ticket = AssignedActions.CreateActions(type, std::move(onAdShown), AT::Success, ET::Show);
     AssignedActions.CreateActions(type, std::move(onRewarded), AT::Success, ET::Reward, ticket);
     AssignedActions.CreateActions(type, std::move(onAdClicked), AT::Success, ET::Click, ticket);

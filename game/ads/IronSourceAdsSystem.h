@@ -9,7 +9,9 @@
 //
 // Beyond the network's bare notifications: a banner destroyed on release is no longer ready, so
 // a later request loads a new one; a rewarded video closed before its reward, or failing to
-// play, raises the skip, so the show's caller is not left waiting.
+// play, raises the skip, so the show's caller is not left waiting; a new show of a type replaces
+// the callbacks an earlier show of it still has waiting, so a late start or click answers the
+// show on the screen and an interstitial's never-paid reward does not pile up.
 
 #include "engine/platform/AdNetwork.h"
 #include "game/ads/AdsSystemBase.h"

@@ -55,9 +55,6 @@ public:
     void FetchLocalizedAudio(std::function<void()> onAudioFetchSuccess, std::function<void()> onAudioFetchFail,
                              std::function<void(float)> progress = {});
 
-    // A check is between its version file and its end.
-    bool IsChecking() const { return _pendingVersion.has_value(); }
-
     void OnDestroy() override;
     void RefreshStaticOnDestroy() override;
 

@@ -29,9 +29,15 @@ std::optional<std::string> LocalizedText::GetLocalizedText(std::string_view tag)
     return Data().Text(tag, LocalDataManager::Instance().SaveData.CurrentLanguage);
 }
 
+const std::string& LocalizedText::Authored(const engine::TextLabel* label) {
+    const std::string& text = label ? label->Text() : _shown;
+    if (!_authored || text != _shown) _authored = text;
+    return *_authored;
+}
+
 void LocalizedText::OnEnable() {
     auto* label = Owner().GetComponent<engine::TextLabel>();
-    const std::string text = label ? label->Text() : std::string();
+    const std::string& text = Authored(label);
     const size_t colon = text.find(':');
     TextTag = colon == std::string::npos ? std::string() : text.substr(0, colon);
     ConfigManager::OnLocalizationTextLoaded.Subscribe(this, &LocalizedText::SetText);
@@ -46,13 +52,18 @@ void LocalizedText::SetText() {
     if (!label) return;
     if (std::optional<std::string> localised = GetLocalizedText(TextTag); localised && !TextTag.empty()) {
         label->SetText(*localised);
+        _shown = *localised;
         return;
     }
-    const std::string& text = label->Text();
+    const std::string& text = Authored(label);
     const size_t colon = text.find(':');
-    if (text.empty() || colon == std::string::npos) return;
+    if (text.empty() || colon == std::string::npos) {
+        _shown = label->Text();
+        return;
+    }
     const size_t next = text.find(':', colon + 1);
-    label->SetText(text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
+    _shown = text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
+    label->SetText(_shown);
 }
 
 }  // namespace game

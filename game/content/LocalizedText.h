@@ -9,6 +9,11 @@
 // the first ":", the label stops taking pointer hits, and the text is set; it is set again
 // whenever OnLocalizationTextLoaded is raised while the component is active. Without a text for
 // the tag, the label shows its fallback (the piece between the first ":" and the next one).
+//
+// The tag and the fallback are read from the text as authored, not from what the component has
+// shown since: a label switched off and on again (a panel shown twice) keeps its tag, so it still
+// follows a change of language, and a localised text holding a ":" is never taken for a tag.
+// A text that something else set on the label in the meantime is read as a new authored text.
 
 #include "engine/core/Component.h"
 #include "game/content/LocalizationData.h"
@@ -16,6 +21,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class TextLabel;
+}
 
 namespace game {
 
@@ -34,6 +43,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The label's text as authored: taken at the first activation, and again whenever the label
+    // shows something else than what this component put on it.
+    const std::string& Authored(const engine::TextLabel* label);
+
+    std::optional<std::string> _authored;
+    std::string _shown;  // what SetText last put on the label
 };
 
 }  // namespace game

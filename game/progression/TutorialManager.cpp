@@ -9,8 +9,6 @@
 #include "game/foundation/RunHost.h"
 #include "game/progression/TutorialRunner.h"
 
-#include <cmath>
-
 namespace game {
 
 using engine::Input;
@@ -118,18 +116,9 @@ void TutorialManager::OnPointerUp() {
 }
 
 void TutorialManager::OnPointerDrag(Vec2 position) {
-    // Against the previous frame's position: a swipe is a movement fast enough within one frame.
-    const Vec2 delta = (position - _pointerPosition) / static_cast<float>(Input::ScreenWidth());
-    if (delta.Length() <= _minSwipeDetectionAmount) return;
-    const float ax = std::fabs(delta.x);
-    const float ay = std::fabs(delta.y);
-    EActions direction = EActions::None;
-    if (ay > ax) {
-        direction = delta.y < 0 ? EActions::SwipeDown : EActions::SwipeUp;
-    } else if (ax > ay) {
-        direction = delta.x < 0 ? EActions::SwipeLeft : EActions::SwipeRight;
-    }
-    if (direction == _nextAction) _eInputType = direction;
+    const EActions direction =
+        FrameSwipe(_pointerPosition, position, static_cast<float>(Input::ScreenWidth()), _minSwipeDetectionAmount);
+    if (direction != EActions::None && direction == _nextAction) _eInputType = direction;
 }
 
 void TutorialManager::ApplyInput() {

@@ -30,6 +30,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/routine/Routine.h"
 #include "engine/util/Math.h"
+#include "game/foundation/SwipeAction.h"
 
 #include <cstdint>
 #include <string_view>
@@ -40,7 +41,8 @@ class TutorialRunner;
 
 class TutorialManager : public engine::Component {
 public:
-    enum class EActions : int32_t { SwipeLeft = 0, SwipeRight = 1, SwipeUp = 2, SwipeDown = 3, None = 4 };
+    // The steps are the four swipes, taught in their order.
+    using EActions = SwipeAction;
 
     static constexpr float kProbeRadius = 0.8f;
     // Game seconds from a jump or slide to the completion of its step.
@@ -65,7 +67,6 @@ public:
     bool IsInputEnabled() const { return _isInputEnabled; }
     bool IsPointerDown() const { return _isPointerDown; }
     EActions NextAction() const { return _nextAction; }
-    EActions PendingSwipe() const { return _eInputType; }
 
     // The camera's start animation has ended: the runner starts running.
     void GameStarted();

@@ -4,8 +4,6 @@
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 
-#include <cmath>
-
 namespace game {
 
 using engine::Input;
@@ -59,17 +57,9 @@ void CharacterInput::OnUpdate() {
 }
 
 void CharacterInput::OnPointerDrag(Vec2 position) {
-    // Both axes in screen widths, against the previous frame's position: a swipe is a movement
-    // fast enough within one frame, not a distance.
-    const Vec2 delta = (position - _pointerPosition) / static_cast<float>(Input::ScreenWidth());
-    if (delta.Length() <= _minSwipeDetectionAmount) return;
-    const float ax = std::fabs(delta.x);
-    const float ay = std::fabs(delta.y);
-    if (ay > ax) {
-        Queue(delta.y < 0 ? EInput::SwipeDown : EInput::SwipeUp);
-    } else if (ax > ay) {
-        Queue(delta.x < 0 ? EInput::SwipeLeft : EInput::SwipeRight);
-    }
+    const EInput swipe =
+        FrameSwipe(_pointerPosition, position, static_cast<float>(Input::ScreenWidth()), _minSwipeDetectionAmount);
+    if (swipe != EInput::None) Queue(swipe);
 }
 
 void CharacterInput::Queue(EInput input) {

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "engine/util/Math.h"
+#include "game/foundation/SwipeAction.h"
 #include "game/run/HardwareInputManager.h"
 
 namespace game {
@@ -29,7 +30,7 @@ class MainCharacterController;
 
 class CharacterInput : public engine::Component {
 public:
-    enum class EInput { SwipeLeft = 0, SwipeRight = 1, SwipeUp = 2, SwipeDown = 3, None = 4 };
+    using EInput = SwipeAction;
 
     // --- Editor values --------------------------------------------------------------------
     engine::Ref<MainCharacterController> _character;

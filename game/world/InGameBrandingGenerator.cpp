@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-void ApplySprite(engine::SceneObject& holder, const engine::WorldSprite* sprite) {
+void Apply(engine::SceneObject& holder, const engine::WorldSprite* sprite) {
     if (!sprite || !sprite->IsValid()) return;
     if (auto* renderer = holder.GetComponent<engine::SpriteRenderer>()) {
         renderer->SetSprite(sprite);
@@ -23,7 +23,7 @@ void ApplySprite(engine::SceneObject& holder, const engine::WorldSprite* sprite)
     }
 }
 
-void ApplyTexture(engine::SceneObject& holder, const std::shared_ptr<engine::Texture>& texture) {
+void Apply(engine::SceneObject& holder, const std::shared_ptr<engine::Texture>& texture) {
     if (!texture) return;
     if (auto* mesh = holder.GetComponent<engine::MeshRenderer>()) engine::ShowTextureOn(*mesh, texture);
 }
@@ -89,7 +89,7 @@ bool InGameBrandingGenerator::ShowGeneratedDefault(engine::SceneObject& holder, 
     if (!artwork) return false;
     // A brand sprite shown on an earlier lay-out no longer stands for the surface.
     if (auto* sprite = holder.GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(nullptr);
-    ApplyTexture(holder, *artwork);
+    Apply(holder, *artwork);
     return true;
 }
 
@@ -97,67 +97,42 @@ void InGameBrandingGenerator::ShowBranding(const BrandingObject& brandingObject)
     engine::SceneObject* holder = brandingObject.Transform.Get();
     if (!holder) return;
     ++_shownCount;
+    BrandTexureCollection& art = _brandingTextures;
     switch (brandingObject.EType) {
-        case EBrandingType::BridgeBoard: ShowBridgeBoard(*holder); break;
-        case EBrandingType::Hoarding: ShowHoarding(*holder); break;
-        case EBrandingType::Pillar: ShowPillar(*holder); break;
-        case EBrandingType::Shop: ShowShop(*holder); break;
+        case EBrandingType::BridgeBoard:
+            Dress(*holder, EBrandingType::BridgeBoard, [&art] { return art.PickRandomBridgeBoardTexture(); },
+                  &art.BrandBridgeBoardDefaultTexture);
+            break;
+        case EBrandingType::Hoarding:
+            Dress(*holder, EBrandingType::Hoarding, [&art] { return art.PickRandomHordingTexture(); },
+                  &art.BrandHordingDefaultTexture);
+            break;
+        case EBrandingType::Pillar:
+            Dress(*holder, EBrandingType::Pillar, [&art] { return art.PickRandomPillarTexture(); },
+                  art.BrandPillarDefaultTexture);
+            break;
+        case EBrandingType::Shop:
+            Dress(*holder, EBrandingType::Shop,
+                  [this, &art] {
+                      // The reset follows every shop pick, found or not.
+                      if (_shopResetAt < 0) _shopResetAt = engine::Time::GameTime() + kShopResetDelay;
+                      return art.PickRandomShopTexture();
+                  },
+                  art.BrandShopDefaultTexture);
+            break;
     }
 }
 
-void InGameBrandingGenerator::ShowBridgeBoard(engine::SceneObject& holder) {
+template <typename Pick, typename Artwork>
+void InGameBrandingGenerator::Dress(engine::SceneObject& holder, EBrandingType type, Pick pick, const Artwork& fallback) {
     if (IsShowBranding()) {
-        if (const engine::WorldSprite* brand = _brandingTextures.PickRandomBridgeBoardTexture()) {
+        if (const auto brand = pick()) {
             CountShowing();
-            ApplySprite(holder, brand);
+            Apply(holder, brand);
             return;
         }
     }
-    if (!ShowGeneratedDefault(holder, EBrandingType::BridgeBoard)) {
-        ApplySprite(holder, &_brandingTextures.BrandBridgeBoardDefaultTexture);
-    }
-}
-
-void InGameBrandingGenerator::ShowHoarding(engine::SceneObject& holder) {
-    if (IsShowBranding()) {
-        if (const engine::WorldSprite* brand = _brandingTextures.PickRandomHordingTexture()) {
-            CountShowing();
-            ApplySprite(holder, brand);
-            return;
-        }
-    }
-    if (!ShowGeneratedDefault(holder, EBrandingType::Hoarding)) {
-        ApplySprite(holder, &_brandingTextures.BrandHordingDefaultTexture);
-    }
-}
-
-void InGameBrandingGenerator::ShowPillar(engine::SceneObject& holder) {
-    if (IsShowBranding()) {
-        if (std::shared_ptr<engine::Texture> brand = _brandingTextures.PickRandomPillarTexture()) {
-            CountShowing();
-            ApplyTexture(holder, brand);
-            return;
-        }
-    }
-    if (!ShowGeneratedDefault(holder, EBrandingType::Pillar)) {
-        ApplyTexture(holder, _brandingTextures.BrandPillarDefaultTexture);
-    }
-}
-
-void InGameBrandingGenerator::ShowShop(engine::SceneObject& holder) {
-    if (IsShowBranding()) {
-        std::shared_ptr<engine::Texture> brand = _brandingTextures.PickRandomShopTexture();
-        // The reset follows every shop pick, found or not.
-        if (_shopResetAt < 0) _shopResetAt = engine::Time::GameTime() + kShopResetDelay;
-        if (brand) {
-            CountShowing();
-            ApplyTexture(holder, brand);
-            return;
-        }
-    }
-    if (!ShowGeneratedDefault(holder, EBrandingType::Shop)) {
-        ApplyTexture(holder, _brandingTextures.BrandShopDefaultTexture);
-    }
+    if (!ShowGeneratedDefault(holder, type)) Apply(holder, fallback);
 }
 
 }  // namespace game

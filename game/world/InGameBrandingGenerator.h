@@ -61,18 +61,17 @@ public:
 
     // Holders dressed so far in this scene.
     int ShownCount() const { return _shownCount; }
-    int BrandingShownCount() const { return _brandingShownCount; }
-    double LastHoardingShownTime() const { return _lastHoardingShownTime; }
 
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
 
 private:
-    void ShowBridgeBoard(engine::SceneObject& holder);
-    void ShowHoarding(engine::SceneObject& holder);
-    void ShowPillar(engine::SceneObject& holder);
-    void ShowShop(engine::SceneObject& holder);
+    // Dresses `holder` of kind `type`: the brand `pick` draws when branding may be shown now and
+    // the kind has one ready (a sprite or a texture), else the kind's generated default, else
+    // `fallback`.
+    template <typename Pick, typename Artwork>
+    void Dress(engine::SceneObject& holder, EBrandingType type, Pick pick, const Artwork& fallback);
     // Counts a brand showing; every _coolDownAfterCount of them start a cool-down.
     void CountShowing();
     void LoadArtwork(TextureWithCd& group);

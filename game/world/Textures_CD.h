@@ -35,8 +35,6 @@ public:
     // The artwork as a sprite (made on first use), recorded as shown now; null without artwork.
     const engine::WorldSprite* GetRelatedSprite();
 
-    // Seconds of real time when last shown.
-    double LastActivatedTime() const { return _lastActivatedTime; }
     // The clock the cool-downs run on.
     static double Now();
 

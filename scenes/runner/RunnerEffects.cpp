@@ -2,45 +2,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/run/CharacterVisualController.h"
+#include "scenes/ParticleRecipes.h"
 #include "scenes/runner/RunnerLook.h"
-
-#include <utility>
 
 namespace scenes::runner {
 
 using engine::Color;
 using engine::SceneObject;
-using engine::Vec3;
-
-engine::ParticleEffect& AddEffect(SceneObject& parent, std::string name, Vec3 position, const engine::ParticleSettings& s) {
-    SceneObject& object = SceneObject::Create(std::move(name), &parent);
-    object.Node().SetLocalPosition(position);
-    return object.AddComponent<engine::ParticleEffect>(s);
-}
-
-engine::ParticleSettings Burst(int count, float lifeMin, float lifeMax) {
-    engine::ParticleSettings s;
-    s.looping = false;
-    s.playOnEnable = false;
-    s.duration = 0.1f;
-    s.emissionRate = 0;
-    s.burstCount = count;
-    s.maxParticles = count;
-    s.lifetimeMin = lifeMin;
-    s.lifetimeMax = lifeMax;
-    return s;
-}
-
-engine::ParticleSettings Stream(float rate, float lifeMin, float lifeMax, int capacity) {
-    engine::ParticleSettings s;
-    s.looping = true;
-    s.playOnEnable = false;
-    s.emissionRate = rate;
-    s.maxParticles = capacity;
-    s.lifetimeMin = lifeMin;
-    s.lifetimeMax = lifeMax;
-    return s;
-}
 
 void AddEffects(SceneObject& runner, SceneObject& head, game::CharacterVisualController& v) {
     engine::ParticleSettings land = Burst(12, 0.35f, 0.6f);

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/ParticleEffect.h"
 #include "game/run/MainCharacterController.h"
 #include "game/world/CoinCollector.h"
 #include "game/world/CollectableSpawner.h"
@@ -14,6 +13,7 @@
 #include "game/world/PlatformSegment.h"
 #include "game/world/PowerUpCollector.h"
 #include "game/world/Train.h"
+#include "scenes/ParticleRecipes.h"
 #include "scenes/world/BoardArtwork.h"
 #include "scenes/world/CloudLayer.h"
 #include "scenes/world/CollectableTemplates.h"
@@ -38,16 +38,9 @@ engine::SceneObject& Point(engine::SceneObject& runner, const char* name, float 
 constexpr float kPickupCollectorRadius = 0.7f;
 
 // A short burst of sparks in `color` around the runner, played when something is collected.
-engine::ParticleEffect& Burst(engine::SceneObject& parent, const char* name, engine::Color color, int count) {
-    engine::ParticleSettings burst;
-    burst.looping = false;
-    burst.playOnEnable = false;
-    burst.duration = 0.1f;
-    burst.emissionRate = 0;
-    burst.burstCount = count;
+engine::ParticleEffect& CollectBurst(engine::SceneObject& parent, const char* name, engine::Color color, int count) {
+    engine::ParticleSettings burst = Burst(count, 0.25f, 0.45f);
     burst.maxParticles = count * 3;  // three bursts in quick succession still fit
-    burst.lifetimeMin = 0.25f;
-    burst.lifetimeMax = 0.45f;
     burst.speedMin = 2.0f;
     burst.speedMax = 4.5f;
     burst.spreadDegrees = 180;
@@ -57,8 +50,7 @@ engine::ParticleEffect& Burst(engine::SceneObject& parent, const char* name, eng
     burst.startColor = color;
     burst.endColor = color.WithAlpha(0);
     burst.blend = engine::BlendMode::Additive;
-    engine::SceneObject& o = engine::SceneObject::Create(name, &parent);
-    return o.AddComponent<engine::ParticleEffect>(burst);
+    return AddEffect(parent, name, {}, burst);
 }
 
 }  // namespace
@@ -131,7 +123,7 @@ RunnerCollectors AddRunnerCollectors(engine::SceneObject& runner, game::MainChar
     collectors.Coins = &coins.AddComponent<game::CoinCollector>();
     collectors.Coins->_character = character;
     collectors.Coins->_collider = &sphere;
-    collectors.Coins->_coinCollectParticle = &Burst(coins, "CoinSparkle", Palette::Gold, 10);
+    collectors.Coins->_coinCollectParticle = &CollectBurst(coins, "CoinSparkle", Palette::Gold, 10);
 
     engine::SceneObject& pickups = engine::SceneObject::Create("PowerUpCollector", &runner);
     pickups.SetLayer(kCollectableLayer);
@@ -146,7 +138,7 @@ RunnerCollectors AddRunnerCollectors(engine::SceneObject& runner, game::MainChar
                                                                     {game::EPowerUpType::Scooter, Palette::SlateBlue}};
     for (const auto& [type, color] : effects) {
         const std::string name = std::string(game::ToString(type)) + "Burst";
-        collectors.PowerUps->_powerUpCollectParticleList.push_back({type, &Burst(pickups, name.c_str(), color, 24)});
+        collectors.PowerUps->_powerUpCollectParticleList.push_back({type, &CollectBurst(pickups, name.c_str(), color, 24)});
     }
     if (character) character->_coinCollector = collectors.Coins;
     return collectors;

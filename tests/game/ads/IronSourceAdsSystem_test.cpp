@@ -212,5 +212,40 @@ TEST_F(IronSourceAdsSystemTest, AnInterstitialShowIsConfirmedAndReRequestedByThe
     EXPECT_FALSE(network->IsInterstitialReady()) << "shown once, gone";
 }
 
+// A show that never started, or an advert never clicked, leaves callbacks with no notification
+// to come; the next show of the type must still hear its own start and click.
+TEST_F(IronSourceAdsSystemTest, EachShowHearsItsOwnStartAndClickAfterOneThatFailed) {
+    LocalAdNetworkOptions options;
+    options.adSeconds = 1;
+    options.autoClose = true;
+    options.fail = 1;
+    IronSourceAdsSystem& system = Make(options);
+    Manager().ForceInitialize();
+    std::vector<std::string> heard;
+    auto show = [&](const std::string& who, bool click) {
+        if (!network->IsInterstitialReady()) {
+            std::optional<int> ready;
+            Request(AdsTypes::Interstitial, ready, "Pause_Menu", AdsPositions::Top);
+            StepSeconds(1);
+            ASSERT_EQ(ready, 1);
+        }
+        Manager().ShowAdvertisement(AdsTypes::Interstitial, AdsPositions::Top, [&heard, who] { heard.push_back(who + " shown"); },
+                                    [&heard, who] { heard.push_back(who + " clicked"); }, {}, {}, false,
+                                    PlacementOptions("Pause_Menu"));
+        StepFrames(3);
+        if (click) network->ClickAdvert();
+        StepSeconds(2);
+    };
+    show("first", false);  // fails to play
+    options.fail = 0;
+    network->SetOptions(options);
+    show("second", false);  // plays, not clicked
+    show("third", true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second shown", "third shown", "third clicked"}));
+    using Actions = game::Actions;
+    EXPECT_EQ(system.AssignedActions.Waiting(AdsTypes::Interstitial, Actions::ActionType::Success, Actions::EventType::Reward), 1u)
+        << "the reward an interstitial never pays does not pile up";
+}
+
 }  // namespace
 }  // namespace ads_tests

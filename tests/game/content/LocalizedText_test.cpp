@@ -27,7 +27,7 @@ protected:
         game::LocalDataManager::SetFileCacheLookup(&_cache);
         game::LocalDataManager::Instance().SaveData.MainConfigData.Set("LocalizationData", "http://h/loc.json");
         game::VxUtilities::SaveJson(R"({"Languages": ["English", "French"],
-            "LocalizationTextBindings": {"Play": ["Play", "Jouer"]}})",
+            "LocalizationTextBindings": {"Play": ["Play", "Jouer"], "Best": ["Top: today", "Record : du jour"]}})",
                                     game::VxUtilities::GetUniqueId("http://h/loc.json"), game::VxUtilities::SavePath() / "Data", ".json");
         LocalizedText::Reload();
     }
@@ -74,6 +74,29 @@ TEST_F(LocalizedTextTest, ANewConfigurationReachesActiveLabels) {
     game::LocalDataManager::Instance().SaveData.CurrentLanguage = "French";
     game::ConfigManager::OnLocalizationTextLoaded.Raise();
     EXPECT_EQ(label.Text(), "Jouer");
+}
+
+// A panel shown a second time switches its labels off and on: they keep their tags, whatever
+// they showed meanwhile.
+TEST_F(LocalizedTextTest, ALabelSwitchedOffAndOnKeepsItsTag) {
+    engine::TextLabel& play = Label("Play:Play now");
+    engine::TextLabel& best = Label("Best:Best run");
+    ASSERT_EQ(best.Text(), "Top: today");
+    for (engine::TextLabel* label : {&play, &best}) {
+        label->Owner().SetActive(false);
+        label->Owner().SetActive(true);
+    }
+    EXPECT_EQ(best.Text(), "Top: today") << "a localised text with a colon is not a tag";
+    game::LocalDataManager::Instance().SaveData.CurrentLanguage = "French";
+    game::ConfigManager::OnLocalizationTextLoaded.Raise();
+    EXPECT_EQ(play.Text(), "Jouer");
+    EXPECT_EQ(best.Text(), "Record : du jour");
+
+    // A text set on the label by someone else is its new authored text.
+    play.Owner().SetActive(false);
+    play.SetText("Quit:Leave");
+    play.Owner().SetActive(true);
+    EXPECT_EQ(play.Text(), "Leave");
 }
 
 }  // namespace
