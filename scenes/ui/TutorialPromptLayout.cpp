@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiShapes.h"
 #include "game/ui/screens/TutorialPrompt.h"
+#include "scenes/ui/RunScreenSwitch.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiPalette.h"
 
@@ -71,6 +72,10 @@ SceneObject& BuildInfoText(SceneObject& root) {
 TutorialScreen BuildTutorialScreen() {
     SceneObject& root = CreateUiObject("TutorialScreen", nullptr);
     ScreenCanvas(root, kSortingOrder);
+    // The tutorial's screen comes in with the run's HUD: the tutorial is switched on with the
+    // scene, under the main menu and its welcome panel, where its info text would stand over
+    // them.
+    root.AddComponent<RunScreenSwitch>()._hud = &root.AddComponent<OpacityGroup>();
     TutorialScreen screen;
     screen.prompt = &BuildPrompt(root);
     screen.infoText = &BuildInfoText(root);
