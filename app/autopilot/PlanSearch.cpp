@@ -16,6 +16,11 @@ constexpr float kTrackReach = 4.0f;
 constexpr int kProbes = 8;
 // How far behind its drive a vehicle may be seen by a physics step: two frames.
 constexpr float kVehicleLag = 2.0f / 60.0f;
+// A box's stretch of steps is widened by this many steps at each end: far more than rounding can
+// move its ends.
+constexpr double kStretchSlack = 2;
+// Closing speeds (units per step) below this are taken as standing still: every step tests the box.
+constexpr double kTinyClosing = 1e-6;
 
 }  // namespace
 
@@ -31,16 +36,43 @@ void PlanSearch::Prepare(const TrackView& view, const Setup& setup, bool avoid) 
     _setup.steps = std::clamp(setup.steps, 1, kMaxSteps);
     const MotionRules& r = _setup.rules;
     const float reach = std::max(r.ProbeRadius, r.SideRadius + r.SideAhead) + kNearMargin;
+
+    // The boxes in reach across the track, each with the steps that may touch it. A box comes
+    // nearer step by step (it stands still or approaches, the runner moves on), so the steps
+    // that reach it are one stretch: it is in front of a step's probe from some step on, and
+    // not yet behind it up to some later one. The stretch is found in double precision and
+    // widened by kStretchSlack steps on each side, and within it every step tests the box
+    // exactly as it always has, so each step keeps the same boxes in the same order.
+    _candidateCount = 0;
+    const double stepLength = static_cast<double>(r.Speed) * r.StepSeconds;
+    for (int i = 0; i < view.BoxCount(); ++i) {
+        const ObstacleBox& b = view.Boxes()[i];
+        if (b.avoidable && !avoid) continue;
+        if (b.max.x < -kTrackReach || b.min.x > kTrackReach) continue;
+        // In front of the probe once (speed + fastest approach) x (k + 1) steps cover the gap.
+        const double closing = (static_cast<double>(r.Speed) + b.approachMax) * r.StepSeconds;
+        double first = 0;
+        if (closing > kTinyClosing) first = std::floor((static_cast<double>(b.min.z) - reach) / closing) - 1;
+        // Behind it once the runner alone has run past its far face (an approach only brings that
+        // sooner).
+        double last = _setup.steps;
+        if (stepLength > kTinyClosing) last = std::floor((static_cast<double>(b.max.z) + reach) / stepLength);
+        first = std::clamp(first - kStretchSlack, 0.0, static_cast<double>(_setup.steps));
+        last = std::clamp(last + kStretchSlack, -1.0, static_cast<double>(_setup.steps - 1));
+        if (last < first) continue;
+        _candidates[static_cast<size_t>(_candidateCount++)] = {i, static_cast<int>(first), static_cast<int>(last)};
+    }
+
     for (int k = 0; k < _setup.steps; ++k) {
         const float lo = ZAt(k) - reach;
         const float hi = ZAt(k + 1) + reach;
         const float t = r.StepSeconds * static_cast<float>(k + 1);
         int& n = _nearCount[static_cast<size_t>(k)];
         n = 0;
-        for (int i = 0; i < view.BoxCount(); ++i) {
-            ObstacleBox b = view.Boxes()[i];
-            if (b.avoidable && !avoid) continue;
-            if (b.max.x < -kTrackReach || b.min.x > kTrackReach) continue;
+        for (int c = 0; c < _candidateCount; ++c) {
+            const Candidate& candidate = _candidates[static_cast<size_t>(c)];
+            if (k < candidate.firstStep || k > candidate.lastStep) continue;
+            ObstacleBox b = view.Boxes()[candidate.box];
             // Where a vehicle may be by then: anywhere between its slowest and its fastest. It is
             // moved once per frame, after the physics steps, so the steps may see it up to a
             // frame behind.
