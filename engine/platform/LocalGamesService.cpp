@@ -126,6 +126,9 @@ void LocalGamesService::Define(std::vector<AchievementDefinition> achievements, 
     _definitions = std::move(achievements);
     _leaderboardId = std::move(leaderboardId);
     _leaderboardName = std::move(leaderboardName);
+    // Each defined achievement has its state from now on: its first step in the middle of a run
+    // allocates nothing.
+    for (const AchievementDefinition& d : _definitions) _achievements.try_emplace(d.id);
 }
 
 void LocalGamesService::MakeAvailable(AvailabilityCallback onDone) {
@@ -210,7 +213,7 @@ const AchievementDefinition* LocalGamesService::Definition(std::string_view id) 
 }
 
 LocalGamesService::AchievementState& LocalGamesService::StateOf(std::string_view id) {
-    // Looked up before it is made: a known id costs no allocation in the middle of a run.
+    // Looked up before it is made: a known id (every defined one) costs no allocation.
     if (auto it = _achievements.find(id); it != _achievements.end()) return it->second;
     return _achievements[std::string(id)];
 }

@@ -175,8 +175,10 @@ TEST_F(LocalGamesServiceTest, OnlyWhatChangedIsWrittenAndAWriteInPlayAllocatesNo
     EXPECT_TRUE(engine::Files::Exists(folder / "achievements.json"));
     EXPECT_FALSE(engine::Files::Exists(folder / "leaderboards.json"));
 
-    // Once the id is known, the next change and its write allocate nothing.
+    // A defined achievement's first change, or a known id's next one, and their write allocate
+    // nothing.
     const uint64_t before = AllocationCounter::Count();
+    service.UnlockAchievement("a_welcome");
     service.IncrementAchievement("a_runs", 1);
     service.OnEndFrame();
     EXPECT_EQ(AllocationCounter::Count() - before, 0u);
