@@ -37,51 +37,45 @@ void PlanSearch::Prepare(const TrackView& view, const Setup& setup, bool avoid) 
     const MotionRules& r = _setup.rules;
     const float reach = std::max(r.ProbeRadius, r.SideRadius + r.SideAhead) + kNearMargin;
 
-    // The boxes in reach across the track, each with the steps that may touch it. A box comes
-    // nearer step by step (it stands still or approaches, the runner moves on), so the steps
-    // that reach it are one stretch: it is in front of a step's probe from some step on, and
-    // not yet behind it up to some later one. The stretch is found in double precision and
-    // widened by kStretchSlack steps on each side, and within it every step tests the box
-    // exactly as it always has, so each step keeps the same boxes in the same order.
-    _candidateCount = 0;
+    // Box by box, the steps that may touch it: a box comes nearer step by step (it stands still
+    // or approaches, the runner moves on), so they are one stretch, from the step its near face
+    // comes in front of the probe to the one that has run past its far face. The stretch is found
+    // in double precision and widened by kStretchSlack steps at each end, and within it every
+    // step tests the box exactly as it always has: each step keeps the same boxes, in the order
+    // of the view.
+    std::fill(_nearCount.begin(), _nearCount.begin() + _setup.steps, 0);
     const double stepLength = static_cast<double>(r.Speed) * r.StepSeconds;
     for (int i = 0; i < view.BoxCount(); ++i) {
-        const ObstacleBox& b = view.Boxes()[i];
-        if (b.avoidable && !avoid) continue;
-        if (b.max.x < -kTrackReach || b.min.x > kTrackReach) continue;
+        const ObstacleBox& box = view.Boxes()[i];
+        if (box.avoidable && !avoid) continue;
+        if (box.max.x < -kTrackReach || box.min.x > kTrackReach) continue;
         // In front of the probe once (speed + fastest approach) x (k + 1) steps cover the gap.
-        const double closing = (static_cast<double>(r.Speed) + b.approachMax) * r.StepSeconds;
+        const double closing = (static_cast<double>(r.Speed) + box.approachMax) * r.StepSeconds;
         double first = 0;
-        if (closing > kTinyClosing) first = std::floor((static_cast<double>(b.min.z) - reach) / closing) - 1;
+        if (closing > kTinyClosing) first = std::floor((static_cast<double>(box.min.z) - reach) / closing) - 1;
         // Behind it once the runner alone has run past its far face (an approach only brings that
         // sooner).
         double last = _setup.steps;
-        if (stepLength > kTinyClosing) last = std::floor((static_cast<double>(b.max.z) + reach) / stepLength);
-        first = std::clamp(first - kStretchSlack, 0.0, static_cast<double>(_setup.steps));
-        last = std::clamp(last + kStretchSlack, -1.0, static_cast<double>(_setup.steps - 1));
-        if (last < first) continue;
-        _candidates[static_cast<size_t>(_candidateCount++)] = {i, static_cast<int>(first), static_cast<int>(last)};
-    }
-
-    for (int k = 0; k < _setup.steps; ++k) {
-        const float lo = ZAt(k) - reach;
-        const float hi = ZAt(k + 1) + reach;
-        const float t = r.StepSeconds * static_cast<float>(k + 1);
-        int& n = _nearCount[static_cast<size_t>(k)];
-        n = 0;
-        for (int c = 0; c < _candidateCount; ++c) {
-            const Candidate& candidate = _candidates[static_cast<size_t>(c)];
-            if (k < candidate.firstStep || k > candidate.lastStep) continue;
-            ObstacleBox b = view.Boxes()[candidate.box];
+        if (stepLength > kTinyClosing) last = std::floor((static_cast<double>(box.max.z) + reach) / stepLength);
+        const int from = static_cast<int>(std::clamp(first - kStretchSlack, 0.0, static_cast<double>(_setup.steps)));
+        const int to = static_cast<int>(std::clamp(last + kStretchSlack, -1.0, static_cast<double>(_setup.steps - 1)));
+        for (int k = from; k <= to; ++k) {
+            int& n = _nearCount[static_cast<size_t>(k)];
+            if (n >= kMaxNear) continue;
+            const float lo = ZAt(k) - reach;
+            const float hi = ZAt(k + 1) + reach;
+            const float t = r.StepSeconds * static_cast<float>(k + 1);
+            ObstacleBox b = box;
             // Where a vehicle may be by then: anywhere between its slowest and its fastest. It is
             // moved once per frame, after the physics steps, so the steps may see it up to a
             // frame behind.
             b.min.z -= b.approachMax * t;
             b.max.z -= b.approachMin * std::max(0.0f, t - kVehicleLag);
-            if (b.max.z < lo || b.min.z > hi || n >= kMaxNear) continue;
+            if (b.max.z < lo || b.min.z > hi) continue;
             _near[static_cast<size_t>(k)][static_cast<size_t>(n++)] = b;
         }
     }
+
     // Decision points: the first frame whose swipe acts at each step.
     _pointCount = 0;
     int last = -1;

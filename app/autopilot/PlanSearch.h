@@ -73,13 +73,6 @@ public:
     int Steps() const { return _setup.steps; }
 
 private:
-    // A box in reach across the track, and the stretch of steps that may touch it.
-    struct Candidate {
-        int box = 0;  // in the track view's boxes
-        int firstStep = 0;
-        int lastStep = 0;
-    };
-
     struct Point {
         int frame = 0;  // decision frame, from now
         int step = 0;   // the step its swipe acts at
@@ -94,8 +87,6 @@ private:
     Setup _setup;
     std::array<std::array<ObstacleBox, kMaxNear>, kMaxSteps> _near{};
     std::array<int, kMaxSteps> _nearCount{};
-    std::array<Candidate, TrackView::kMaxBoxes> _candidates{};
-    int _candidateCount = 0;
     std::array<Point, kMaxFrames> _points{};
     int _pointCount = 0;
 

@@ -87,8 +87,6 @@ public:
     static constexpr float kVehicleSpeed = 18.0f;
     // Looking starts this far behind the feet, for what the runner is passing.
     static constexpr float kBehind = 2.0f;
-    // Obstacle colliders kept in view at once: those the query finds beyond them are left out.
-    static constexpr int kMaxBoxes = 96;
 
     TrackView();
 
@@ -127,6 +125,8 @@ private:
     // collectable.
     bool AvoidRiskyScooter(const engine::SceneObject& pickup, engine::Vec3 at, engine::Vec3 feet);
     static void AddHazard(LaneView& lane, const Hazard& h);
+
+    static constexpr int kMaxBoxes = 96;
 
     std::array<LaneView, kLaneCount> _lanes{};
     std::array<ObstacleBox, kMaxBoxes> _boxes{};
