@@ -1,6 +1,7 @@
 #include "app/autopilot/LaneStrategy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -268,6 +269,15 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
         return _nextBlocked[static_cast<size_t>(lane)][static_cast<size_t>(from)] > to;
     };
     for (int k = cells - 1; k >= 0; --k) {
+        // Per lane, once for both its neighbours: whether it stays open over a lane change begun
+        // at k, and what a change into it begun at k collects (it reads cells after k only).
+        const int end = std::min(cells - 1, k + change);
+        std::array<bool, TrackView::kLaneCount> openOver{};
+        std::array<float, TrackView::kLaneCount> into{};
+        for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
+            openOver[static_cast<size_t>(lane)] = open(lane, k, end);
+            into[static_cast<size_t>(lane)] = changeValue(lane, k);
+        }
         for (int lane = 0; lane < TrackView::kLaneCount; ++lane) {
             float& b = _best[static_cast<size_t>(lane)][static_cast<size_t>(k)];
             if (_blocked[static_cast<size_t>(lane)][static_cast<size_t>(k)]) {
@@ -275,10 +285,11 @@ int LaneStrategy::CoinPath(const TrackView& view, const RunnerState& r, bool fly
                 continue;
             }
             float next = _best[static_cast<size_t>(lane)][static_cast<size_t>(k + 1)];
-            const int end = std::min(cells - 1, k + change);
-            for (int to : {lane - 1, lane + 1}) {
-                if (to < 0 || to >= TrackView::kLaneCount || !open(lane, k, end) || !open(to, k, end)) continue;
-                next = std::max(next, changeValue(to, k));
+            if (openOver[static_cast<size_t>(lane)]) {
+                for (int to : {lane - 1, lane + 1}) {
+                    if (to < 0 || to >= TrackView::kLaneCount || !openOver[static_cast<size_t>(to)]) continue;
+                    next = std::max(next, into[static_cast<size_t>(to)]);
+                }
             }
             b = next <= kNoWay * 0.5f ? kNoWay : next + _coins[static_cast<size_t>(lane)][static_cast<size_t>(k)];
         }

@@ -16,6 +16,11 @@ constexpr float kTrackReach = 4.0f;
 constexpr int kProbes = 8;
 // How far behind its drive a vehicle may be seen by a physics step: two frames.
 constexpr float kVehicleLag = 2.0f / 60.0f;
+// A box's stretch of steps is widened by this many steps at each end: far more than rounding can
+// move its ends.
+constexpr double kStretchSlack = 2;
+// Closing speeds (units per step) below this are taken as standing still: every step tests the box.
+constexpr double kTinyClosing = 1e-6;
 
 }  // namespace
 
@@ -31,25 +36,46 @@ void PlanSearch::Prepare(const TrackView& view, const Setup& setup, bool avoid) 
     _setup.steps = std::clamp(setup.steps, 1, kMaxSteps);
     const MotionRules& r = _setup.rules;
     const float reach = std::max(r.ProbeRadius, r.SideRadius + r.SideAhead) + kNearMargin;
-    for (int k = 0; k < _setup.steps; ++k) {
-        const float lo = ZAt(k) - reach;
-        const float hi = ZAt(k + 1) + reach;
-        const float t = r.StepSeconds * static_cast<float>(k + 1);
-        int& n = _nearCount[static_cast<size_t>(k)];
-        n = 0;
-        for (int i = 0; i < view.BoxCount(); ++i) {
-            ObstacleBox b = view.Boxes()[i];
-            if (b.avoidable && !avoid) continue;
-            if (b.max.x < -kTrackReach || b.min.x > kTrackReach) continue;
+
+    // Box by box, the steps that may touch it: a box comes nearer step by step (it stands still
+    // or approaches, the runner moves on), so they are one stretch, from the step its near face
+    // comes in front of the probe to the one that has run past its far face. The stretch is found
+    // in double precision and widened by kStretchSlack steps at each end, and within it every
+    // step tests the box exactly as it always has: each step keeps the same boxes, in the order
+    // of the view.
+    std::fill(_nearCount.begin(), _nearCount.begin() + _setup.steps, 0);
+    const double stepLength = static_cast<double>(r.Speed) * r.StepSeconds;
+    for (int i = 0; i < view.BoxCount(); ++i) {
+        const ObstacleBox& box = view.Boxes()[i];
+        if (box.avoidable && !avoid) continue;
+        if (box.max.x < -kTrackReach || box.min.x > kTrackReach) continue;
+        // In front of the probe once (speed + fastest approach) x (k + 1) steps cover the gap.
+        const double closing = (static_cast<double>(r.Speed) + box.approachMax) * r.StepSeconds;
+        double first = 0;
+        if (closing > kTinyClosing) first = std::floor((static_cast<double>(box.min.z) - reach) / closing) - 1;
+        // Behind it once the runner alone has run past its far face (an approach only brings that
+        // sooner).
+        double last = _setup.steps;
+        if (stepLength > kTinyClosing) last = std::floor((static_cast<double>(box.max.z) + reach) / stepLength);
+        const int from = static_cast<int>(std::clamp(first - kStretchSlack, 0.0, static_cast<double>(_setup.steps)));
+        const int to = static_cast<int>(std::clamp(last + kStretchSlack, -1.0, static_cast<double>(_setup.steps - 1)));
+        for (int k = from; k <= to; ++k) {
+            int& n = _nearCount[static_cast<size_t>(k)];
+            if (n >= kMaxNear) continue;
+            const float lo = ZAt(k) - reach;
+            const float hi = ZAt(k + 1) + reach;
+            const float t = r.StepSeconds * static_cast<float>(k + 1);
+            ObstacleBox b = box;
             // Where a vehicle may be by then: anywhere between its slowest and its fastest. It is
             // moved once per frame, after the physics steps, so the steps may see it up to a
             // frame behind.
             b.min.z -= b.approachMax * t;
             b.max.z -= b.approachMin * std::max(0.0f, t - kVehicleLag);
-            if (b.max.z < lo || b.min.z > hi || n >= kMaxNear) continue;
+            if (b.max.z < lo || b.min.z > hi) continue;
             _near[static_cast<size_t>(k)][static_cast<size_t>(n++)] = b;
         }
     }
+
     // Decision points: the first frame whose swipe acts at each step.
     _pointCount = 0;
     int last = -1;

@@ -53,8 +53,10 @@ void ObjectTable::Unregister(Object& obj) {
 }
 
 Object* ObjectTable::Resolve(uint32_t slot, uint32_t generation) {
-    Table& t = TheTable();
-    if (slot == 0 || slot >= t.slots.size()) return nullptr;
+    // A reference never set (or reset) needs no look at the table: many are looked at each frame.
+    if (slot == 0) return nullptr;
+    const Table& t = TheTable();
+    if (slot >= t.slots.size()) return nullptr;
     const Slot& s = t.slots[slot];
     return s.generation == generation ? s.object : nullptr;
 }

@@ -121,22 +121,42 @@ ColliderProxy* CollisionWorld::Create(Collider& collider) {
     tree.world.addCollisionObject(proxy);
     ++tree.insertions;
     _proxies.push_back(proxy);
+    // Room for every proxy to be present: entering and leaving never allocate.
+    _present.reserve(_proxies.capacity());
+    _present.push_back(proxy);  // the last index: the end of the list
     _entered.push_back(proxy);
     ReserveStack();
     return proxy;
 }
 
+void CollisionWorld::ListPresent(ColliderProxy& proxy) {
+    const auto at = std::lower_bound(_present.begin(), _present.end(), proxy.index,
+                                     [](const ColliderProxy* p, int index) { return p->index < index; });
+    _present.insert(at, &proxy);
+}
+
+void CollisionWorld::UnlistPresent(ColliderProxy& proxy) {
+    const auto at = std::lower_bound(_present.begin(), _present.end(), proxy.index,
+                                     [](const ColliderProxy* p, int index) { return p->index < index; });
+    if (at != _present.end() && *at == &proxy) _present.erase(at);
+}
+
 void CollisionWorld::Destroy(ColliderProxy* proxy) {
     TreeOf(*proxy).world.removeCollisionObject(proxy);
+    if (proxy->present) UnlistPresent(*proxy);
     ColliderProxy* last = _proxies.back();
+    // The last proxy takes the freed place, in _present too.
+    if (last != proxy && last->present) UnlistPresent(*last);
     _proxies[static_cast<size_t>(proxy->index)] = last;
     last->index = proxy->index;
     _proxies.pop_back();
+    if (last != proxy && last->present) ListPresent(*last);
     _entered.erase(std::remove(_entered.begin(), _entered.end(), proxy), _entered.end());
     delete proxy;
 }
 
 void CollisionWorld::Enter(ColliderProxy& proxy) {
+    if (!proxy.present) ListPresent(proxy);
     proxy.present = true;
     proxy.presence = _nextPresence++;
     Refresh(proxy);
@@ -155,6 +175,7 @@ void CollisionWorld::Retree(ColliderProxy& proxy) {
 }
 
 void CollisionWorld::Leave(ColliderProxy& proxy) {
+    if (proxy.present) UnlistPresent(proxy);
     proxy.present = false;
     SetBounds(proxy, Vec3{});
 }
@@ -241,8 +262,7 @@ void CollisionWorld::SetBounds(ColliderProxy& proxy, Vec3 moved) {
 
 void CollisionWorld::SyncAll(std::vector<ColliderProxy*>& bodies) {
     bodies.clear();
-    for (ColliderProxy* proxy : _proxies) {
-        if (!proxy->present) continue;
+    for (ColliderProxy* proxy : _present) {
         if (proxy->node->Version() != proxy->nodeVersion) Refresh(*proxy);
         if (proxy->collider->_kinematic) bodies.push_back(proxy);
     }

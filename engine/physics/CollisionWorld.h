@@ -117,7 +117,14 @@ private:
     Tree _solids{_dispatcher, _pairs, _config};
     Tree _triggers{_dispatcher, _pairs, _config};
 
+    // Adds a present proxy to _present, or takes it out, keeping _present in the order of _proxies.
+    void ListPresent(ColliderProxy& proxy);
+    void UnlistPresent(ColliderProxy& proxy);
+
     std::vector<ColliderProxy*> _proxies;
+    // The present proxies, in the order of _proxies: a step syncs only these (pools keep most
+    // proxies parked), in the order a walk over every proxy would meet them.
+    std::vector<ColliderProxy*> _present;
     std::vector<ColliderProxy*> _entered;
     std::vector<const btDbvtNode*> _stack;
     uint32_t _nextPresence = 1;

@@ -99,16 +99,21 @@ int SyncFolder(const fs::path& folder) {
     return err == EINVAL || err == EROFS ? 0 : err;
 }
 
-// A name no other writer uses at the same time: a killed writer's leftover is never reused,
-// since the counter and the process id together are unique while the process lives, and O_EXCL
-// refuses a stale file of a reused process id.
+// A temporary's name that no other writer uses at the same time: the counter and the process id
+// together are unique while the process lives.
+std::atomic<unsigned> g_temporaryCounter{0};
+
+fs::path TemporaryBeside(const fs::path& target) {
+    std::string name = TemporaryPrefix(target);
+    name += std::to_string(::getpid()) + "-" + std::to_string(g_temporaryCounter.fetch_add(1));
+    return FolderOf(target) / name;
+}
+
+// A killed writer's leftover is never reused: O_EXCL refuses a stale file of a reused process id,
+// and the next name is tried.
 int CreateTemporaryBeside(const fs::path& target, fs::path& tempPath, int& err) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = TemporaryPrefix(target);
-        name += std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        tempPath = folder / name;
+        tempPath = TemporaryBeside(target);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
@@ -277,6 +282,33 @@ FileStatus Files::ReplaceFile(const fs::path& path, std::span<const uint8_t> byt
 
 FileStatus Files::WriteFileAtomically(const fs::path& path, std::string_view text) {
     return WriteFileAtomically(path, AsBytes(text));
+}
+
+AtomicFileWriter::AtomicFileWriter(fs::path target)
+    : _target(std::move(target)), _temporary(TemporaryBeside(_target)), _folder(FolderOf(_target)) {}
+
+FileStatus AtomicFileWriter::Write(std::string_view text) const {
+    // The name is this writer's alone while the process lives; a file under it is the leftover
+    // of a killed process that had the same id, and goes.
+    int fd = ::open(_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST && ::unlink(_temporary.c_str()) == 0) {
+        fd = ::open(_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) return FileStatus::Fail(Describe(_temporary, errno));
+
+    struct stat st {};
+    if (::stat(_target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    const std::span<const uint8_t> bytes = AsBytes(text);
+    int err = WriteAll(fd, bytes.data(), bytes.size());
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(_temporary.c_str(), _target.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(_temporary.c_str());
+        return FileStatus::Fail(Describe(_target, err));
+    }
+    if (err = SyncFolder(_folder); err != 0) return FileStatus::Fail(Describe(_folder, err));
+    return FileStatus::Ok();
 }
 
 FileStatus Files::LinkOrCopy(const fs::path& existing, const fs::path& to, std::span<const uint8_t> bytes) {

@@ -108,6 +108,27 @@ public:
     static FileResult<std::vector<std::filesystem::path>> List(const std::filesystem::path& folder);
 };
 
+// One file written again and again, atomically (as Files::WriteFileAtomically writes it) and
+// without allocating: the temporary's name (".<name>.tmp-<pid>-<n>", which
+// Files::RemoveStaleTemporaries knows) and the folder are worked out once, when the writer is
+// made. Made for state that a service writes at the end of any frame that changed it, in the
+// middle of play. Only a failure allocates (its error text). Main thread only.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+
+    const std::filesystem::path& Target() const { return _target; }
+    // Replaces the target's content with `text`: a temporary written and flushed, renamed over
+    // the target, the folder flushed. The target's folder must exist; the replaced file's
+    // permissions are kept. A failure leaves the target untouched and removes the temporary.
+    FileStatus Write(std::string_view text) const;
+
+private:
+    std::filesystem::path _target;
+    std::filesystem::path _temporary;
+    std::filesystem::path _folder;
+};
+
 // Several files replaced together, with one wait for the disk: the save file and the preference
 // store that holds its integrity record are one batch.
 //

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 
 namespace engine {
 
@@ -33,11 +34,41 @@ json ReadObject(const std::filesystem::path& path) {
     return json::object();
 }
 
-void WriteObject(const std::filesystem::path& path, const json& j) {
-    if (auto written = Files::WriteFileAtomically(path, j.dump()); !written) {
-        Log::Warning("Games service: could not write {}", written.error);
+// JSON text as the reader above reads it back (compact, keys in order), appended to `out`
+// without allocating beyond its capacity.
+void AppendText(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xf];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += c;
+                }
+        }
     }
+    out += '"';
 }
+
+void AppendNumber(std::string& out, int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// Room for the files' text of a long-played service: larger ones grow the buffer once.
+constexpr size_t kTextCapacity = 4096;
 
 }  // namespace
 
@@ -68,15 +99,26 @@ std::string LocalGamesServiceOptions::Apply(std::string_view text) {
     return complaint;
 }
 
-LocalGamesService::LocalGamesService(LocalGamesServiceOptions options) : _options(std::move(options)) {
+LocalGamesService::Writers::Writers(const std::filesystem::path& folder)
+    : account(folder / kAccountFile), achievements(folder / kAchievementsFile), leaderboards(folder / kLeaderboardsFile) {}
+
+LocalGamesService::LocalGamesService(LocalGamesServiceOptions options)
+    : _options(std::move(options)), _writers(_options.folder) {
+    _text.reserve(kTextCapacity);
     if (auto made = Files::CreateFolders(_options.folder); !made) Log::Warning("Games service: {}", made.error);
     Load();
     Install(this);
 }
 
 LocalGamesService::~LocalGamesService() {
-    if (_dirty) Save();
+    Save();
     if (Current() == this) Install(nullptr);
+}
+
+void LocalGamesService::SetOptions(const LocalGamesServiceOptions& options) {
+    const bool moved = options.folder != _options.folder;
+    _options = options;
+    if (moved) _writers = Writers(_options.folder);
 }
 
 void LocalGamesService::Define(std::vector<AchievementDefinition> achievements, std::string leaderboardId,
@@ -84,6 +126,9 @@ void LocalGamesService::Define(std::vector<AchievementDefinition> achievements, 
     _definitions = std::move(achievements);
     _leaderboardId = std::move(leaderboardId);
     _leaderboardName = std::move(leaderboardName);
+    // Each defined achievement has its state from now on: its first step in the middle of a run
+    // allocates nothing.
+    for (const AchievementDefinition& d : _definitions) _achievements.try_emplace(d.id);
 }
 
 void LocalGamesService::MakeAvailable(AvailabilityCallback onDone) {
@@ -135,13 +180,13 @@ void LocalGamesService::InteractiveSignIn(SignInCallback onAnswer) {
 void LocalGamesService::SignedIn() {
     if (_account) return;
     _account = GamesAccount{"local-player", "", _options.playerName};
-    _dirty = true;
+    _accountDirty = true;
 }
 
 void LocalGamesService::SignOut(DoneCallback onDone) {
     Later([this, onDone = std::move(onDone)] {
+        if (_account) _accountDirty = true;
         _account.reset();
-        _dirty = true;
         if (onDone) onDone();
     });
 }
@@ -168,7 +213,7 @@ const AchievementDefinition* LocalGamesService::Definition(std::string_view id) 
 }
 
 LocalGamesService::AchievementState& LocalGamesService::StateOf(std::string_view id) {
-    // Looked up before it is made: a known id costs no allocation in the middle of a run.
+    // Looked up before it is made: a known id (every defined one) costs no allocation.
     if (auto it = _achievements.find(id); it != _achievements.end()) return it->second;
     return _achievements[std::string(id)];
 }
@@ -178,7 +223,7 @@ void LocalGamesService::UnlockAchievement(std::string_view achievementId) {
     AchievementState& state = StateOf(achievementId);
     if (state.unlocked) return;
     state.unlocked = true;
-    _dirty = true;
+    _achievementsDirty = true;
 }
 
 void LocalGamesService::IncrementAchievement(std::string_view achievementId, int steps) {
@@ -186,17 +231,25 @@ void LocalGamesService::IncrementAchievement(std::string_view achievementId, int
     AchievementState& state = StateOf(achievementId);
     const AchievementDefinition* definition = Definition(achievementId);
     const int total = definition ? definition->totalSteps : 0;
+    const AchievementState before = state;
     state.steps = total > 0 ? std::min(total, state.steps + steps) : state.steps + steps;
     if (total > 0 && state.steps >= total) state.unlocked = true;
-    _dirty = true;
+    if (state.steps != before.steps || state.unlocked != before.unlocked) _achievementsDirty = true;
 }
 
 void LocalGamesService::SubmitScore(std::string_view leaderboardId, int64_t score, std::string_view /*scoreTag*/) {
     if (!_account) return;
-    auto& scores = _scores[std::string(leaderboardId)];
+    auto it = _scores.find(leaderboardId);
+    if (it == _scores.end()) {
+        it = _scores.emplace(std::string(leaderboardId), std::vector<int64_t>{}).first;
+        it->second.reserve(kTopScores + 1);
+    }
+    auto& scores = it->second;
+    // A score no better than a full board's last is not kept (an equal one ranks after it).
+    if (scores.size() >= kTopScores && score <= scores.back()) return;
     scores.insert(std::upper_bound(scores.begin(), scores.end(), score, std::greater<>()), score);
     if (scores.size() > kTopScores) scores.resize(kTopScores);
-    _dirty = true;
+    _scoresDirty = true;
 }
 
 void LocalGamesService::ShowAchievementsScreen(ScreenCallback onOpened) {
@@ -271,13 +324,11 @@ void LocalGamesService::OnPoll() {
     _running.clear();
 }
 
-void LocalGamesService::OnEndFrame() {
-    if (_dirty) Save();
-}
+void LocalGamesService::OnEndFrame() { Save(); }
 
 void LocalGamesService::OnShutdown() {
     _answers.clear();
-    if (_dirty) Save();
+    Save();
 }
 
 void LocalGamesService::Load() {
@@ -307,16 +358,53 @@ void LocalGamesService::Load() {
 }
 
 void LocalGamesService::Save() {
-    _dirty = false;
-    json account = json::object();
-    if (_account) account = {{"id", _account->id}, {"email", _account->email}, {"displayName", _account->displayName}};
-    WriteObject(_options.folder / kAccountFile, account);
-    json achievements = json::object();
-    for (const auto& [id, s] : _achievements) achievements[id] = {{"steps", s.steps}, {"unlocked", s.unlocked}};
-    WriteObject(_options.folder / kAchievementsFile, achievements);
-    json boards = json::object();
-    for (const auto& [id, scores] : _scores) boards[id] = scores;
-    WriteObject(_options.folder / kLeaderboardsFile, boards);
+    if (_accountDirty) {
+        _accountDirty = false;
+        _text = "{";
+        if (_account) {
+            _text += "\"displayName\":";
+            AppendText(_text, _account->displayName);
+            _text += ",\"email\":";
+            AppendText(_text, _account->email);
+            _text += ",\"id\":";
+            AppendText(_text, _account->id);
+        }
+        _text += '}';
+        Write(_writers.account);
+    }
+    if (_achievementsDirty) {
+        _achievementsDirty = false;
+        _text = "{";
+        for (const auto& [id, state] : _achievements) {
+            if (_text.size() > 1) _text += ',';
+            AppendText(_text, id);
+            _text += ":{\"steps\":";
+            AppendNumber(_text, state.steps);
+            _text += state.unlocked ? ",\"unlocked\":true}" : ",\"unlocked\":false}";
+        }
+        _text += '}';
+        Write(_writers.achievements);
+    }
+    if (_scoresDirty) {
+        _scoresDirty = false;
+        _text = "{";
+        for (const auto& [id, scores] : _scores) {
+            if (_text.size() > 1) _text += ',';
+            AppendText(_text, id);
+            _text += ":[";
+            for (size_t i = 0; i < scores.size(); ++i) {
+                if (i > 0) _text += ',';
+                AppendNumber(_text, scores[i]);
+            }
+            _text += ']';
+        }
+        _text += '}';
+        Write(_writers.leaderboards);
+    }
+}
+
+void LocalGamesService::Write(const AtomicFileWriter& file) {
+    if (auto written = file.Write(_text); !written) Log::Warning("Games service: could not write {}", written.error);
 }
 
 }  // namespace engine

@@ -13,13 +13,17 @@
 // scores posted from this device. What the achievements and leaderboards are called and how many
 // steps an achievement takes come from `Define` (the service's console, in a real one); unknown
 // ids are kept all the same. Every change is written at the end of its frame with an atomic
-// write, so a kill leaves the old or the new file; an unreadable file is logged, moved aside as
+// write, so a kill leaves the old or the new file; only the files that changed are written, and
+// a call that changes nothing (a step past an achievement's total, a score below the kept ones)
+// writes nothing. The files' text is built in a buffer kept from write to write, so a write in
+// the middle of play allocates nothing. An unreadable file is logged, moved aside as
 // `<name>.corrupt` and started afresh.
 //
 // A requested screen is open (`OpenScreen()`) until `CloseScreen()`; the overlay that draws it
 // closes it when the player asks. With `autoCloseSeconds` above 0 it closes by itself.
 
 #include "engine/core/Subsystem.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/GamesService.h"
 
 #include <cstdint>
@@ -70,7 +74,7 @@ public:
     LocalGamesService(const LocalGamesService&) = delete;
     LocalGamesService& operator=(const LocalGamesService&) = delete;
 
-    void SetOptions(const LocalGamesServiceOptions& options) { _options = options; }
+    void SetOptions(const LocalGamesServiceOptions& options);
     const LocalGamesServiceOptions& Options() const { return _options; }
     void Define(std::vector<AchievementDefinition> achievements, std::string leaderboardId, std::string leaderboardName);
 
@@ -114,14 +118,25 @@ private:
         std::function<void()> run;
     };
 
+    // The service's files, one writer each.
+    struct Writers {
+        explicit Writers(const std::filesystem::path& folder);
+        AtomicFileWriter account;
+        AtomicFileWriter achievements;
+        AtomicFileWriter leaderboards;
+    };
+
     AchievementState& StateOf(std::string_view id);
     void Later(std::function<void()> run);
     void SignedIn();
     void Load();
     void Save();
+    void Write(const AtomicFileWriter& file);
     const AchievementDefinition* Definition(std::string_view id) const;
 
     LocalGamesServiceOptions _options;
+    Writers _writers;
+    std::string _text;  // a file's text as it is written
     std::vector<AchievementDefinition> _definitions;
     std::string _leaderboardId;
     std::string _leaderboardName;
@@ -135,7 +150,10 @@ private:
     int _popupGravity = 0;
     uint64_t _frame = 0;
     double _now = 0;
-    bool _dirty = false;
+    // What changed since the last write, by file.
+    bool _accountDirty = false;
+    bool _achievementsDirty = false;
+    bool _scoresDirty = false;
 };
 
 }  // namespace engine

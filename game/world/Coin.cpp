@@ -4,7 +4,36 @@
 #include "engine/time/Time.h"
 #include "engine/tween/NodeTweens.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace game {
+
+namespace {
+
+// The turn of a coin in a frame: every coin turns by one of three amounts then (a single coin's,
+// or either half's of a double one), so each amount's quaternion is worked out once, not once
+// per coin. Amounts are told apart by their bits: the same bits give the same quaternion.
+engine::Quat SpinBy(float degrees) {
+    struct Entry {
+        uint32_t bits = 0;
+        bool used = false;
+        engine::Quat turn;
+    };
+    static std::array<Entry, 3> entries{};
+    static size_t next = 0;
+    const auto bits = std::bit_cast<uint32_t>(degrees);
+    for (const Entry& e : entries) {
+        if (e.used && e.bits == bits) return e.turn;
+    }
+    Entry& e = entries[next];
+    next = (next + 1) % entries.size();
+    e = {bits, true, engine::Quat::AngleAxis(degrees, engine::Vec3::Up())};
+    return e.turn;
+}
+
+}  // namespace
 
 using engine::Vec3;
 
@@ -126,13 +155,13 @@ void Coin::OnUpdate() {
     }
     if (!_isAnimate) return;
     if (!_isDoubleCoin) {
-        Node().SetLocalRotation(Node().LocalRotation() * engine::Quat::AngleAxis(kSingleSpinDegrees * dt, Vec3::Up()));
+        Node().SetLocalRotation(Node().LocalRotation() * SpinBy(kSingleSpinDegrees * dt));
         return;
     }
     for (int i = 0; i < 2; ++i) {
         if (engine::SceneObject* half = Half(i)) {
             const float degrees = (i == 0 ? kDoubleSpinDegrees : -kDoubleSpinDegrees) * dt;
-            half->Node().SetLocalRotation(half->Node().LocalRotation() * engine::Quat::AngleAxis(degrees, Vec3::Up()));
+            half->Node().SetLocalRotation(half->Node().LocalRotation() * SpinBy(degrees));
         }
     }
 }

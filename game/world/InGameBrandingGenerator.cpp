@@ -45,7 +45,10 @@ void InGameBrandingGenerator::LoadArtwork(TextureWithCd& group) {
         // entry again when the picture arrives, possibly within this call.
         FileManager::Instance().GetImage(
             [&group, i](const std::vector<std::shared_ptr<engine::Texture>>& images) {
-                if (!images.empty() && i < group.BrandTextures.size()) group.BrandTextures[i].BrandTexture = images.front();
+                if (images.empty() || i >= group.BrandTextures.size()) return;
+                Textures_CD& arrived = group.BrandTextures[i];
+                arrived.BrandTexture = images.front();
+                if (arrived.CreateSprite) arrived.PrepareSprite();
             },
             this,
             [url = entry.Url] { engine::Log::Warning("Brand artwork not available, holders keep their default: {}", url); },

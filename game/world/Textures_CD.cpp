@@ -11,7 +11,9 @@ Textures_CD::Textures_CD(std::string adId, std::shared_ptr<engine::Texture> text
       BrandTexture(std::move(texture)),
       CoolDownInSec(coolDownInSec),
       CreateSprite(createSprite),
-      _lastActivatedTime(Now()) {}
+      _lastActivatedTime(Now()) {
+    PrepareSprite();
+}
 
 bool Textures_CD::IsReady() const { return BrandTexture && Now() - _lastActivatedTime >= CoolDownInSec; }
 
@@ -23,10 +25,14 @@ const std::shared_ptr<engine::Texture>& Textures_CD::GetTexture() {
 const engine::WorldSprite* Textures_CD::GetRelatedSprite() {
     if (!BrandTexture) return nullptr;
     _lastActivatedTime = Now();
-    if (!_relativeSprite || _relativeSprite->texture != BrandTexture) {
+    PrepareSprite();
+    return &*_relativeSprite;
+}
+
+void Textures_CD::PrepareSprite() {
+    if (BrandTexture && (!_relativeSprite || _relativeSprite->texture != BrandTexture)) {
         _relativeSprite = engine::WorldSprite::FromTexture(BrandTexture);
     }
-    return &*_relativeSprite;
 }
 
 }  // namespace game

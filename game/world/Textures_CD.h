@@ -6,8 +6,9 @@
 // was last shown; it counts as shown at its construction. Time is the engine's real time, a
 // monotonic clock: moving the device's wall clock back never holds artwork back, and a wall
 // clock moved forward never releases it early. Picking the texture or the sprite records the
-// moment. The sprite is made once, on first use, from the whole texture with its pivot at the
-// centre, named after the texture with "_Sprite" appended, and reused afterwards.
+// moment. The sprite is made once, from the whole texture with its pivot at the centre, named
+// after the texture with "_Sprite" appended, and reused afterwards: as the artwork arrives (so
+// that showing it in a run allocates nothing), or on first use for artwork set otherwise.
 
 #include "engine/render/Texture.h"
 #include "engine/render/WorldSprite.h"
@@ -34,6 +35,8 @@ public:
     const std::shared_ptr<engine::Texture>& GetTexture();
     // The artwork as a sprite (made on first use), recorded as shown now; null without artwork.
     const engine::WorldSprite* GetRelatedSprite();
+    // Makes the sprite of the artwork there now, without recording a showing.
+    void PrepareSprite();
 
     // The clock the cool-downs run on.
     static double Now();

@@ -1,17 +1,18 @@
 // The soak: the game as the executable plays it (GameSession, headless, the autopilot, a fresh
 // data folder) for 20 minutes of game time, checking what a long session must keep true: the
-// pools stay bounded (the world's pools no larger in the second half than in the first; the live
-// objects, routines and tweens the same at the start of every run after a replay), a frame of
+// pools stay bounded (the world's pools no larger in the second half than in the first, nor the
+// live objects, routines and tweens that play comes down to between passing effects), a frame of
 // play allocates nothing once warmed up, and the player's record saved at quit is the record read
 // back at the next start.
 //
-// The autopilot rarely dies, so the soak ends runs itself every five minutes (the runner is
+// The autopilot rarely dies, so the soak ends runs itself every two minutes (the runner is
 // made to die): the 20 minutes then hold a revive from the offer, runs ending and the replays
 // that reload the scenes, as a player's session would.
 //
 // Under the sanitizers (ZR_SANITIZED set, as `./dev test` does for its sanitized run) the soak
-// plays 2 minutes, with a death a minute, and leaves the allocation count out: the sanitized
-// build exists to find memory errors, and its warm-up is the whole of a short soak.
+// plays 2 minutes, with a death every 30 seconds, and leaves out the allocation count and the
+// comparison of the halves: the sanitized build exists to find memory errors, and its warm-up is
+// the whole of a short soak.
 
 #include "app/GameSession.h"
 #include "app/RunStats.h"
@@ -26,6 +27,7 @@
 #include "game/progression/MissionEvents.h"
 #include "game/progression/MissionManager.h"
 #include "game/progression/PlayerData.h"
+#include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
 #include "game/ui/screens/MainMenuUI.h"
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -52,11 +55,21 @@ bool Sanitized() { return std::getenv("ZR_SANITIZED") != nullptr; }
 
 // At most one frame of play in this many allocates.
 constexpr uint64_t kAllocatingFramesPer = 1000;
-// How long into a run its live objects, routines and tweens are counted.
+// How long into a run its live objects, routines and tweens begin to be counted: the screens'
+// own passing work that the way into the run may have left (a count-up, a banner, a toast) has
+// had its time.
 constexpr double kSettle = 5.0;
-// The routines or tweens a run may have going at any moment for its power-ups, its head start
-// and their effects.
-constexpr int kTimedEffects = 5;
+
+// No timed effect runs: no power-up, no head start.
+bool Calm() {
+    const game::PowerUpManager& powerUps = game::PowerUpManager::Instance();
+    if (powerUps.EActiveConsumable() == game::EConsumables::HeadStart) return false;
+    for (game::EPowerUpType type : {game::EPowerUpType::Magnet, game::EPowerUpType::CoinDouble,
+                                    game::EPowerUpType::Shield, game::EPowerUpType::Scooter}) {
+        if (powerUps.IsPowerUpActive(type)) return false;
+    }
+    return true;
+}
 
 // A frame of play: the game scene, a run under way, the runner alive and running.
 bool Playing() {
@@ -73,7 +86,7 @@ class Soak : public testing_support::GameSessionFixture {};
 TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWhole) {
     const double minutes = Sanitized() ? 2 : 20;
     const double length = minutes * 60;
-    const double deathEvery = length / 4;
+    const double deathEvery = Sanitized() ? length / 4 : length / 10;
     // A run's first frames and the frames around a revive set up what that run uses.
     const double warmUp = 10;
 
@@ -86,11 +99,15 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     options.ads = "fill=0";
     app::GameSession& session = Start(options);
     const RunStats& stats = session.Stats();
-    // The live objects, routines and tweens as each run gets going.
+    // The fewest live objects, routines and tweens on the calm frames of play from kSettle into
+    // each run on, in each half, from the second run on: passing work (a lane change's pause, a
+    // coin's flourish, a mission's banner) comes and goes, what leaks stays and piles up from
+    // replay to replay.
     struct Live {
         int objects, routines, tweens;
     };
-    std::vector<Live> runStarts;
+    constexpr int kUnseen = std::numeric_limits<int>::max();
+    std::array<Live, 2> lows{Live{kUnseen, kUnseen, kUnseen}, Live{kUnseen, kUnseen, kUnseen}};
     std::array<int, RunStats::kPoolCount> firstHalf{};
     bool halfTaken = false;
     double nextDeath = deathEvery;
@@ -112,11 +129,12 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
             playingSince = -1;
         } else if (playingSince < 0) {
             playingSince = now;
-        } else if (now - playingSince >= kSettle && static_cast<size_t>(stats.Runs()) > runStarts.size()) {
-            // Counted once the screens' own passing work (a count-up, a banner, a toast) that
-            // the way into this run may have left has had its time.
+        } else if (now - playingSince >= kSettle && stats.Runs() >= 2 && Calm()) {
             engine::Engine& e = session.GetEngine();
-            runStarts.push_back({e.GetWorld().ObjectCount(), e.Routines().RunningCount(), e.Tweens().ActiveCount()});
+            Live& low = lows[now < length / 2 ? 0 : 1];
+            low.objects = std::min(low.objects, e.GetWorld().ObjectCount());
+            low.routines = std::min(low.routines, e.Routines().RunningCount());
+            low.tweens = std::min(low.tweens, e.Tweens().ActiveCount());
         }
         if (playing && now >= nextDeath) {
             nextDeath += deathEvery;
@@ -150,20 +168,20 @@ TEST_F(Soak, TwentyMinutesOfPlayKeepPoolsBoundedFramesAllocationFreeAndTheSaveWh
     EXPECT_GT(stats.BestDistance(), Sanitized() ? 100 : 1000);
 
     // Bounded: the world's pools hold as many in the second half as they had in the first, and
-    // every run after a replay gets going with as many live objects, routines and tweens as the
-    // run before it (the first run is left out: managers are made the first time one ends).
+    // play comes down to as many live objects, routines and tweens in the second half as in the
+    // first (the first run is left out: managers are made the first time one ends). Not one more:
+    // a routine or tween left behind by each run would be several by the second half.
     for (RunStats::Pool pool : {RunStats::Platforms, RunStats::Obstacles, RunStats::Coins, RunStats::Pickups}) {
         const int first = firstHalf[static_cast<size_t>(pool)];
         EXPECT_GT(first, 0) << RunStats::PoolName(pool);
         EXPECT_EQ(stats.PeakPoolSize(pool), first) << RunStats::PoolName(pool);
     }
-    ASSERT_GE(runStarts.size(), 3u);
-    for (size_t i = 2; i < runStarts.size(); ++i) {
-        EXPECT_EQ(runStarts[i].objects, runStarts[1].objects) << "run " << i + 1;
-        // Timed power-ups, the head start and their effects may or may not be running at that
-        // moment; beyond them, routines and tweens do not pile up from run to run.
-        EXPECT_LE(runStarts[i].routines, runStarts[1].routines + kTimedEffects) << "run " << i + 1 << " of " << runStarts.size();
-        EXPECT_LE(runStarts[i].tweens, runStarts[1].tweens + kTimedEffects) << "run " << i + 1;
+    if (!Sanitized()) {
+        ASSERT_NE(lows[0].objects, kUnseen) << "calm play in the first half";
+        ASSERT_NE(lows[1].objects, kUnseen) << "calm play in the second half";
+        EXPECT_EQ(lows[1].objects, lows[0].objects);
+        EXPECT_LE(lows[1].routines, lows[0].routines);
+        EXPECT_LE(lows[1].tweens, lows[0].tweens);
     }
 
     // Allocation-free: shared pools may still reach a new most now and then (and allocate once

@@ -122,6 +122,33 @@ TEST(FilesTest, FailedAtomicWriteLeavesTheTargetAlone) {
     EXPECT_FALSE(Files::WriteFileAtomically(dir / "missing/target", "data"));
 }
 
+TEST(FilesTest, AWriterReplacesItsFileTimeAfterTimeKeepingPermissionsAndNoTemporary) {
+    TempFolder dir;
+    const fs::path target = dir / "state.json";
+    ASSERT_TRUE(Files::WriteText(target, "old"));
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const AtomicFileWriter writer(target);
+    for (const char* text : {"first", "a longer second text", "3"}) {
+        ASSERT_TRUE(writer.Write(text)) << text;
+        EXPECT_EQ(Files::ReadText(target).value, text);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(Files::List(dir.Path()).value.size(), 1u) << "no temporary is left";
+
+    // A rename that fails (the target is a folder) leaves the target alone and nothing behind,
+    // and a writer without its folder fails saying where.
+    ASSERT_TRUE(Files::CreateFolders(dir / "taken" / "inside"));
+    const FileStatus refused = AtomicFileWriter(dir / "taken").Write("data");
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(Files::IsFolder(dir / "taken" / "inside"));
+    EXPECT_EQ(Files::List(dir.Path()).value.size(), 2u);
+    const FileStatus lost = AtomicFileWriter(dir / "missing" / "state.json").Write("data");
+    EXPECT_FALSE(lost);
+    EXPECT_NE(lost.error.find("missing"), std::string::npos) << lost.error;
+}
+
 TEST(FilesTest, FoldersDeleteMoveAndSortedListing) {
     TempFolder dir;
     ASSERT_TRUE(Files::CreateFolders(dir / "Save/Image"));

@@ -4,11 +4,15 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/LocalGamesService.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +128,62 @@ TEST_F(LocalGamesServiceTest, ThePlayerBoardAndAchievementsOutliveARestart) {
     EXPECT_TRUE(again.LastSignedInAccount());
     EXPECT_EQ(again.TopScores(), std::vector<int64_t>{2560});
     EXPECT_EQ(again.Achievements()[0].steps, 1);
+}
+
+TEST_F(LocalGamesServiceTest, IdsThatNeedEscapingReadBackWhole) {
+    const std::vector<std::string> ids = {"quote\"d", "back\\slash", "tab\tand\nline", std::string("\x01nul\0", 6), "\xc3\xbcml"};
+    {
+        LocalGamesService& service = Make();
+        SignIn(service);
+        for (const std::string& id : ids) {
+            service.IncrementAchievement(id, 2);
+            service.SubmitScore(id, 7, "");
+        }
+        StepFrames(1);
+    }
+    Restart();
+    LocalGamesService& again = Make();
+    const auto rows = again.Achievements();
+    for (const std::string& id : ids) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.name == id; });
+        ASSERT_NE(row, rows.end()) << id;
+        EXPECT_EQ(row->steps, 2) << id;
+        EXPECT_EQ(again.TopScores(id), std::vector<int64_t>{7}) << id;
+    }
+}
+
+TEST_F(LocalGamesServiceTest, OnlyWhatChangedIsWrittenAndAWriteInPlayAllocatesNothing) {
+    const auto folder = DataDir() / "GamesService";
+    LocalGamesService& service = Make();
+    SignIn(service);
+    service.IncrementAchievement("a_distance", 3);
+    service.SubmitScore("board", 500, "");
+    StepFrames(1);
+    ASSERT_TRUE(engine::Files::Exists(folder / "achievements.json"));
+    ASSERT_TRUE(engine::Files::Delete(folder / "achievements.json"));
+    ASSERT_TRUE(engine::Files::Delete(folder / "leaderboards.json"));
+
+    // Past its total, the achievement does not change: nothing is written.
+    service.IncrementAchievement("a_distance", 1);
+    service.UnlockAchievement("a_distance");
+    StepFrames(1);
+    EXPECT_FALSE(engine::Files::Exists(folder / "achievements.json"));
+
+    // A change writes its own file only.
+    service.IncrementAchievement("a_runs", 1);
+    StepFrames(1);
+    EXPECT_TRUE(engine::Files::Exists(folder / "achievements.json"));
+    EXPECT_FALSE(engine::Files::Exists(folder / "leaderboards.json"));
+
+    // A defined achievement's first change, or a known id's next one, and their write allocate
+    // nothing.
+    const uint64_t before = AllocationCounter::Count();
+    service.UnlockAchievement("a_welcome");
+    service.IncrementAchievement("a_runs", 1);
+    service.OnEndFrame();
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
+    Restart();
+    EXPECT_EQ(Make().Achievements()[2].steps, 2) << "the write happened";
 }
 
 TEST_F(LocalGamesServiceTest, ACorruptFileIsMovedAsideAndStartedAfresh) {

@@ -66,7 +66,9 @@ TEST_F(CameraProximityFadeTest, OpacityFollowsTheDistanceBothWays) {
         CameraAt(c.cameraZ);
         EXPECT_NEAR(_fade->Alpha(), c.alpha, 1e-4f) << "camera at z " << c.cameraZ;
         EXPECT_NEAR(Drawn(), 0.8f * c.alpha, 1e-4f) << "camera at z " << c.cameraZ;
-        if (c.alpha == 1) EXPECT_EQ(_renderer->SharedMaterial(), _shared) << "opaque, it batches with its kind again";
+        if (c.alpha == 1) {
+            EXPECT_EQ(_renderer->SharedMaterial(), _shared) << "opaque, it batches with its kind again";
+        }
     }
     EXPECT_FLOAT_EQ(_shared->Opacity(), 0.8f) << "the shared material never fades";
 }
