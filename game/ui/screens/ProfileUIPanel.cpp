@@ -40,7 +40,8 @@ engine::Routine ProfileUIPanel::AccountLoader() {
     const engine::GamesPlayer* player = account.CurrentPlayerData();
     if (!player) co_return;  // signed out in the same frame
     if (engine::TextLabel* name = PlayerName.Get(); name && !player->displayName.empty()) name->SetText(player->displayName);
-    // A record without a photo answers at once, with none; the helper itself stays silent then.
+    // The photo at normal size is the record's full picture, not its icon. A record without one
+    // answers at once, with none (the helper itself stays silent then).
     if (!player->hasHiResImage) {
         ShowPicture(nullptr);
         co_return;
