@@ -6,9 +6,9 @@
 // again takes no new memory for its objects. Larger objects go to the heap as usual.
 //
 // Blocks are never given back: the memory follows the largest number of objects alive at once.
-// Each thread keeps its own lists (the world is the main thread's; tests may make worlds on
-// others). Under AddressSanitizer every object goes to the heap, so a use after free is still
-// caught.
+// Each thread keeps its own lists, so nothing here needs a lock; a block freed on another thread
+// than the one that took it simply joins that thread's list. Under AddressSanitizer every object
+// goes to the heap, so a use after free is still caught.
 
 #include <cstddef>
 
