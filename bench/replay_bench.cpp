@@ -52,6 +52,9 @@ void BM_DeathToReplay(benchmark::State& state) {
         options.headless = true;
         options.autoplay = true;
         options.seed = 1;
+        // No advert ever fills: the offer can only run out, as the deaths measured here do (a
+        // rewarded advert would revive the runner, an interstitial would play over the result).
+        options.ads = "fill=0";
         app::GameSession session(options);
         double offeredAt = 0, overAt = 0, startedAt = 0;
         bool loaded = false;

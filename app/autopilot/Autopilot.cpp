@@ -21,6 +21,7 @@
 #include "game/ui/screens/ReviveUIPanel.h"
 #include "game/ui/screens/UINoAdsPanel.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GamesScreenOverlay.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/world/WorldTuning.h"
 
@@ -250,6 +251,13 @@ bool Autopilot::PressScreens(double now) {
     Screens& s = _screens;
     if (now < s.nextTapAt || _finger.IsBusy()) return false;
     const GameManager& manager = GameManager::Instance();
+    if (!_gamesOverlay) _gamesOverlay = engine::World::Current().FindObjectOfType<scenes::GamesScreenOverlay>();
+    if (scenes::GamesScreenOverlay* games = _gamesOverlay.Get(); games && games->IsShown()) {
+        // The service's screen covers the game: a look, then its close button.
+        if (s.serviceShownAt < 0) s.serviceShownAt = now;
+        return now - s.serviceShownAt >= kServiceLook && Press(games->CloseButton(), now);
+    }
+    s.serviceShownAt = -1;
     if (game::UINoAdsPanel* message = s.noAds.Get(); message && message->IsShown()) {
         return Press(message->_okButton.Get(), now);
     }
@@ -278,6 +286,15 @@ bool Autopilot::PressScreens(double now) {
     }
     if (!menu->IsPanelActive) return false;
     if (rewardWaits && !s.missionsVisited && Press(menu->_missionsButton.Get(), now)) return true;
+    // A look at the leaderboard and the achievements, the first time the menu is up.
+    if (_serviceScreensSeen < 2) {
+        engine::Button* service = _serviceScreensSeen == 0 ? menu->_leaderboardButton.Get() : menu->_achievementsButton.Get();
+        ++_serviceScreensSeen;  // pressed or not: a menu without it is played all the same
+        if (Press(service, now)) {
+            s.nextTapAt = now + kServiceLook;  // time for the screen to come up (a sign-in first, maybe)
+            return true;
+        }
+    }
     return Press(menu->_playButton.Get(), now);
 }
 

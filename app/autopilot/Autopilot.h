@@ -66,6 +66,10 @@ class ReviveUIPanel;
 class UINoAdsPanel;
 }  // namespace game
 
+namespace scenes {
+class GamesScreenOverlay;
+}
+
 namespace app {
 
 class Autopilot final : public engine::InputSource {
@@ -73,6 +77,8 @@ public:
     // Seconds of the game scene before the first press, and between presses.
     static constexpr double kMenuWait = 0.5;
     static constexpr double kTapInterval = 0.25;
+    // Seconds it looks at a games-service screen before closing it, and waits for one to open.
+    static constexpr double kServiceLook = 1.0;
     // Faster than the runner ever runs by itself: a head start, during which nothing can stop it.
     static constexpr float kBoostSpeed = 35.0f;
     // Feet this high above the ground are flying (the scooter), not jumping.
@@ -117,6 +123,7 @@ private:
         bool replayPressed = false;
         bool advertPressed = false;  // at this run's revive offer
         bool missionsVisited = false;  // it has been on the missions screen in this scene
+        double serviceShownAt = -1;    // the games service's screen came up then
         bool consumableOffered = false;
         game::EConsumables consumableChoice = game::EConsumables::None;
         engine::Ref<game::MainMenuUI> menu;
@@ -213,6 +220,10 @@ private:
     PlanSearch _search;
     SyntheticFinger _finger;
     StoreVisit _store;
+    // The games service's screens looked at from the menu: the leaderboard, then the
+    // achievements, once each per session.
+    int _serviceScreensSeen = 0;
+    engine::Ref<scenes::GamesScreenOverlay> _gamesOverlay;
     RunnerState _runner;
     MotionRules _rules;
     MotionState _motion;

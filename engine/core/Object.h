@@ -6,7 +6,11 @@
 // reference to a destroyed object reads as empty instead of dangling. Objects are created and
 // destroyed through the world (see World.h); this class holds no behaviour of its own.
 
+#include "engine/core/ObjectMemory.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -16,6 +20,15 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
+
+    // Objects live in the engine's object memory (ObjectMemory.h); an over-aligned one on the
+    // heap.
+    static void* operator new(size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* block, size_t size) noexcept { ObjectMemory::Free(block, size); }
+    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     int InstanceId() const { return _instanceId; }
     // Destroyed objects stay readable until the end of the frame, but they are out of every list.

@@ -7,6 +7,7 @@
 // the collision world and the renderer can skip what did not move without a flag to reset.
 // A node belongs to exactly one scene object and lives and dies with it.
 
+#include "engine/core/ObjectMemory.h"
 #include "engine/util/Math.h"
 
 #include <cstdint>
@@ -80,7 +81,7 @@ private:
 
     SceneObject& _owner;
     PositionNode* _parent = nullptr;
-    std::vector<PositionNode*> _children;
+    std::vector<PositionNode*, ObjectAllocator<PositionNode*>> _children;
 
     Vec3 _localPosition{};
     Quat _localRotation{};

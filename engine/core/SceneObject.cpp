@@ -6,7 +6,13 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : _world(world), _name(std::move(name)), _node(*this) {}
+// Most objects carry up to four components: room for them at once saves the list's regrowth
+// (one allocation instead of up to three) for every object a scene build makes.
+constexpr size_t kComponentsReserved = 4;
+
+SceneObject::SceneObject(World& world, std::string name) : _world(world), _name(std::move(name)), _node(*this) {
+    _components.reserve(kComponentsReserved);
+}
 
 SceneObject::~SceneObject() = default;
 

@@ -124,7 +124,7 @@ private:
     bool _activeInHierarchy = false;
     Scene* _scene = nullptr;
     PositionNode _node;
-    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>> _components;
     uint64_t _sequence = 0;
 };
 

@@ -58,11 +58,19 @@ void World::EndConstruction() {
     // Bring every object made during the batch to life, in creation order. Parents come before
     // their children, and reconciling a parent covers its subtree, so later entries find their
     // components already in the right state.
+    // Objects made while the batch comes to life form batches of their own: `_constructed` takes
+    // a spare, emptied list.
     std::vector<Ref<SceneObject>> batch;
+    if (!_spareBatches.empty()) {
+        batch = std::move(_spareBatches.back());
+        _spareBatches.pop_back();
+    }
     batch.swap(_constructed);
     for (auto& ref : batch) {
         if (SceneObject* o = ref.Get()) Reconcile(*o);
     }
+    batch.clear();
+    _spareBatches.push_back(std::move(batch));
 }
 
 void World::OnComponentAttached(Component& c) {

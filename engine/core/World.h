@@ -112,6 +112,9 @@ private:
     std::vector<Ref<Object>> _deferred;
     std::vector<Ref<Object>> _deferredBatch;
     std::vector<Ref<SceneObject>> _constructed;
+    // Emptied batch lists kept for the next batches (one per level of nesting at most), so that
+    // building a scene again allocates no new lists.
+    std::vector<std::vector<Ref<SceneObject>>> _spareBatches;
     int _constructionDepth = 0;
     bool _hasZombies = false;
     uint64_t _nextSequence = 1;

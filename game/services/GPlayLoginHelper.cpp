@@ -1,6 +1,10 @@
 #include "game/services/GPlayLoginHelper.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "engine/util/Log.h"
 #include "game/foundation/DelegatesExtensions.h"
 
@@ -13,6 +17,29 @@ using engine::Log;
 namespace {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+// A picture the size of a player's photo is well under this; anything larger is not one.
+constexpr size_t kMaxPictureBytes = 8u << 20;
+constexpr std::string_view kFileScheme = "file://";
+
+// The picture at a local URI; none (with the reason logged) when it cannot be read or decoded.
+std::optional<engine::Sprite> LoadPicture(std::string_view uri) {
+    std::string_view path = uri;
+    if (path.starts_with(kFileScheme)) path.remove_prefix(kFileScheme.size());
+    if (path.empty() || path.find("://") != std::string_view::npos) {
+        Log::Info("Player picture {} is not a local file; not loaded", uri);
+        return std::nullopt;
+    }
+    const auto bytes = engine::Files::ReadStateFile(std::filesystem::path(path), kMaxPictureBytes);
+    if (!bytes) {
+        Log::Info("Player picture {} could not be read: {}", uri, bytes.error);
+        return std::nullopt;
+    }
+    std::optional<engine::Image> image = engine::Image::Decode(bytes.value);
+    if (!image) return std::nullopt;
+    return engine::Sprite::FromTexture(
+        engine::Texture::Create("PlayerPicture", image->width, image->height, std::move(image->rgba)));
+}
 
 }  // namespace
 
@@ -151,6 +178,15 @@ void GPlayLoginHelper::GetSignedInPlayerData(PlayerCallback callback) {
         helper->LogPlayer(*player);
         SafeInvoke(callback, &*helper->_currentPlayerData);
     });
+}
+
+void GPlayLoginHelper::GetPlayerImage(ImageType type, ImageCallback callback) {
+    if (!_currentPlayerData) return;
+    const engine::GamesPlayer& player = *_currentPlayerData;
+    const bool hiRes = type == ImageType::HiResImage;
+    if (!(hiRes ? player.hasHiResImage : player.hasIconImage)) return;
+    const std::optional<engine::Sprite> picture = LoadPicture(hiRes ? player.hiResImageUri : player.iconImageUri);
+    SafeInvoke(callback, picture ? &*picture : nullptr);
 }
 
 void GPlayLoginHelper::LogPlayer(const engine::GamesPlayer& player) const {

@@ -12,8 +12,13 @@
 #include "engine/platform/GamesService.h"
 #include "game/foundation/GenericManager.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+
+namespace engine {
+struct Sprite;
+}
 
 namespace game {
 
@@ -21,6 +26,10 @@ class GPlayLoginHelper : public GenericManager<GPlayLoginHelper> {
 public:
     using SignInCallback = std::function<void(bool isSignedIn, engine::GamesStatus status)>;
     using PlayerCallback = std::function<void(const engine::GamesPlayer* player)>;
+    // The picture, or null when it could not be loaded; valid during the call.
+    using ImageCallback = std::function<void(const engine::Sprite* picture)>;
+
+    enum class ImageType : uint8_t { HiResImage = 0, IconImage = 1 };
 
     static constexpr const char* kSigninIgnoredKey = "IsSigninIgnored";
     // Top and horizontally centred.
@@ -32,12 +41,16 @@ public:
     std::optional<engine::GamesAccount> GoogleSignedInAccount;
 
     bool IsPlayerDataLoaded() const { return _currentPlayerData.has_value(); }
+    // The signed-in player's record once fetched; null before.
+    const engine::GamesPlayer* CurrentPlayerData() const { return _currentPlayerData ? &*_currentPlayerData : nullptr; }
     bool IsSigninIgnored() const { return _isSigninIgnored; }
 
     void SignInRequest(SignInCallback callback, bool ignorePrefs);
     void SignOutRequest(SignInCallback callback, bool revokeAccess);
     bool IsSignedIn() const;
     void GetSignedInPlayerData(PlayerCallback callback);
+    // No answer without a player record or when it has no picture of that kind.
+    void GetPlayerImage(ImageType type, ImageCallback callback);
     void ActivateGPlayPopup();
 
     void OnCreate() override;

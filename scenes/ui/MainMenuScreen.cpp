@@ -117,6 +117,13 @@ SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins, ga
     Button& storeButton = MakeButton(menu, "StoreButton", "Store", ButtonStyle::Secondary, side, kBodySize, UiIcon::Store);
     LayoutRect::Of(storeButton.Owner()).Place({0.5f, 0}, {225, 200}, side);
     if (store) storeButton.OnClick().Subscribe([store] { store->ActivatePanel(true); });
+    // The games service's screens, either side of play.
+    const float service = 150;
+    const float serviceX = play.x * 0.5f + 20 + service * 0.5f;
+    Button& leaderboardButton = IconButton(menu, "LeaderboardButton", UiIcon::Leaderboard, ButtonStyle::Secondary, service);
+    LayoutRect::Of(leaderboardButton.Owner()).Place({0.5f, 0}, {-serviceX, 380}, {service, service});
+    Button& achievementsButton = IconButton(menu, "AchievementsButton", UiIcon::Trophy, ButtonStyle::Secondary, service);
+    LayoutRect::Of(achievementsButton.Owner()).Place({0.5f, 0}, {serviceX, 380}, {service, service});
 
     Button* claim = nullptr;
     WelcomePanel& welcome = Welcome(claim);
@@ -132,6 +139,8 @@ SceneObject& BuildMainMenu(game::UIPanel* missions, game::UIPanel* freeCoins, ga
     menuPanel._missionsPanel = missions;
     menuPanel._freeCoinsButton = &freeCoinsButton;
     menuPanel._earnGoldPanel = freeCoins;
+    menuPanel._leaderboardButton = &leaderboardButton;
+    menuPanel._achievementsButton = &achievementsButton;
     return root;
 }
 

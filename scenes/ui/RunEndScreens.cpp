@@ -30,6 +30,7 @@ constexpr Vec2 kOfferBox{920, 700};
 constexpr Vec2 kOfferButton{400, 140};
 constexpr Vec2 kResultBox{900, 1080};
 constexpr int kLightCount = 18;
+constexpr float kResultFadeInSeconds = 0.1f;
 
 // A bar that runs down from full: a dark track and a gold fill.
 Slider& CountdownBar(SceneObject& parent) {
@@ -153,6 +154,9 @@ SceneObject& BuildGameOverScreen() {
     root.AddComponent<game::ScreenshotAndShare>()._shareButton = &share;
 
     panel.IsActiveOnStart = false;
+    // The result already waits its second after the end of the run; a short fade keeps it soft
+    // without making the way back to the next run longer than it must be.
+    panel.FadeInTime = kResultFadeInSeconds;
     panel.GameOverContent = &content;
     panel._replayButton = &replay;
     panel._homeButton = &home;

@@ -171,6 +171,20 @@ float Shape(UiIcon icon, Vec2 p) {
             const float handle = Arc(p, {0, -0.35f}, 0.36f, engine::kPi, engine::kPi * 2, 0.09f);
             return Union(bag, handle);
         }
+        case UiIcon::Leaderboard: {
+            // A podium: the winner's block in the middle, second on the left, third on the right.
+            float d = Box(p, {0, 0.2f}, {0.3f, 0.72f}, 0.06f);
+            d = Union(d, Box(p, {-0.64f, 0.44f}, {0.27f, 0.48f}, 0.06f));
+            return Union(d, Box(p, {0.64f, 0.6f}, {0.27f, 0.32f}, 0.06f));
+        }
+        case UiIcon::Trophy: {
+            const float cup = Polygon(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.42f, -0.05f}, {0, 0.18f}, {-0.42f, -0.05f}});
+            const float handles = Union(Arc(p, {-0.56f, -0.5f}, 0.28f, engine::kPi * 0.5f, engine::kPi * 1.5f, 0.08f),
+                                        Arc(p, {0.56f, -0.5f}, 0.28f, -engine::kPi * 0.5f, engine::kPi * 0.5f, 0.08f));
+            const float stem = Box(p, {0, 0.38f}, {0.1f, 0.25f}, 0);
+            const float base = Box(p, {0, 0.78f}, {0.48f, 0.14f}, 0.05f);
+            return Union(Union(cup, handles), Union(stem, base));
+        }
         case UiIcon::Spinner:
         case UiIcon::Count: break;
     }

@@ -28,6 +28,8 @@ enum class UiIcon {
     SoundOn,
     SoundOff,
     Store,
+    Leaderboard,
+    Trophy,
     Spinner,
     Count,
 };

@@ -1,21 +1,29 @@
 // The main menu over the game scene: its play button starts the run once (a tap on it, or Enter
 // on its selection), owned consumables are left to the consumable offer when one listens, the
-// welcome reward is paid once and starts the first run, a replay skips the menu, and the run's
-// figures show in the corner.
+// welcome reward is paid once, unlocks its achievement and starts the first run, a replay skips
+// the menu, the games service's screens open from it, and the run's figures show in the corner.
 
 #include "engine/input/Key.h"
+#include "engine/platform/LocalGamesService.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
+#include "game/foundation/DontDestroyOnLoad.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MainCharacterController.h"
+#include "game/services/GPlayLoginHelper.h"
+#include "game/services/GPlayManager.h"
 #include "game/ui/screens/MainMenuUI.h"
+#include "scenes/GamesScreenOverlay.h"
+#include "scenes/ServicesTuning.h"
 #include "tests/scenes/LookFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace scenes_look_tests {
 namespace {
@@ -51,8 +59,26 @@ protected:
         StepFrames(3);
     }
 
+    // The local games service with the game's achievements and its screens' overlay, a player
+    // signed in at once.
+    engine::LocalGamesService& AddGames() {
+        engine::LocalGamesServiceOptions options;
+        options.folder = DataDir() / "GamesService";
+        options.silent = engine::LocalGamesServiceOptions::Silent::Success;
+        options.answerSeconds = 0.1;
+        auto& games = Eng().AddSubsystem<engine::LocalGamesService>(options);
+        games.Define(scenes::LocalAchievementDefinitions(), scenes::kLeaderboardId, scenes::kLeaderboardName);
+        scenes::ApplyServicesTuning(game::GPlayManager::Instance());
+        // Kept across scene loads, as the services' overlays are.
+        engine::SceneObject& overlays = engine::SceneObject::Create("Overlays");
+        overlays.AddComponent<game::DontDestroyOnLoad>();
+        _overlay = &overlays.AddComponent<scenes::GamesScreenOverlay>();
+        return games;
+    }
+
     int _starts = 0;
     engine::SubscriptionId _startListener = 0;
+    scenes::GamesScreenOverlay* _overlay = nullptr;
 };
 
 TEST_F(MainMenuTest, PlayStartsTheRunOnceByATapOrByEnter) {
@@ -133,6 +159,62 @@ TEST_F(MainMenuTest, TheWelcomeRewardIsPaidOnceAndStartsTheFirstRun) {
     EXPECT_FALSE(Menu()._welcomeUIPanel->IsPanelActive);
     EXPECT_TRUE(Menu().IsPanelActive);
     EXPECT_EQ(GameManager::Instance().GetPlayerData().Coins, 500);
+}
+
+// Each button opens its screen of the games service over the menu, signing the player in first;
+// closed, it leaves the menu as it was, the run not started.
+TEST_F(MainMenuTest, TheLeaderboardAndAchievementButtonsOpenTheServicesScreens) {
+    engine::LocalGamesService& games = AddGames();
+    LoadGame();
+    CountStarts();
+    StepSeconds(0.5);
+    struct Case {
+        const char* what;
+        engine::Button* button;
+        engine::LocalGamesService::Screen screen;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"leaderboard", Menu()._leaderboardButton.Get(), engine::LocalGamesService::Screen::Leaderboards, scenes::kLeaderboardName},
+        {"achievements", Menu()._achievementsButton.Get(), engine::LocalGamesService::Screen::Achievements, "Achievements"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Press(c.button);
+        StepSeconds(0.5);
+        EXPECT_EQ(games.OpenScreen(), c.screen);
+        ASSERT_TRUE(_overlay->IsShown());
+        EXPECT_EQ(_overlay->TitleText(), c.title);
+        Press(_overlay->CloseButton());
+        EXPECT_FALSE(_overlay->IsShown());
+        EXPECT_TRUE(Menu().IsPanelActive);
+    }
+    EXPECT_EQ(_starts, 0);
+}
+
+// The welcome claim unlocks "Welcome" once the achievement progress is loaded (at a sign-in);
+// before any sign-in it sends nothing.
+TEST_F(MainMenuTest, TheWelcomeClaimUnlocksItsAchievementOnlyAfterASignIn) {
+    for (bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "before any sign-in");
+        Restart();
+        Eng().Input().SetScreenSize(1080, 1920);
+        scenes::RegisterGameScenes(Eng());
+        engine::LocalGamesService& games = AddGames();
+        if (signedIn) {
+            game::GPlayLoginHelper::Instance().SignInRequest({}, false);
+            StepSeconds(0.5);
+            game::GPlayManager::Instance().LoadAchievementProgression();
+        }
+        LoadGame(0, /*welcomed=*/false);
+        StepSeconds(0.5);
+        Press(Menu()._claimWelcomeButton.Get());
+        StepSeconds(0.5);
+        const auto rows = games.Achievements();
+        const auto welcome = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.name == "Welcome aboard"; });
+        ASSERT_NE(welcome, rows.end());
+        EXPECT_EQ(welcome->unlocked, signedIn);
+    }
 }
 
 TEST_F(MainMenuTest, AReplaySkipsTheMenuAndStartsTheRunAFrameOrSoLater) {

@@ -11,6 +11,7 @@
 #include "game/run/GameManager.h"
 #include "game/progression/PlayerData.h"
 #include "game/services/AudioManager.h"
+#include "game/services/GPlayManager.h"
 #include "game/ui/framework/UIViewController.h"
 
 #include <fmt/format.h>
@@ -32,6 +33,8 @@ void MainMenuUI::OnEnable() {
     if (engine::Button* b = _claimWelcomeButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickClaimWelcomeReward);
     if (engine::Button* b = _missionsButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickMissions);
     if (engine::Button* b = _freeCoinsButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickFreeCoins);
+    if (engine::Button* b = _leaderboardButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnClickShowLeaderboard);
+    if (engine::Button* b = _achievementsButton.Get()) b->OnClick().Subscribe(this, &MainMenuUI::OnCLickShowAchievements);
 }
 
 void MainMenuUI::OnDisable() {
@@ -41,6 +44,8 @@ void MainMenuUI::OnDisable() {
     if (engine::Button* b = _claimWelcomeButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickClaimWelcomeReward);
     if (engine::Button* b = _missionsButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickMissions);
     if (engine::Button* b = _freeCoinsButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickFreeCoins);
+    if (engine::Button* b = _leaderboardButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnClickShowLeaderboard);
+    if (engine::Button* b = _achievementsButton.Get()) b->OnClick().Unsubscribe(this, &MainMenuUI::OnCLickShowAchievements);
     if (engine::Toggle* t = _soundToggle.Get()) t->OnValueChanged().Unsubscribe(this, &MainMenuUI::OnClickSoundToggle);
 }
 
@@ -123,6 +128,8 @@ void MainMenuUI::OnClickClaimWelcomeReward() {
     GameManager::Instance().RewardCoinsEarned(_welcomeGoldReward);
     if (UIPanel* welcome = _welcomeUIPanel.Get()) welcome->DeactivatePanel(true);
     Animate();
+    // Sent only once the achievement progress has been loaded at a sign-in; before one, nothing.
+    GPlayManager::Instance().UnlockAchievement("Welcome");
     StartFTUE();
 }
 
@@ -142,6 +149,15 @@ void MainMenuUI::OnClickMissions() {
 
 void MainMenuUI::OnClickFreeCoins() {
     if (UIPanel* offer = _earnGoldPanel.Get()) offer->ViewController().ActivateWithStackView(*offer);
+}
+
+// The service's own screens open over the menu; the run waits until the player plays.
+void MainMenuUI::OnClickShowLeaderboard() {
+    if (!_isStarting) GPlayManager::Instance().ShowLeaderboard();
+}
+
+void MainMenuUI::OnCLickShowAchievements() {
+    if (!_isStarting) GPlayManager::Instance().ShowAchievements();
 }
 
 void MainMenuUI::UpdatePlayerCoins(int64_t coins) {

@@ -1,13 +1,16 @@
 #pragma once
 // The main menu over the track at the game scene's start: the coin balance, the sound switch,
-// play, and the ways to the missions screen and the free-coins offer. A replay (GameManager::IsReloadGame, set by the
-// game-over screen) skips it: the menu hides and the run starts 0.1 s later with the in-game
-// music. Otherwise the greeting plays 0.1 s in and the menu music 1.8 s after it.
+// play, the ways to the missions screen and the free-coins offer, and the games service's
+// leaderboard and achievements screens (the service signs the player in first when needed). A
+// replay (GameManager::IsReloadGame, set by the game-over screen) skips it: the menu hides and
+// the run starts 0.1 s later with the in-game music. Otherwise the greeting plays 0.1 s in and
+// the menu music 1.8 s after it.
 //
 // A player record that has not yet seen the welcome screen gets it instead of the menu's
-// entrance: its claim adds the welcome reward (500 coins) and starts the first run at once,
-// without the consumable offer. The flag is set in the record in memory and stored with the
-// reward, so a player who quits before claiming sees the welcome again.
+// entrance: its claim adds the welcome reward (500 coins), unlocks the "Welcome" achievement and
+// starts the first run at once, without the consumable offer. The flag is set in the record in
+// memory and stored with the reward, so a player who quits before claiming sees the welcome
+// again.
 //
 // The menu's own enable and disable steps replace the panel's: it listens to no back key and no
 // presses outside it.
@@ -47,12 +50,16 @@ public:
     engine::Ref<UIPanel> _missionsPanel;
     engine::Ref<engine::Button> _freeCoinsButton;
     engine::Ref<UIPanel> _earnGoldPanel;
+    engine::Ref<engine::Button> _leaderboardButton;
+    engine::Ref<engine::Button> _achievementsButton;
 
     void OnClickStartGame();
     void OnClickSoundToggle(bool isOn);
     void OnClickClaimWelcomeReward();
     void OnClickMissions();
     void OnClickFreeCoins();
+    void OnClickShowLeaderboard();
+    void OnCLickShowAchievements();
     void UpdatePlayerCoins(int64_t coins);
     void PlayerDataLoaded(PlayerData& playerData);
     void Animate();

@@ -2,7 +2,7 @@
 // scenes, a fresh data folder): from the welcome screen into a run it plays well, through the
 // revive offer after a death (an extra life, or the countdown), and from the game-over screen's
 // replay into the next run; the same seed plays the same session; and the session's
-// figures make the summary.
+// figures make the summary; on its first menu it looks at the games service's screens.
 
 #include "app/GameApp.h"
 #include "app/GameSession.h"
@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/LocalGamesService.h"
 #include "engine/render/Renderer.h"
 #include "game/foundation/LocalDataManager.h"
 #include "game/progression/PlayerData.h"
@@ -192,6 +193,38 @@ TEST_F(AutopilotPlay, WithoutAnExtraLifeTheCountdownEndsTheRunOnceAndReplayFollo
     GameManager::OnGameOver.Unsubscribe(overId);
     EXPECT_EQ(gameOvers, 1);
     EXPECT_EQ(session.Stats().Runs(), 2);
+}
+
+// On its first menu (after the store) the autopilot looks at the games service's leaderboard and
+// then its achievements, closing each through the screen's own button, and plays.
+TEST_F(AutopilotPlay, OnItsFirstMenuItLooksAtTheLeaderboardAndTheAchievementsThenPlays) {
+    Start();
+    // A returning player: the welcome, whose reward starts the first run at once, is behind them.
+    const auto inGameScene = [] {
+        const engine::Scene* scene = engine::SceneManager::Current().ActiveScene();
+        return scene && scene->BuildIndex() == scenes::kGameSceneIndex && !engine::SceneManager::Current().IsLoading() &&
+               GameManager::HasInstance();
+    };
+    ASSERT_TRUE(PlayUntil(inGameScene, 10));
+    GameManager::Instance().GetPlayerData().IsWelcomeScreenShown = true;
+    GameManager::Instance().SavePlayerData();
+    engine::SceneManager::Current().LoadScene(scenes::kGameSceneIndex);
+    ASSERT_TRUE(PlayUntil(inGameScene, 10));
+
+    using Screen = engine::LocalGamesService::Screen;
+    std::vector<Screen> opened;
+    const auto service = [] { return dynamic_cast<engine::LocalGamesService*>(engine::GamesService::Current()); };
+    const bool started = PlayUntil(
+        [&] {
+            const Screen open = service() ? service()->OpenScreen() : Screen::None;
+            if (open != Screen::None && (opened.empty() || opened.back() != open)) opened.push_back(open);
+            return GameManager::Instance().IsGameStarted;
+        },
+        30);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(opened, (std::vector<Screen>{Screen::Leaderboards, Screen::Achievements}));
+    ASSERT_NE(service(), nullptr);
+    EXPECT_EQ(service()->OpenScreen(), Screen::None) << "closed before the run";
 }
 
 TEST_F(AutopilotPlay, TheSameSeedPlaysTheSameSession) {

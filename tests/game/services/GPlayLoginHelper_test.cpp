@@ -97,5 +97,23 @@ TEST_F(GPlayLoginHelperTest, APlayerAlreadySignedInIsAnsweredWithoutASignInScree
     EXPECT_TRUE(Logs().Contains("player.DisplayName: Player"));
 }
 
+// A picture is asked for only of a player record that has one: before the record, and of the
+// local player (who has no picture), there is no answer at all.
+TEST_F(GPlayLoginHelperTest, APictureIsAnsweredOnlyForARecordThatHasOne) {
+    AddGames("silent=success");
+    int answers = 0;
+    const auto ask = [&answers] {
+        for (auto type : {GPlayLoginHelper::ImageType::HiResImage, GPlayLoginHelper::ImageType::IconImage}) {
+            GPlayLoginHelper::Instance().GetPlayerImage(type, [&answers](const engine::Sprite*) { ++answers; });
+        }
+    };
+    ask();
+    ASSERT_EQ(SignIn(), std::pair(true, GamesStatus::Success));
+    ASSERT_TRUE(GPlayLoginHelper::Instance().IsPlayerDataLoaded());
+    ask();
+    StepSeconds(1);
+    EXPECT_EQ(answers, 0);
+}
+
 }  // namespace
 }  // namespace services_tests
