@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "game/foundation/LocalDataManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/run/GameManager.h"
 #include "game/ui/screens/GameOverPanel.h"
@@ -78,8 +79,13 @@ TEST_F(RunEndScreensTest, AnExtraLifeAtThreeSecondsLeftRevivesAndNothingEndsTheR
     ChannelLog<game::EConsumables> effects(game::PowerUpManager::OnStartConsumableEffect);
     StepSeconds(3.0);
     ASSERT_EQ(Seconds(), "3");
+    GameManager::Instance().SavePlayerData();  // the store holds the life
     Press(Offer()._useExtraLifeButton.Get());
     Press(Offer()._useExtraLifeButton.Get());  // a second press does nothing
+    // Stored at once, not at the end of the revived run: a kill now cannot give the life back.
+    const auto stored = game::LocalDataManager::Instance().GetData<game::PlayerData>("PlayerData");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->ConsumablesCount.Get(game::EConsumables::ExtraLife), 0);
     StepSeconds(8.0);
     EXPECT_EQ(overs.Count(), 0u);
     EXPECT_FALSE(Logs().Contains(R"("PlacementName":"Level_Complete")"));

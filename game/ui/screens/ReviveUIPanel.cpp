@@ -123,6 +123,8 @@ void ReviveUIPanel::OnClickUseExtraLife() {
     DisableButtons();
     PowerUpManager& powerUps = PowerUpManager::Instance();
     powerUps.ExtraLifeUsed();
+    // The spent life reaches the store now: a kill during the revived run cannot give it back.
+    GameManager::Instance().SavePlayerData();
     powerUps.Revive();
 }
 
