@@ -80,6 +80,7 @@ void CategoryRoot::PressSearch() {
 engine::Routine CategoryRoot::NewArrivals(CategorySystemInfo& catalogue) {
     catalogue.StartLoader();
     const int64_t now = NowSeconds();
+    // A copy: the index may be built again (a first favourite) while the walk waits a frame.
     const std::vector<const Item*> all = catalogue.AllItems();
     std::vector<const Item*> fresh;
     for (size_t i = 0; i < all.size(); ++i) {
