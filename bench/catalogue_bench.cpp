@@ -1,6 +1,7 @@
-// The catalogue screen scrolling through 500 items headless: one iteration is an engine frame
-// with the list moved on by a finger's worth and the screen drawn. Rows are recycled by the list;
-// the thumbnails are the bundled content's, served from the download cache once cached.
+// The catalogue screen scrolling through 500 items headless: the catalogue's one category is
+// opened, and one iteration is an engine frame with its list moved on by a finger's worth and
+// the screen drawn. Thumbnails are recycled by the list; their pictures are the bundled
+// content's, served from the download cache once cached.
 
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
@@ -9,14 +10,15 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollList.h"
-#include "game/catalogue/CategoryRoot.h"
+#include "game/catalogue/CategorySystemInfo.h"
+#include "game/catalogue/ThumbnailHelper.h"
+#include "game/ui/framework/UIPanel.h"
 #include "game/foundation/ZarvoSettings.h"
 #include "scenes/ui/CatalogueLayout.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -49,14 +51,21 @@ void BM_CatalogueScroll(benchmark::State& state) {
         engine.Input().SetScreenSize(1080, 1920);
         SceneObject::Create("EventSystem").AddComponent<EventSystem>();
         scenes::RegisterCatalogueTemplates();
-        game::CategoryRoot& catalogue = scenes::BuildCatalogue();
+        game::CategorySystemInfo& catalogue = scenes::BuildCatalogue();
         catalogue.Initialize(Catalogue(static_cast<int>(state.range(0))));
-        catalogue.ActivatePanel(true);
-        ScrollList& list = *catalogue.List.Get();
+        engine.RunFrames(60);
+        // Open the category as a player would.
+        ScrollList& root = *catalogue.CategoryContent->ContentHolder.Get();
+        std::vector<game::ThumbnailHelper*> faces;
+        root.ElementFor(0)->GetComponentsInChildren(faces);
+        for (game::ThumbnailHelper* face : faces) face->Click();
+        engine.RunFrames(60);
+        ScrollList& list = *catalogue.SubLevelContent->ContentHolder.Get();
         Batch2D batch;
-        // Every thumbnail cached and decoded, every row made and filled once.
-        for (int i = 0; i < 240; ++i) {
-            list.SetScrollOffset(std::fmod(static_cast<float>(i) * 120.0f, list.MaxScrollOffset()));
+        // One pass over the whole list first, a part of a view at a time: every picture cached and
+        // decoded, every thumbnail made, and every title length seen by the labels that show them.
+        for (float warm = 0; warm <= list.MaxScrollOffset() + 300; warm += 300) {
+            list.SetScrollOffset(warm);
             engine.RunFrame();
             batch.Begin({1080, 1920});
             CanvasSystem::Draw(batch);

@@ -97,7 +97,38 @@ const Palette kPalettes[] = {
     {Color::Hex(0x4a1b2e), Color::Hex(0xd13f6f), Color::Hex(0x66e0ff)},
     {Color::Hex(0x1b4a30), Color::Hex(0x3fd17a), Color::Hex(0xfff1a8)},
     {Color::Hex(0x3a2a12), Color::Hex(0xe08a2c), Color::Hex(0xffffff)},
+    {Color::Hex(0x2e1b4a), Color::Hex(0x8a5cf0), Color::Hex(0xffd9f2)},
+    {Color::Hex(0x123a3a), Color::Hex(0x2cc7c0), Color::Hex(0xfff6c2)},
+    {Color::Hex(0x4a3a1b), Color::Hex(0xd1b43f), Color::Hex(0x1b2a4a)},
+    {Color::Hex(0x3a1212), Color::Hex(0xe0452c), Color::Hex(0xffffff)},
+    {Color::Hex(0x1b3a4a), Color::Hex(0x5cb8f0), Color::Hex(0xffe066)},
+    {Color::Hex(0x222222), Color::Hex(0x6b6b6b), Color::Hex(0xff5d73)},
 };
+constexpr int kApps = 10;
+
+// Three by three tiles, one left out: a puzzle's mark.
+void Tiles(Image& img, float cx, float cy, float size, Color c, Color hole) {
+    const float cell = size / 3;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const float x = cx - size / 2 + i * cell, y = cy - size / 2 + j * cell;
+            Panel(img, x + 2, y + 2, x + cell - 2, y + cell - 2, 4, (i + j * 3) == 5 ? hole : c);
+        }
+    }
+}
+
+// A chequered flag on a pole: a race's mark.
+void Flag(Image& img, float cx, float cy, float size, Color c, Color pole) {
+    Panel(img, cx - size / 2 - 6, cy - size / 2, cx - size / 2, cy + size / 2 + 8, 2, pole);
+    const float cell = size / 4;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            if ((i + j) % 2) continue;
+            const float x = cx - size / 2 + i * cell, y = cy - size / 2 + j * cell;
+            Panel(img, x, y, x + cell, y + cell, 1, c);
+        }
+    }
+}
 
 // A square app icon: a rounded tile, a glow, and the app's mark.
 Image AppIcon(const Palette& p, int variant) {
@@ -108,7 +139,13 @@ Image AppIcon(const Palette& p, int variant) {
         for (int k = 0; k < 3; ++k) img.rgba[i + k] = static_cast<uint8_t>(std::min(255, img.rgba[i + k] + glow.rgba[i + k] / 3));
     }
     Panel(img, 10, 10, 118, 118, 22, Color(1, 1, 1, 0.12f));
-    if (variant % 2 == 0) {
+    // The runners (the first four) take the chevron and the square; the puzzles the tiles; the
+    // racers the flag.
+    if (variant >= 4 && variant < 7) {
+        Tiles(img, 64, 64, 66, p.accent, p.dark);
+    } else if (variant >= 7) {
+        Flag(img, 66, 62, 56, p.accent, p.dark);
+    } else if (variant % 2 == 0) {
         Disc(img, 64, 64, 30, p.accent);
         Chevron(img, 66, 64, 22, 6, p.dark);
     } else {
@@ -147,6 +184,40 @@ Image Thumbnail(const Palette& p, int variant) {
     return img;
 }
 
+// A catalogue category's picture: the icons of three of its apps, fanned on its colours.
+Image CategoryArt(const Palette& p, int firstApp) {
+    const int s = 256;
+    Image img = From(*TextureFactory::Gradient(s, p.light, p.dark), s, s);
+    const Image glow = From(*TextureFactory::RadialGlow(s, p.accent, Color(p.accent.r, p.accent.g, p.accent.b, 0), 2.0f), s, s);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        for (int k = 0; k < 3; ++k) img.rgba[i + k] = static_cast<uint8_t>(std::min(255, img.rgba[i + k] + glow.rgba[i + k] / 4));
+    }
+    for (int k = 2; k >= 0; --k) {
+        const int app = firstApp + k;
+        const Image icon = AppIcon(kPalettes[app % kApps], app);
+        const int ox = 24 + k * 52, oy = 100 - k * 36;
+        Panel(img, ox + 6.0f, oy + 10.0f, ox + 134.0f, oy + 138.0f, 24, Color(0, 0, 0, 0.35f));
+        for (int y = 0; y < icon.height; ++y) {
+            for (int x = 0; x < icon.width; ++x) {
+                const uint8_t* c = &icon.rgba[static_cast<size_t>((y * icon.width + x) * 4)];
+                Blend(img, ox + x, oy + y, Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f), c[3] / 255.0f);
+            }
+        }
+    }
+    return img;
+}
+
+// A wallpaper: the brand's artwork, large and square.
+Image Wallpaper(const Palette& p, int size) {
+    Image img = From(*TextureFactory::Noise(64, 4, p.dark, p.light, 7, 3), size, size);
+    const float u = size / 256.0f;
+    Panel(img, 24 * u, 24 * u, 232 * u, 232 * u, 28 * u, Color(p.dark.r, p.dark.g, p.dark.b, 0.8f));
+    for (int i = 0; i < 3; ++i) Chevron(img, (78 + 44 * i) * u, 112 * u, 26 * u, 7 * u, p.accent);
+    Disc(img, 128 * u, 190 * u, 22 * u, p.accent);
+    Disc(img, 128 * u, 190 * u, 10 * u, p.dark);
+    return img;
+}
+
 // A short spoken-style phrase: a run of vowel-like tones whose pitches and pace make each
 // language's version of the tag sound its own.
 std::shared_ptr<engine::AudioClip> VoiceOver(const std::string& name, std::initializer_list<int> notes, float pace, engine::Waveform wave) {
@@ -181,12 +252,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i) {
         const Palette& p = kPalettes[i];
         const std::string n = std::to_string(i + 1);
-        ok &= Save(AppIcon(p, i), media / "icons" / ("app" + n + ".png"));
         ok &= Save(BrandArtwork(p, 11u + static_cast<uint32_t>(i)), media / "brand" / ("hoarding" + n + ".png"));
         ok &= Save(Thumbnail(p, i), media / "catalogue" / ("app" + n + ".png"));
     }
+    for (int i = 0; i < kApps; ++i) ok &= Save(AppIcon(kPalettes[i], i), media / "icons" / ("app" + std::to_string(i + 1) + ".png"));
     ok &= Save(Thumbnail(kPalettes[0], 0), media / "catalogue" / "other_apps.png");
     ok &= Save(Thumbnail(kPalettes[1], 1), media / "catalogue" / "cross_promo.png");
+    // The catalogue's categories and its wallpaper (a small picture for its thumbnail, the
+    // large one to download).
+    ok &= Save(CategoryArt(kPalettes[0], 0), media / "catalogue" / "runners.png");
+    ok &= Save(CategoryArt(kPalettes[4], 4), media / "catalogue" / "puzzles.png");
+    ok &= Save(CategoryArt(kPalettes[7], 7), media / "catalogue" / "racing.png");
+    ok &= Save(CategoryArt(kPalettes[8], 7), media / "catalogue" / "classics.png");
+    ok &= Save(Wallpaper(kPalettes[0], 256), media / "catalogue" / "wallpaper_small.png");
+    ok &= Save(Wallpaper(kPalettes[0], 1024), media / "catalogue" / "wallpaper.png");
 
     // The interface sounds' tags, per language (the WAVs become MP3 files).
     ok &= SaveWav(*VoiceOver("OnClick", {72, 76}, 0.09f, engine::Waveform::Triangle), media / "voice" / "en" / "on_click.wav");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -73,12 +74,24 @@ InputState& InputState::Current() { return gCurrent ? *gCurrent : IdleState(); }
 
 void InputState::SetCurrent(InputState* state) { gCurrent = state; }
 
+void InputState::FeedText(std::string_view utf8) {
+    size_t room = static_cast<size_t>(kMaxTextBytes - _textLength);
+    if (utf8.size() > room) {
+        // Cut before a continuation byte never splits a character.
+        while (room > 0 && (static_cast<unsigned char>(utf8[room]) & 0xc0) == 0x80) --room;
+        utf8 = utf8.substr(0, room);
+    }
+    std::memcpy(_text + _textLength, utf8.data(), utf8.size());
+    _textLength += static_cast<int>(utf8.size());
+}
+
 void InputState::BeginFrame() {
     constexpr uint8_t kTransient = kWentDown | kWentUp;
     for (uint8_t& f : _keys) f &= static_cast<uint8_t>(~kTransient);
     for (uint8_t& f : _mouse) f &= static_cast<uint8_t>(~kTransient);
     for (uint8_t& f : _pad) f &= static_cast<uint8_t>(~kTransient);
     _wheel = {};
+    _textLength = 0;
 
     int kept = 0;
     for (int i = 0; i < _touchCount; ++i) {

@@ -40,7 +40,12 @@
 // gamepad A; "Pause" = P or gamepad Start, the desktop's pause key for a screen that pauses. The
 // device back key is Escape (IsBackKeyDown).
 //
-// No allocation after construction: touches and waiting events live in fixed arrays.
+// Text typed in a frame (the window's text events, already composed by the system's keyboard
+// layout, UTF-8) is kept for that frame only and read by the focused text field. It is not
+// tied to key transitions: a letter typed reads as text and, separately, as its key. At most
+// kMaxTextBytes are kept per frame; more is cut at a character boundary.
+//
+// No allocation after construction: touches, waiting events and typed text live in fixed arrays.
 // Main thread only.
 
 #include "engine/input/Key.h"
@@ -63,6 +68,7 @@ public:
     static constexpr float kAxisDeadZone = 0.2f;
     static constexpr int kDefaultScreenWidth = 1080;
     static constexpr int kDefaultScreenHeight = 1920;
+    static constexpr int kMaxTextBytes = 64;
 
     InputState();
 
@@ -84,6 +90,8 @@ public:
     void FeedTouch(int fingerId, TouchPhase phase, Vec2 position);
     void FeedGamepadButton(GamepadButton button, bool down);
     void FeedAxis(GamepadAxis axis, float value);
+    // Typed text (UTF-8), added to this frame's.
+    void FeedText(std::string_view utf8);
     // Everything let go at once (the window lost focus): keys and buttons go up, touches are
     // cancelled, gamepad axes return to 0.
     void ReleaseAll();
@@ -105,6 +113,8 @@ public:
     bool GetMouseButtonDown(MouseButton button) const { return Has(_mouse[Index(button)], kWentDown); }
     bool GetMouseButtonUp(MouseButton button) const { return Has(_mouse[Index(button)], kWentUp); }
     Vec2 MouseWheel() const { return _wheel; }
+    // The text typed in this frame.
+    std::string_view TextEntered() const { return {_text, static_cast<size_t>(_textLength)}; }
 
     bool GetKey(Key key) const { return Has(_keys[Index(key)], kHeld); }
     bool GetKeyDown(Key key) const { return Has(_keys[Index(key)], kWentDown); }
@@ -171,6 +181,8 @@ private:
     float _padAxes[kGamepadAxisCount] = {};
     Vec2 _mousePosition;
     Vec2 _wheel;
+    char _text[kMaxTextBytes] = {};
+    int _textLength = 0;
 
     Touch _touches[kMaxTouches];
     int _touchCount = 0;

@@ -97,6 +97,20 @@ ScriptedInput& ScriptedInput::GamepadAxisValue(When when, GamepadAxis axis, floa
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Type(When when, std::string_view text) {
+    uint64_t frame = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        while (i + length < text.size() && length < 4 && (static_cast<unsigned char>(text[i + length]) & 0xc0) == 0x80) ++length;
+        Action action{.kind = Kind::Text};
+        for (size_t k = 0; k < length; ++k) action.text[k] = text[i + k];
+        action.textLength = static_cast<uint8_t>(length);
+        Add(when, frame++, action);
+        i += length;
+    }
+    return *this;
+}
+
 void ScriptedInput::Play(InputState& state, const Action& a) const {
     switch (a.kind) {
         case Kind::Key: state.FeedKey(static_cast<Key>(a.code), a.down); break;
@@ -105,6 +119,7 @@ void ScriptedInput::Play(InputState& state, const Action& a) const {
         case Kind::MouseMove: state.FeedMouseMove(a.position); break;
         case Kind::PadButton: state.FeedGamepadButton(static_cast<GamepadButton>(a.code), a.down); break;
         case Kind::PadAxis: state.FeedAxis(static_cast<GamepadAxis>(a.code), a.value); break;
+        case Kind::Text: state.FeedText(std::string_view(a.text, a.textLength)); break;
     }
 }
 

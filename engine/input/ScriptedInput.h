@@ -26,6 +26,7 @@
 #include "engine/util/Math.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -71,6 +72,8 @@ public:
     ScriptedInput& MouseMove(When when, Vec2 position);
     ScriptedInput& GamepadButtonEvent(When when, GamepadButton button, bool down);
     ScriptedInput& GamepadAxisValue(When when, GamepadAxis axis, float value);
+    // Typed text (UTF-8), one character per frame as a keyboard gives it.
+    ScriptedInput& Type(When when, std::string_view text);
 
     // Drops every event not played yet.
     void Clear() { _items.clear(); }
@@ -83,7 +86,7 @@ public:
     bool IsIdle() const { return _items.empty(); }
 
 private:
-    enum class Kind : uint8_t { Key, Touch, MouseButton, MouseMove, PadButton, PadAxis };
+    enum class Kind : uint8_t { Key, Touch, MouseButton, MouseMove, PadButton, PadAxis, Text };
 
     struct Action {
         Kind kind = Kind::Key;
@@ -93,6 +96,8 @@ private:
         int fingerId = 0;
         Vec2 position{};
         float value = 0;
+        char text[4] = {};  // one UTF-8 character
+        uint8_t textLength = 0;
     };
 
     struct Item {

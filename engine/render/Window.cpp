@@ -332,6 +332,9 @@ void Window::OnReadEvents() {
                 if (auto key = MapKey(e.key.keysym.scancode)) input.FeedKey(*key, down);
                 break;
             }
+            case SDL_TEXTINPUT:
+                input.FeedText(e.text.text);
+                break;
             // Touches arrive as touch events; the mouse events SDL copies from them are skipped,
             // so a finger is never counted twice.
             case SDL_MOUSEBUTTONDOWN:

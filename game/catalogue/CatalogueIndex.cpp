@@ -55,15 +55,14 @@ std::vector<const Item*> CatalogueIndex::NewArrivals(int64_t nowSeconds) const {
     return fresh;
 }
 
-std::vector<const CatalogueEntry*> CatalogueIndex::Arrange(const std::vector<CatalogueEntry>& entries, bool itemPosFromJson) {
-    std::vector<const CatalogueEntry*> categories, items;
-    for (const CatalogueEntry& entry : entries) (std::holds_alternative<Category>(entry) ? categories : items).push_back(&entry);
+std::vector<EntryRef> CatalogueIndex::Arrange(const std::vector<EntryRef>& entries, bool itemPosFromJson) {
+    std::vector<EntryRef> categories, items;
+    for (const EntryRef& entry : entries) (entry.category ? categories : items).push_back(entry);
     if (itemPosFromJson) {
-        std::stable_sort(items.begin(), items.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) {
-            return std::get<Item>(*a).PositionInList < std::get<Item>(*b).PositionInList;
-        });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const EntryRef& a, const EntryRef& b) { return a.item->PositionInList < b.item->PositionInList; });
     }
-    std::stable_partition(items.begin(), items.end(), [](const CatalogueEntry* e) { return std::get<Item>(*e).IsFree; });
+    std::stable_partition(items.begin(), items.end(), [](const EntryRef& e) { return e.item->IsFree; });
     categories.insert(categories.end(), items.begin(), items.end());
     return categories;
 }

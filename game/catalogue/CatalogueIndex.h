@@ -5,8 +5,7 @@
 // and premium; the items uploaded within the last 7 days; and the player's favourites, kept as
 // item UIDs in the save record's FavoriteItems (created empty when missing).
 //
-// This is the catalogue's model only: the screen that shows it (its panels, thumbnails, the
-// scrolling list and the click actions) is not part of this build.
+// This is the catalogue's model only; CategorySystemInfo shows it.
 
 #include "game/catalogue/CategoryCollection.h"
 
@@ -34,7 +33,7 @@ public:
     std::vector<const Item*> NewArrivals(int64_t nowSeconds) const;
     // A list's entries as shown: categories first, then the items (by PositionInList when
     // `itemPosFromJson`), free items before the others, each group keeping its order.
-    static std::vector<const CatalogueEntry*> Arrange(const std::vector<CatalogueEntry>& entries, bool itemPosFromJson);
+    static std::vector<EntryRef> Arrange(const std::vector<EntryRef>& entries, bool itemPosFromJson);
 
     // The favourites from the stored UIDs, in AllItems' order, one item per UID.
     void InitFavoriteItems(LocalSaveData& save);

@@ -44,6 +44,31 @@ struct Category {
     std::shared_ptr<std::vector<CatalogueEntry>> CategoryData;
 };
 
+// One entry of a shown list, pointing into a collection (or at a category the catalogue makes
+// itself): exactly one of the two is set. Lists hold these, so a list of the free items and a
+// level of the document are shown alike, and nothing is copied while a list scrolls.
+struct EntryRef {
+    const Category* category = nullptr;
+    const Item* item = nullptr;
+
+    static EntryRef Of(const CatalogueEntry& entry) {
+        if (const Category* c = std::get_if<Category>(&entry)) return {c, nullptr};
+        return {nullptr, &std::get<Item>(entry)};
+    }
+    static std::vector<EntryRef> Of(const std::vector<CatalogueEntry>& entries) {
+        std::vector<EntryRef> refs;
+        refs.reserve(entries.size());
+        for (const CatalogueEntry& entry : entries) refs.push_back(Of(entry));
+        return refs;
+    }
+    static std::vector<EntryRef> Of(const std::vector<const Item*>& items) {
+        std::vector<EntryRef> refs;
+        refs.reserve(items.size());
+        for (const Item* item : items) refs.push_back({nullptr, item});
+        return refs;
+    }
+};
+
 struct CategoryCollection {
     std::vector<CatalogueEntry> Collections;
 

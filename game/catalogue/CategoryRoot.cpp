@@ -1,92 +1,119 @@
 #include "game/catalogue/CategoryRoot.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/ScrollList.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UiImage.h"
-#include "game/catalogue/StoreLinks.h"
-#include "game/catalogue/UIRemoteImage.h"
-#include "game/foundation/LocalDataManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "game/catalogue/CategorySystemInfo.h"
+#include "game/catalogue/SearchManager.h"
+#include "game/ui/framework/UIViewController.h"
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color kFavorite = engine::Color::Hex(0xff5d73);
-constexpr engine::Color kNotFavorite = engine::Color::Hex(0x4a5867);
+// The new arrivals are picked out a slice of items per frame, so a long catalogue neither
+// stalls a frame nor keeps the player waiting a frame per item.
+constexpr size_t kItemsPerFrame = 64;
 
-template <typename T>
-T* Part(engine::SceneObject& row, std::string_view name) {
-    engine::PositionNode* node = row.Node().FindChild(name);
-    return node ? node->Owner().GetComponent<T>() : nullptr;
-}
-
-void OpenItemLink(const Item& item) {
-    const nlohmann::json data = nlohmann::json::parse(item.Data, nullptr, false);
-    const auto link = data.is_object() ? data.find("GooglePlayLink") : data.end();
-    if (link == data.end() || !link->is_string() || link->get<std::string>().empty()) return;
-    StoreLinks::Open(link->get<std::string>());
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
-void CategoryRoot::Initialize(std::string_view text) {
-    const std::string config = text.empty() ? LocalDataManager::Instance().GetConfigJson(ConfigDataName) : std::string(text);
-    auto collection = CategoryCollection::Read(config);
-    _collection = collection ? std::move(*collection) : CategoryCollection{};
-    _index = CatalogueIndex{};
-    _index.Build(_collection);
-    _index.InitFavoriteItems(LocalDataManager::Instance().SaveData);
-    PressAll();
+void CategoryRoot::OnEnable() {
+    UIPanel::OnEnable();
+    CategorySystemInfo* catalogue = Catalogue.Get();
+    UIPanel* content = catalogue ? catalogue->CategoryContent.Get() : nullptr;
+    if (!content) return;
+    _navResetOn = content;
+    _navReset = content->CallBackOnReadyToActivate.Subscribe([this] { SwitchNavigationOff(); });
 }
 
-void CategoryRoot::PressAll() { Show("Other Apps", _index.AllItems); }
+void CategoryRoot::OnDisable() {
+    if (UIPanel* content = _navResetOn.Get()) content->CallBackOnReadyToActivate.Unsubscribe(_navReset);
+    _navResetOn = nullptr;
+    UIPanel::OnDisable();
+}
+
+void CategoryRoot::OnStart() {
+    const auto listen = [this](engine::Ref<engine::Toggle>& toggle, void (CategoryRoot::*press)()) {
+        engine::Toggle* t = toggle.Get();
+        if (!t) return;
+        t->OnValueChanged().Clear();
+        t->OnValueChanged().Subscribe([this, press](bool on) {
+            if (on) (this->*press)();
+        });
+    };
+    listen(NewButton, &CategoryRoot::PressNew);
+    listen(FreeButton, &CategoryRoot::PressFree);
+    listen(FavButton, &CategoryRoot::PressFav);
+    if (engine::Button* search = SearchButton.Get()) {
+        search->OnClick().Clear();
+        search->OnClick().Subscribe([this] { PressSearch(); });
+    }
+}
+
+void CategoryRoot::SwitchNavigationOff() {
+    if (engine::ToggleGroup* group = NavGroup.Get()) group->SetAllTogglesOff(false);
+}
 
 void CategoryRoot::PressNew() {
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    Show("New Arrivals", _index.NewArrivals(now));
+    if (CategorySystemInfo* catalogue = Catalogue.Get()) StartRoutine(NewArrivals(*catalogue));
 }
 
-void CategoryRoot::PressFree() { Show("Free for You", _index.AllFreeItems); }
-
-void CategoryRoot::PressFav() { Show("Your Favorites", _index.FavoriteItems); }
-
-void CategoryRoot::Show(std::string_view title, std::vector<const Item*> items) {
-    if (engine::TextLabel* label = Title.Get()) label->SetText(title);
-    _shown = items;
-    engine::ScrollList* list = List.Get();
-    if (!list) return;
-    list->SetContent<const Item*>(RowTemplate, std::move(items),
-                                  [this](const std::vector<const Item*>& entries, int index, engine::SceneObject& row) {
-                                      Fill(entries, index, row);
-                                  });
+void CategoryRoot::PressFree() {
+    if (CategorySystemInfo* catalogue = Catalogue.Get()) StartRoutine(FreeForYou(*catalogue));
 }
 
-void CategoryRoot::Fill(const std::vector<const Item*>& items, int index, engine::SceneObject& row) {
-    const Item& item = *items[static_cast<size_t>(index)];
-    if (auto* name = Part<engine::TextLabel>(row, "Name")) name->SetText(item.Name);
-    if (auto* info = Part<engine::TextLabel>(row, "Info")) info->SetText(item.IsFree ? "Free" : "Premium");
-    if (auto* thumbnail = Part<UIRemoteImage>(row, "Thumbnail")) {
-        if (thumbnail->Url() != item.Thumbnail) thumbnail->SetUrl(item.Thumbnail);
+void CategoryRoot::PressFav() {
+    if (CategorySystemInfo* catalogue = Catalogue.Get()) StartRoutine(Favorites(*catalogue));
+}
+
+void CategoryRoot::PressSearch() {
+    if (CategorySystemInfo* catalogue = Catalogue.Get()) StartRoutine(Search(*catalogue));
+}
+
+engine::Routine CategoryRoot::NewArrivals(CategorySystemInfo& catalogue) {
+    catalogue.StartLoader();
+    const int64_t now = NowSeconds();
+    // A copy: the index may be built again (a first favourite) while the walk waits a frame.
+    const std::vector<const Item*> all = catalogue.AllItems();
+    std::vector<const Item*> fresh;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (now - all[i]->UploadSeconds() < CatalogueIndex::kNewArrivalSeconds) fresh.push_back(all[i]);
+        if ((i + 1) % kItemsPerFrame == 0) co_await engine::NextFrame();
     }
-    const bool favorite = std::find(_index.FavoriteItems.begin(), _index.FavoriteItems.end(), &item) != _index.FavoriteItems.end();
-    if (auto* heart = Part<engine::UiImage>(row, "Favorite")) heart->SetColor(favorite ? kFavorite : kNotFavorite);
-    if (auto* toggle = Part<engine::Button>(row, "Favorite")) {
-        toggle->OnClick().Clear();
-        toggle->OnClick().Subscribe([this, &item] {
-            LocalSaveData& save = LocalDataManager::Instance().SaveData;
-            if (!_index.AddFavoriteTag(item, save)) _index.RemoveFavoriteTag(item, save);
-            if (engine::ScrollList* list = List.Get()) list->Refresh();
-        });
+    if (!all.empty()) {
+        co_await catalogue.PopulateContents(EntryRef::Of(fresh), true, CategorySystemInfo::kNewArrivals, true, nullptr, nullptr,
+                                            false, false, false);
     }
-    if (auto* open = row.GetComponent<engine::Button>()) {
-        open->OnClick().Clear();
-        open->OnClick().Subscribe([&item] { OpenItemLink(item); });
-    }
+    catalogue.StopLoader();
+    co_await engine::EndOfFrame();
+}
+
+engine::Routine CategoryRoot::FreeForYou(CategorySystemInfo& catalogue) {
+    co_await catalogue.PopulateContents(EntryRef::Of(catalogue.AllFreeItems()), true, CategorySystemInfo::kFreeForYou, true,
+                                        nullptr, nullptr, false, false, false);
+    co_await engine::EndOfFrame();
+}
+
+engine::Routine CategoryRoot::Favorites(CategorySystemInfo& catalogue) {
+    catalogue.StartLoader();
+    co_await catalogue.PopulateContents(EntryRef::Of(catalogue.FavoriteItems()), true, "", true,
+                                        &catalogue.YourFavoritesCategory(), nullptr, false, false, false);
+    co_await engine::EndOfFrame();
+    catalogue.StopLoader();
+}
+
+engine::Routine CategoryRoot::Search(CategorySystemInfo& catalogue) {
+    const std::vector<const Item*>& items = catalogue.AllItems();
+    SearchManager::SetData(std::vector<const TaggedElement*>(items.begin(), items.end()), true);
+    co_await engine::EndOfFrame();
+    if (UIPanel* search = SearchPanel.Get()) catalogue.ViewController().Activate(*search, UIType::NormalView);
 }
 
 }  // namespace game

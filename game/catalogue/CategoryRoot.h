@@ -1,53 +1,53 @@
 #pragma once
-// The catalogue's screen: the items of a catalogue configuration entry in one scrolling list,
-// with its navigation: everything (newest first), "New Arrivals" (uploaded in the last 7 days),
-// "Free for You" and the player's favourites. Each row shows the item's thumbnail from the
-// download cache, its name and whether it is free; tapping a row opens the item's store link
-// (https or the store's own links only); its heart marks it a favourite, kept in the save record.
-//
-// Rows are recycled by the list (only those in view exist) and refilled as they scroll in.
-// Categories are not opened as sub-panels here and there is no search field: the screen lists
-// items only (see the report of the catalogue's state).
+// The catalogue's root panel: the navigation over the catalogue's lists. Its toggles open, as a
+// sub-level panel of the catalogue, the items uploaded in the last 7 days ("New Arrivals"), the
+// free ones ("Free for You") and the player's favourites ("Your Favorites"); its search button
+// indexes the items by tag and opens the search panel. Every time the root list is about to be
+// shown again the toggles go off, so the one pressed last can be pressed again.
 
-#include "engine/ui/Button.h"
-#include "game/catalogue/CatalogueIndex.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "game/ui/framework/UIPanel.h"
 
-#include <string>
-#include <vector>
-
 namespace engine {
-class ScrollList;
-class TextLabel;
+class Button;
+class Toggle;
+class ToggleGroup;
 }  // namespace engine
 
 namespace game {
 
+class CategorySystemInfo;
+
 class CategoryRoot : public UIPanel {
 public:
     // --- Editor values --------------------------------------------------------------------
-    std::string ConfigDataName = "OtherAppsData";
-    std::string RowTemplate;  // a registered template with "Name", "Info", "Thumbnail", "Favorite"
-    engine::Ref<engine::ScrollList> List;
-    engine::Ref<engine::TextLabel> Title;
+    engine::Ref<CategorySystemInfo> Catalogue;  // the catalogue this root belongs to
+    engine::Ref<UIPanel> SearchPanel;
+    engine::Ref<engine::ToggleGroup> NavGroup;
+    engine::Ref<engine::Toggle> NewButton;
+    engine::Ref<engine::Toggle> FavButton;
+    engine::Ref<engine::Toggle> FreeButton;
+    engine::Ref<engine::Button> SearchButton;
 
-    // Reads the configuration (or `text` when given) and shows everything.
-    void Initialize(std::string_view text = {});
-    void PressAll();
     void PressNew();
     void PressFree();
     void PressFav();
+    void PressSearch();
 
-    const CatalogueIndex& Index() const { return _index; }
-    const std::vector<const Item*>& Shown() const { return _shown; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
 
 private:
-    void Show(std::string_view title, std::vector<const Item*> items);
-    void Fill(const std::vector<const Item*>& items, int index, engine::SceneObject& row);
+    engine::Routine NewArrivals(CategorySystemInfo& catalogue);
+    engine::Routine FreeForYou(CategorySystemInfo& catalogue);
+    engine::Routine Favorites(CategorySystemInfo& catalogue);
+    engine::Routine Search(CategorySystemInfo& catalogue);
+    void SwitchNavigationOff();
 
-    CategoryCollection _collection;
-    CatalogueIndex _index;
-    std::vector<const Item*> _shown;
+    engine::SubscriptionId _navReset = 0;
+    engine::Ref<UIPanel> _navResetOn;
 };
 
 }  // namespace game

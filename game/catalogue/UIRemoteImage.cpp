@@ -26,9 +26,26 @@ engine::Routine UIRemoteImage::LoadLater() {
     Load();
 }
 
+std::unordered_map<std::string, std::weak_ptr<engine::Texture>, UIRemoteImage::UrlHash, std::equal_to<>>& UIRemoteImage::Loaded() {
+    static std::unordered_map<std::string, std::weak_ptr<engine::Texture>, UrlHash, std::equal_to<>> loaded;
+    return loaded;
+}
+
+void UIRemoteImage::Show(const std::shared_ptr<engine::Texture>& texture) {
+    if (!_image) _image = Owner().GetComponent<engine::UiImage>();
+    engine::UiImage* image = _image.Get();
+    if (!image || image->GetSprite().texture == texture) return;
+    image->SetSprite(engine::Sprite::FromTexture(texture));
+}
+
 void UIRemoteImage::Load() {
     if (_url.empty()) return;
-    if (!_image) _image = Owner().GetComponent<engine::UiImage>();
+    if (const auto known = Loaded().find(std::string_view(_url)); known != Loaded().end()) {
+        if (const std::shared_ptr<engine::Texture> texture = known->second.lock()) {
+            Show(texture);
+            return;
+        }
+    }
     FileManager::Instance().GetImage(
         [this](const std::vector<std::shared_ptr<engine::Texture>>& images) {
             if (images.empty() || !images.front()) return;
@@ -37,7 +54,8 @@ void UIRemoteImage::Load() {
                 engine::Log::Warning("Texture Size too small");
                 return;
             }
-            if (engine::UiImage* image = _image.Get()) image->SetSprite(engine::Sprite::FromTexture(texture));
+            Loaded()[_url] = texture;
+            Show(texture);
         },
         this, [url = _url] { engine::Log::Warning("Fail to download : {}", url); }, {}, true, {_url});
 }

@@ -4,16 +4,23 @@
 // enabled. An empty URL loads nothing. A decoded picture with under 1000 bytes of pixels is
 // ignored ("Texture Size too small"); a failure logs "Fail to download : " and the URL and leaves
 // the image without a picture. Disabling it drops its download references.
+//
+// A picture that is still in use somewhere (another image shows it) is taken as it is, without
+// asking the download cache again: a list that reuses its images as it scrolls then changes
+// pictures without reading a file or allocating.
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
+class Texture;
 class UiImage;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -33,7 +40,15 @@ public:
     void OnDisable() override;
 
 private:
+    struct UrlHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view url) const { return std::hash<std::string_view>{}(url); }
+    };
+    // The pictures loaded so far, by URL, as long as something shows them.
+    static std::unordered_map<std::string, std::weak_ptr<engine::Texture>, UrlHash, std::equal_to<>>& Loaded();
+
     engine::Routine LoadLater();
+    void Show(const std::shared_ptr<engine::Texture>& texture);
 
     std::string _url;
     engine::RoutineHandle _pending;

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
-#include "game/catalogue/CategoryRoot.h"
+#include "game/catalogue/CategorySystemInfo.h"
 #include "game/catalogue/CrossPromoSystem.h"
 #include "game/content/FileManager.h"
 #include "game/foundation/DelegatesExtensions.h"
@@ -97,12 +97,11 @@ void PanelShowcase::Show() {
             this, [] { engine::Log::Warning("No promotions to show"); }, {}, true, {url});
     } else if (_panel == "Catalogue") {
         // The other-apps catalogue of the configuration in use, or of the bundled content.
-        game::CategoryRoot* catalogue = &BuildCatalogue();
+        game::CategorySystemInfo* catalogue = &BuildCatalogue();
         const std::string url = game::ZarvoSettings::Instance().ContentOrigin + "config/other_apps.json";
         game::FileManager::Instance().GetData(
             [catalogue](const std::vector<std::string>& texts) {
                 catalogue->Initialize(texts.empty() ? std::string_view{} : std::string_view(texts.front()));
-                catalogue->ActivatePanel(true);
             },
             this, [] { engine::Log::Warning("No catalogue to show"); }, {}, true, {url});
     } else if (_panel == "Tutorial") {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <optional>
 #include <vector>
 
@@ -352,6 +354,24 @@ TEST(InputStateTest, ScreenWheelAndCurrentState) {
     EXPECT_EQ(Input::ScreenWidth(), 540);
     InputState::SetCurrent(nullptr);
     EXPECT_FALSE(Input::IsBackKeyDown());
+}
+
+TEST(InputStateTest, TypedTextLastsItsFrameAndIsCutAtACharacterBoundary) {
+    InputState s;
+    s.FeedText("ab");
+    s.FeedText("\xc3\xa9");  // é
+    EXPECT_EQ(s.TextEntered(), "ab\xc3\xa9");
+    s.BeginFrame();
+    EXPECT_EQ(s.TextEntered(), "");
+
+    // Room for 63 bytes and then a two-byte character: the character is left out whole.
+    s.FeedText(std::string(InputState::kMaxTextBytes - 1, 'x'));
+    s.FeedText("\xc3\xa9");
+    EXPECT_EQ(s.TextEntered().size(), static_cast<size_t>(InputState::kMaxTextBytes - 1));
+    s.FeedText("y");
+    EXPECT_EQ(s.TextEntered().back(), 'y');
+    s.FeedText("z");
+    EXPECT_EQ(s.TextEntered().size(), static_cast<size_t>(InputState::kMaxTextBytes));
 }
 
 }  // namespace

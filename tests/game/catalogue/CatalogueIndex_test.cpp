@@ -51,12 +51,12 @@ TEST(CatalogueIndex, AListShowsCategoriesThenItemsByPositionWithTheFreeOnesFirst
     const auto c = *CategoryCollection::Read(R"({"Collections": [)" + ItemJson("two", 0, true, 2) + "," +
                                              ItemJson("one", 0, false, 1) + "," + R"({"Name": "Cat"},)" +
                                              ItemJson("three", 0, true, 3) + "]}");
-    const auto shown = CatalogueIndex::Arrange(c.Collections, true);
+    const auto shown = CatalogueIndex::Arrange(game::EntryRef::Of(c.Collections), true);
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_TRUE(std::holds_alternative<game::Category>(*shown[0]));
-    EXPECT_EQ(std::get<Item>(*shown[1]).UID, "two");
-    EXPECT_EQ(std::get<Item>(*shown[2]).UID, "three");
-    EXPECT_EQ(std::get<Item>(*shown[3]).UID, "one");
+    EXPECT_TRUE(shown[0].category);
+    EXPECT_EQ(shown[1].item->UID, "two");
+    EXPECT_EQ(shown[2].item->UID, "three");
+    EXPECT_EQ(shown[3].item->UID, "one");
 }
 
 TEST(CatalogueIndex, FavouritesAreStoredByUidAndFoundAgainFromTheSaveRecord) {
