@@ -240,6 +240,8 @@ std::shared_ptr<engine::Texture> ToTexture(Painting& painting) {
     auto texture = engine::Texture::Create(std::move(painting.name), painting.width, painting.height, std::move(painting.rgba));
     texture->SetWrap(engine::TextureWrap::Clamp);
     texture->SetFilter(engine::TextureFilter::Trilinear);
+    // Only ever drawn: in a window the GPU's copy is the one kept.
+    texture->DropPixelsAfterUpload();
     return texture;
 }
 
@@ -259,7 +261,7 @@ const BoardArtworkSet& BoardArtwork() {
             s[static_cast<size_t>(game::EBrandingType::Shop)].push_back(hoarding);
             s[static_cast<size_t>(game::EBrandingType::Pillar)].push_back(ToTexture(paintings[i + 2]));
         }
-        // The pixels live on in the textures.
+        // The pixels live on in the textures (in a window, on the GPU once drawn).
         paintings.clear();
         return s;
     }();
