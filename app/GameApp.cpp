@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -94,6 +97,13 @@ void GameApp::AddPlayFigures(const GameSession& session, RunFigures& f) {
 
 int GameApp::Run() {
     using engine::Log;
+#ifdef __GLIBC__
+    // One heap for every thread, set before any thread starts. The game's threads (painting
+    // ahead, the sound bank, the driver's rasterizer) allocate little and rarely, so they gain
+    // nothing from heaps of their own, and each such heap keeps megabytes resident that the
+    // others cannot reuse.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     if (!_options.dataDir.empty()) engine::DataFolder::SetPath(_options.dataDir);
     // Said before anything else, where the player sees it: a data folder that is a file cannot
     // hold any progress, so nothing is played; one that cannot be written is played without it.

@@ -75,7 +75,13 @@ GameSession::GameSession(const Options& options)
         _autopilot = std::make_unique<Autopilot>(engine);
         engine.AddInputSource(_autopilot.get());
     }
+    // On a real clock the first scene is built here, before the first frame, rather than at
+    // that frame's end: so the first frame drawn is already the splash (its panel comes alive in
+    // that frame), not an empty black one, and the start-up's work begins a frame sooner. A fixed
+    // clock keeps the load at the end of the first frame, so that a seed replays frame for frame
+    // as it always has, headless and in the window alike.
     engine.Scenes().LoadScene(scenes::kSplashSceneIndex);
+    if (!engine.HasFixedClock()) engine.Scenes().Update();
 }
 
 GameSession::~GameSession() {

@@ -8,13 +8,17 @@
 //
 // BM_SaveBesideRawWrite alternates the two within each iteration, so both see the same disk and
 // the same load from the rest of the machine, and reports their means and the ratio (save_us,
-// raw_us, ratio). The target is ratio <= 1.5. BM_Save and BM_WriteFsyncRename time each alone.
+// raw_us, ratio). The target is ratio <= 1.5. It runs twice: with the integrity record in the
+// file's extended attributes (/0, the usual case), and with it in the preference store, as on a
+// file system without them (/1), where every save also rewrites the store in the same batch.
+// BM_Save and BM_WriteFsyncRename time each alone.
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsSaver.h"
 #include "engine/util/Log.h"
 #include "game/foundation/LocalDataManager.h"
+#include "game/foundation/VxUtilities.h"
 #include "game/foundation/ZarvoSettings.h"
 #include "bench/support/BenchDataFolder.h"
 
@@ -33,7 +37,8 @@ namespace fs = std::filesystem;
 
 // A data folder, preference store and engine of their own, with a store holding ten records.
 struct SaveSetup {
-    SaveSetup() : folder("save") {
+    explicit SaveSetup(bool recordInPrefs = false) : folder("save") {
+        game::VxUtilities::SetRecordsInAttributes(!recordInPrefs);
         game::ZarvoSettings::SetInstance(game::ZarvoSettings::FromJson(
             R"({"EndPoints": {"VersionEndPoint": "file:///bundled/version.json", "ConfigEndPoint": "file:///bundled/main.json"}})"));
         eng = std::make_unique<engine::Engine>();
@@ -48,7 +53,10 @@ struct SaveSetup {
         }
         store->Save();
     }
-    ~SaveSetup() { eng.reset(); }
+    ~SaveSetup() {
+        eng.reset();
+        game::VxUtilities::SetRecordsInAttributes(true);
+    }
 
     // The next save's record differs from the last one written.
     void Change() { ++store->SaveData.LocalSessions; }
@@ -78,7 +86,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 void BM_SaveBesideRawWrite(benchmark::State& state) {
-    SaveSetup setup;
+    SaveSetup setup(state.range(0) != 0);
     double save = 0, raw = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -100,7 +108,7 @@ void BM_SaveBesideRawWrite(benchmark::State& state) {
     state.counters["ratio"] = raw > 0 ? save / raw : 0;
     state.counters["file_bytes"] = static_cast<double>(setup.store->SaveData.ToJson().size());
 }
-BENCHMARK(BM_SaveBesideRawWrite)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SaveBesideRawWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
 
 void BM_Save(benchmark::State& state) {
     SaveSetup setup;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Start-up, side by side with an empty window (run by hand; not part of the tests):
+# Start-up and memory, side by side with an empty window (run by hand; not part of the tests):
 #   bench/startup.sh [build dir, default build-test] [runs, default 7]
 # Measures, as medians of several runs, from process start:
 #   empty window   an SDL window with an OpenGL 3.3 context, cleared and swapped once
 #   game windowed  zarvo-run's first drawn frame of the menu (its summary's startup_ms)
 #   game headless  zarvo-run --headless's first game frame (startup_ms)
-# Targets: windowed <= 2x the empty window, headless <= 1.5x the empty window.
+# and the peak resident memory of each (the game's over two seconds of its menu).
+# Targets: windowed <= 2x the empty window, headless <= 1.5x the empty window; peak memory
+# windowed <= 90 MB, headless <= 35 MB.
 # Both programs take the time from a static object built before main, so neither counts the
 # dynamic loader's work before that. Needs a display (DISPLAY, e.g. under Xvfb).
 set -euo pipefail
@@ -23,6 +25,7 @@ cat >"$work/empty_window.cpp" <<'CPP'
 // it and swap once; prints the milliseconds from process start to that swap.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <chrono>
 #include <cstdio>
 static const auto g_start = std::chrono::steady_clock::now();
@@ -43,7 +46,9 @@ int main(int, char**) {
     SDL_GL_SwapWindow(w);
     glFinish();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count();
-    std::printf("%.1f\n", ms);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.1f %.1f\n", ms, usage.ru_maxrss / 1024.0);
     SDL_GL_DeleteContext(c);
     SDL_DestroyWindow(w);
     SDL_Quit();
@@ -52,9 +57,10 @@ int main(int, char**) {
 CPP
 c++ -O2 -std=c++20 "$work/empty_window.cpp" -o "$work/empty_window" $(pkg-config --cflags --libs sdl2 epoxy)
 
-startup_ms() { python3 -c 'import json,sys; print(json.load(sys.stdin)["startup_ms"])'; }
+startup_ms() { python3 -c 'import json,sys; d = json.load(sys.stdin); print(d["startup_ms"], d["peak_rss_mb"])'; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
+# Each run adds "milliseconds peak-MB" to its list; the medians are taken column by column.
 empty=() windowed=() headless=()
 for ((i = 0; i < runs; i++)); do
     # Interleaved, so that the machine's load falls on all three alike.
@@ -62,12 +68,13 @@ for ((i = 0; i < runs; i++)); do
     windowed+=("$("$game" --seconds 2 --summary --quiet --data-dir "$(mktemp -d -p "$work")" 2>/dev/null | startup_ms)")
     headless+=("$("$game" --headless --seconds 0.2 --summary --quiet --data-dir "$(mktemp -d -p "$work")" | startup_ms)")
 done
-e=$(printf '%s\n' "${empty[@]}" | median)
-w=$(printf '%s\n' "${windowed[@]}" | median)
-h=$(printf '%s\n' "${headless[@]}" | median)
-awk -v e="$e" -v w="$w" -v h="$h" -v n="$runs" 'BEGIN {
-    printf "start-up, median of %d runs (ms from process start)\n", n
-    printf "  empty window, first swap      %7.1f\n", e
-    printf "  game windowed, first menu     %7.1f   %.2fx   (target <= 2x)\n", w, w / e
-    printf "  game headless, first frame    %7.1f   %.2fx   (target <= 1.5x)\n", h, h / e
+column() { printf '%s\n' "${@:2}" | awk -v c="$1" '{print $c}' | median; }
+e=$(column 1 "${empty[@]}") em=$(column 2 "${empty[@]}")
+w=$(column 1 "${windowed[@]}") wm=$(column 2 "${windowed[@]}")
+h=$(column 1 "${headless[@]}") hm=$(column 2 "${headless[@]}")
+awk -v e="$e" -v w="$w" -v h="$h" -v em="$em" -v wm="$wm" -v hm="$hm" -v n="$runs" 'BEGIN {
+    printf "start-up, median of %d runs (ms from process start; peak resident MB)\n", n
+    printf "  empty window, first swap      %7.1f           %6.1f MB\n", e, em
+    printf "  game windowed, first menu     %7.1f   %.2fx   %6.1f MB   (targets <= 2x, <= 90 MB)\n", w, w / e, wm
+    printf "  game headless, first frame    %7.1f   %.2fx   %6.1f MB   (targets <= 1.5x, <= 35 MB)\n", h, h / e, hm
 }'

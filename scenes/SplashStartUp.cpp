@@ -78,7 +78,8 @@ void SplashStartUp::OnPostDataDownload() {
 engine::Routine SplashStartUp::MoveOn() {
     if (engine::Engine::Current().HasFixedClock()) {
         StartupProgress::WaitUntilComplete();
-    } else {
+    } else if (!StartupProgress::IsComplete()) {
+        // Only when there is something to wait for: a wait always lasts into the next frame.
         co_await engine::WaitUntil([] { return StartupProgress::IsComplete(); });
     }
     if (game::UISplashLoader* splash = game::UISplashLoader::Instance()) splash->StopLoader(true);

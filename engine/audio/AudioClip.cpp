@@ -53,6 +53,12 @@ float AudioClip::Peak() const {
     return static_cast<float>(peak) / 32768.0f;
 }
 
+void AudioClip::Uploaded() const {
+    if (_samples.empty()) return;
+    _uploaded = true;
+    std::vector<int16_t>().swap(_samples);
+}
+
 void ReleasedClips::SetTracking(bool on) {
     Queue().tracking = on;
     if (!on) Queue().ids.clear();

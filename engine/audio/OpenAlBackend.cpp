@@ -28,6 +28,7 @@ struct OpenAlBackend::State {
         const ALenum format = clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
         alBufferData(b, format, clip.Samples().data(), static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)),
                      clip.SampleRate());
+        if (alGetError() == AL_NO_ERROR) clip.Uploaded();
         return b;
     }
 };

@@ -329,6 +329,7 @@ struct GlRenderBackend::State {
         glBindVertexArray(0);
         g.version = mesh.Version();
         g.indexCount = static_cast<GLsizei>(data.indices.size());
+        mesh.Uploaded();
         return g;
     }
 
@@ -562,7 +563,7 @@ void GlRenderBackend::UploadInstances(const Mat4* models, int count) {
 
 void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int firstInstance, int instanceCount) {
     State& s = *_state;
-    if (instanceCount <= 0 || mesh.Data().indices.empty()) return;
+    if (instanceCount <= 0 || mesh.TriangleCount() == 0) return;
     const GLuint texture = s.EnsureTexture(material.GetTexture(MaterialProperty::kBaseMap));
     const State::LitProgram& l = s.lit[LitVariant(material)];
     const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance, l);
@@ -588,7 +589,7 @@ void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int f
 
 void GlRenderBackend::DrawShadows(const Mesh& mesh, int firstInstance, int instanceCount) {
     State& s = *_state;
-    if (instanceCount <= 0 || mesh.Data().indices.empty()) return;
+    if (instanceCount <= 0 || mesh.TriangleCount() == 0) return;
     const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance, s.lit[kShadowVariant]);
     s.Blend(1);
     s.DepthWrite(false);

@@ -15,7 +15,8 @@ constexpr int kMaxSize = 256;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int size) : _size(std::max(64, size)) {
-    _texture = Texture::Create("GlyphAtlas", _size, _size, {});
+    // Sized by Reset(), which fills the image once.
+    _texture = Texture::Create("GlyphAtlas", 0, 0, {});
     _texture->SetWrap(TextureWrap::Clamp);
     _texture->SetFilter(TextureFilter::Bilinear);
     _glyphs.reserve(512);

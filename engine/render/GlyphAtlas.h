@@ -5,6 +5,10 @@
 // Glyphs are rasterized on first use and packed in shelves. When the atlas is full it is wiped
 // and `Generation()` changes: text layouts holding old texture coordinates see the change and
 // lay themselves out again. Sizes are rounded to whole pixels so text stays crisp.
+//
+// The shared atlas is 512 x 512: a session's text fills about a third of it (the busiest
+// screens some 150 glyphs), and its pixels are held twice in a window (here, since glyphs are
+// added one by one, and on the GPU), so a larger one would only hold empty space.
 
 #include "engine/render/Texture.h"
 
@@ -24,7 +28,9 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int size = 1024);
+    static constexpr int kSharedSize = 512;
+
+    explicit GlyphAtlas(int size = kSharedSize);
 
     // The atlas shared by the 2D batch and every text layout.
     static GlyphAtlas& Shared();

@@ -26,7 +26,10 @@ void Mesh::SetData(MeshData data) {
     ++_version;
 }
 
+void Mesh::Uploaded() const { _data = MeshData(); }
+
 void Mesh::Measure() {
+    _triangleCount = _data.TriangleCount();
     _bounds = _data.ComputeBounds();
     _radius = 0;
     if (_bounds.IsEmpty()) {

@@ -51,14 +51,14 @@ void Texture::Draw() const {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    if (_dropped || x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
     if (_draw) Draw();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
     return {_pixels[i] / 255.0f, _pixels[i + 1] / 255.0f, _pixels[i + 2] / 255.0f, _pixels[i + 3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (_dropped || x < 0 || y < 0 || x >= _width || y >= _height) return;
     if (_draw) Draw();
     const uint32_t packed = PackColor(color);
     std::memcpy(&_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4], &packed, 4);
@@ -71,7 +71,7 @@ void Texture::WriteRect(const PixelRect& rect, const uint8_t* rgba) {
     const int y0 = std::max(0, rect.y);
     const int x1 = std::min(_width, rect.x + rect.width);
     const int y1 = std::min(_height, rect.y + rect.height);
-    if (x1 <= x0 || y1 <= y0) return;
+    if (_dropped || x1 <= x0 || y1 <= y0) return;
     if (_draw) Draw();
     for (int y = y0; y < y1; ++y) {
         const uint8_t* src = rgba + (static_cast<size_t>(y - rect.y) * static_cast<size_t>(rect.width) +
@@ -86,6 +86,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     _width = std::max(0, width);
     _height = std::max(0, height);
     _draw = nullptr;
+    _dropped = false;
     _pixels = std::move(rgba);
     _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
     _fullUpload = true;
@@ -93,15 +94,17 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     ++_version;
 }
 
+// A dropped texture keeps the filter and wrap it was uploaded with: changing them would need
+// the image again.
 void Texture::SetFilter(TextureFilter filter) {
-    if (_filter == filter) return;
+    if (_dropped || _filter == filter) return;
     _filter = filter;
     _fullUpload = true;
     ++_version;
 }
 
 void Texture::SetWrap(TextureWrap wrap) {
-    if (_wrap == wrap) return;
+    if (_dropped || _wrap == wrap) return;
     _wrap = wrap;
     _fullUpload = true;
     ++_version;
@@ -110,6 +113,11 @@ void Texture::SetWrap(TextureWrap wrap) {
 void Texture::ClearDirty() const {
     _dirty = {};
     _fullUpload = false;
+    if (_dropAfterUpload && !_dropped) {
+        _dropped = true;
+        _draw = nullptr;
+        std::vector<uint8_t>().swap(_pixels);
+    }
 }
 
 void Texture::MarkDirty(const PixelRect& rect) {

@@ -3,7 +3,12 @@
 // by the platform layer. Rows are stored top first, so texture coordinate (0, 0) is the
 // top-left pixel.
 //
-// The pixels stay on the CPU (tests and headless runs read them; the GPU copy can be rebuilt).
+// The pixels stay on the CPU (tests and headless runs read them; the GPU copy can be rebuilt),
+// unless the texture is only ever drawn: `DropPixelsAfterUpload()` lets the CPU copy go once the
+// backend has sent it to the GPU, which then holds the only copy (artwork and icons painted at
+// start-up, which would otherwise be held twice in a window). Such a texture is final once drawn:
+// afterwards its pixels read as empty, and writes, filter and wrap changes are ignored; only
+// `SetPixels` gives it an image again. Headless nothing is uploaded, so nothing is dropped.
 // A texture drawn in code may defer drawing its pixels to their first read (`Deferred`): a
 // headless run, whose renderer never reads them, then never pays for them.
 // Every change bumps `Version()`, and the dirty rectangle tells the backend which rows to send
@@ -47,6 +52,7 @@ public:
     const std::string& Name() const { return _name; }
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Empty once dropped after upload.
     const std::vector<uint8_t>& Pixels() const {
         if (_draw) Draw();
         return _pixels;
@@ -60,6 +66,11 @@ public:
     // Replaces the whole image (and possibly its size).
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
+    // The GPU copy becomes the only one at the next upload (see above).
+    void DropPixelsAfterUpload() { _dropAfterUpload = true; }
+    // The pixels were dropped after upload: only the GPU holds the image.
+    bool PixelsDropped() const { return _dropped; }
+
     TextureFilter Filter() const { return _filter; }
     void SetFilter(TextureFilter filter);
     TextureWrap Wrap() const { return _wrap; }
@@ -71,7 +82,8 @@ public:
     // backend then sends everything, as it does for a texture it has never seen).
     const PixelRect& DirtyRect() const { return _dirty; }
     bool NeedsFullUpload() const { return _fullUpload; }
-    // Called by the backend once it has sent the changes to the GPU.
+    // Called by the backend once it has sent the changes to the GPU; drops the pixels of a
+    // texture that asked for it.
     void ClearDirty() const;
 
 private:
@@ -92,6 +104,8 @@ private:
     // Upload bookkeeping, not image state: the backend clears it through a const texture.
     mutable PixelRect _dirty{};
     mutable bool _fullUpload = true;
+    bool _dropAfterUpload = false;
+    mutable bool _dropped = false;
 };
 
 }  // namespace engine

@@ -264,7 +264,8 @@ engine::WorkAhead<std::vector<uint8_t>>& AtlasPixels() {
     return work;
 }
 
-// The icons' places in the atlas; its pixels are drawn when first read (never, headless).
+// The icons' places in the atlas; its pixels are drawn when first read (never, headless), and
+// in a window the GPU's copy is the only one kept.
 struct IconAtlas {
     std::array<engine::Sprite, static_cast<size_t>(UiIcon::Count)> sprites;
 
@@ -273,6 +274,7 @@ struct IconAtlas {
                                                   [] { return std::move(AtlasPixels().Get()); });
         texture->SetFilter(engine::TextureFilter::Bilinear);
         texture->SetWrap(engine::TextureWrap::Clamp);
+        texture->DropPixelsAfterUpload();
         for (int i = 0; i < static_cast<int>(UiIcon::Count); ++i) {
             const int x0 = (i % kColumns) * UiIcons::kCellSize;
             const int y0 = (i / kColumns) * UiIcons::kCellSize;

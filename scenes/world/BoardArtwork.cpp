@@ -185,9 +185,14 @@ void Name(Canvas& c, float cx, float baseline, float size, Color color) {
     }
 }
 
+// The boards' sizes in pixels.
+constexpr int kWideWidth = 640, kWideHeight = 128;
+constexpr int kHoardingWidth = 512, kHoardingHeight = 256;
+constexpr int kPillarWidth = 96, kPillarHeight = 448;
+
 // Long board over the track: coin, name, figure in a row.
 Painting Wide(const Scheme& s, int variant) {
-    Canvas c(640, 128);
+    Canvas c(kWideWidth, kWideHeight);
     c.Gradient(s.top, s.bottom);
     c.Frame(6, s.frame);
     Coin(c, 70, 64, 40);
@@ -198,7 +203,7 @@ Painting Wide(const Scheme& s, int variant) {
 
 // Hoarding or shop front: the name across the top, coin and figure below.
 Painting Hoarding(const Scheme& s, int variant) {
-    Canvas c(512, 256);
+    Canvas c(kHoardingWidth, kHoardingHeight);
     c.Gradient(s.top, s.bottom);
     c.Frame(8, s.frame);
     Name(c, 256, 96, 80, s.text);
@@ -210,7 +215,7 @@ Painting Hoarding(const Scheme& s, int variant) {
 
 // Slim pillar panel: the coin above the figure.
 Painting Pillar(const Scheme& s, int variant) {
-    Canvas c(96, 448);
+    Canvas c(kPillarWidth, kPillarHeight);
     c.Gradient(s.top, s.bottom);
     c.Frame(5, s.frame);
     Coin(c, 48, 90, 34);
@@ -235,31 +240,64 @@ engine::WorkAhead<std::vector<Painting>>& Paintings() {
     static engine::WorkAhead<std::vector<Painting>> work(PaintAll);
     return work;
 }
+// Set by PrepareBoardArtwork: the paintings are under way and the textures take them.
+bool g_prepared = false;
+
+void Finish(engine::Texture& texture) {
+    texture.SetWrap(engine::TextureWrap::Clamp);
+    texture.SetFilter(engine::TextureFilter::Trilinear);
+    // Only ever drawn: in a window the GPU's copy is the one kept.
+    texture.DropPixelsAfterUpload();
+}
 
 std::shared_ptr<engine::Texture> ToTexture(Painting& painting) {
     auto texture = engine::Texture::Create(std::move(painting.name), painting.width, painting.height, std::move(painting.rgba));
-    texture->SetWrap(engine::TextureWrap::Clamp);
-    texture->SetFilter(engine::TextureFilter::Trilinear);
+    Finish(*texture);
+    return texture;
+}
+
+// A board painted when its pixels are first read: never, headless.
+std::shared_ptr<engine::Texture> Deferred(Painting (*paint)(const Scheme&, int), const Scheme& scheme, int variant,
+                                          const char* kind, int width, int height) {
+    auto texture = engine::Texture::Deferred(std::string("Board ") + kind + " " + std::to_string(variant), width, height,
+                                             [paint, &scheme, variant] { return std::move(paint(scheme, variant).rgba); });
+    Finish(*texture);
     return texture;
 }
 
 }  // namespace
 
-void PrepareBoardArtwork() { Paintings().Start(); }
+void PrepareBoardArtwork() {
+    g_prepared = true;
+    Paintings().Start();
+}
 
 const BoardArtworkSet& BoardArtwork() {
     static const BoardArtworkSet set = [] {
         BoardArtworkSet s;
-        std::vector<Painting>& paintings = Paintings().Get();
-        for (size_t i = 0; i + 2 < paintings.size(); i += 3) {
-            const auto wide = ToTexture(paintings[i]);
-            const auto hoarding = ToTexture(paintings[i + 1]);
+        auto add = [&s](const std::shared_ptr<engine::Texture>& wide, const std::shared_ptr<engine::Texture>& hoarding,
+                        const std::shared_ptr<engine::Texture>& pillar) {
             s[static_cast<size_t>(game::EBrandingType::BridgeBoard)].push_back(wide);
             s[static_cast<size_t>(game::EBrandingType::Hoarding)].push_back(hoarding);
             s[static_cast<size_t>(game::EBrandingType::Shop)].push_back(hoarding);
-            s[static_cast<size_t>(game::EBrandingType::Pillar)].push_back(ToTexture(paintings[i + 2]));
+            s[static_cast<size_t>(game::EBrandingType::Pillar)].push_back(pillar);
+        };
+        // Nobody painted them ahead (headless): each board is painted when first read, if ever.
+        if (!g_prepared) {
+            int variant = 0;
+            for (const Scheme& scheme : kSchemes) {
+                add(Deferred(Wide, scheme, variant, "Wide", kWideWidth, kWideHeight),
+                    Deferred(Hoarding, scheme, variant, "Hoarding", kHoardingWidth, kHoardingHeight),
+                    Deferred(Pillar, scheme, variant, "Pillar", kPillarWidth, kPillarHeight));
+                ++variant;
+            }
+            return s;
         }
-        // The pixels live on in the textures.
+        std::vector<Painting>& paintings = Paintings().Get();
+        for (size_t i = 0; i + 2 < paintings.size(); i += 3) {
+            add(ToTexture(paintings[i]), ToTexture(paintings[i + 1]), ToTexture(paintings[i + 2]));
+        }
+        // The pixels live on in the textures (in a window, on the GPU once drawn).
         paintings.clear();
         return s;
     }();

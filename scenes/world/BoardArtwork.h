@@ -7,7 +7,8 @@
 // Painted once per process from shapes and the bold system font (without a font the boards carry
 // the coin and the figure alone); no randomness is drawn, so making them changes no seeded run.
 // `PrepareBoardArtwork()` paints them on a thread of their own ahead of the first `BoardArtwork()`,
-// which then only wraps the pictures in textures (or paints them itself if nobody prepared them).
+// which then only wraps the pictures in textures. If nobody prepared them (headless, where
+// nothing is drawn) each board is painted when its pixels are first read, if ever.
 
 #include "game/world/InGameBrandingGenerator.h"
 

@@ -41,4 +41,55 @@ TEST(Texture, DeferredPixelsAreDrawnOnceAtTheFirstUse) {
     }
 }
 
+// A texture that asked to drop its pixels keeps them until the backend has uploaded it, then
+// holds none: it reads as empty and transparent, ignores writes and filter or wrap changes
+// (which would need the image again), and takes a new image only from a full replacement, which
+// is dropped again at its upload. Other textures keep their pixels through uploads.
+TEST(Texture, PixelsDroppedAfterUploadOnlyWhenAskedAndFinalUntilReplaced) {
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "dropping" : "keeping");
+        auto texture = Texture::Create("Art", 2, 2, std::vector<uint8_t>(16, 200));
+        texture->SetFilter(engine::TextureFilter::Bilinear);
+        if (drop) texture->DropPixelsAfterUpload();
+        EXPECT_EQ(texture->Pixels().size(), 16u) << "nothing goes before the upload";
+
+        texture->ClearDirty();  // the backend's upload
+        EXPECT_EQ(texture->PixelsDropped(), drop);
+        EXPECT_EQ(texture->Pixels().size(), drop ? 0u : 16u);
+        EXPECT_EQ(texture->Width(), 2) << "the size stays";
+        EXPECT_FLOAT_EQ(texture->GetPixel(1, 1).a, drop ? 0.0f : 200 / 255.0f);
+
+        const uint32_t version = texture->Version();
+        texture->SetPixel(0, 0, engine::Color{0, 0, 0, 1});
+        const uint8_t block[4] = {1, 2, 3, 4};
+        texture->WriteRect({1, 1, 1, 1}, block);
+        texture->SetFilter(engine::TextureFilter::Point);
+        texture->SetWrap(engine::TextureWrap::Clamp);
+        EXPECT_EQ(texture->Version() == version, drop) << "a dropped texture changes nothing";
+        EXPECT_EQ(texture->Filter(), drop ? engine::TextureFilter::Bilinear : engine::TextureFilter::Point);
+
+        texture->SetPixels(2, 2, std::vector<uint8_t>(16, 9));
+        EXPECT_FALSE(texture->PixelsDropped());
+        ASSERT_EQ(texture->Pixels().size(), 16u);
+        EXPECT_EQ(texture->Pixels()[0], 9);
+        EXPECT_TRUE(texture->NeedsFullUpload());
+        texture->ClearDirty();
+        EXPECT_EQ(texture->Pixels().size(), drop ? 0u : 16u);
+    }
+}
+
+// A deferred texture that drops its pixels draws them for the upload and lets them go after it.
+TEST(Texture, ADeferredTextureDroppedAfterUploadIsDrawnOnce) {
+    int draws = 0;
+    auto texture = Texture::Deferred("Icons", 2, 2, [&draws] {
+        ++draws;
+        return std::vector<uint8_t>(16, 50);
+    });
+    texture->DropPixelsAfterUpload();
+    EXPECT_EQ(texture->Pixels()[0], 50);  // what the backend sends
+    texture->ClearDirty();
+    EXPECT_TRUE(texture->Pixels().empty());
+    EXPECT_EQ(draws, 1) << "a dropped texture is not drawn again on a later read";
+}
+
 }  // namespace
