@@ -14,7 +14,9 @@
 // On a shared machine the floor moves with the load, so BM_FrameGl also measures it on its own
 // window, in blocks between blocks of its frames, and reports `empty_ms` (the median block) and
 // `x_empty` (its frame over that): the figure to compare with the target of five (under llvmpipe
-// on a quiet machine, a 4 ms frame).
+// on a quiet machine, a 4 ms frame). `cpu_ms` and `empty_cpu_ms` are the CPU time a frame of
+// either kind costs the process over all its threads (the software rasterizer's among them): the
+// work itself, which a loaded machine moves far less than the wall time.
 //
 // `bench_render --capture=FILE.png` renders the scene once and writes the frame instead.
 
@@ -44,6 +46,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -268,13 +271,27 @@ void EmptyFrame(Window& window) {
     window.SwapBuffers();
 }
 
-// The mean of `frames` calls of `frame`, in milliseconds.
+// The CPU time of the process so far, every thread counted, in milliseconds.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct BlockCost {
+    double wallMs = 0;  // per frame
+    double cpuMs = 0;   // per frame
+};
+
+// The mean cost of `frames` calls of `frame`.
 template <typename F>
-double BlockMs(int frames, F&& frame) {
+BlockCost Block(int frames, F&& frame) {
     const auto start = WallClock::now();
+    const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < frames; ++i) frame();
     glFinish();
-    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count() / frames;
+    return {std::chrono::duration<double, std::milli>(WallClock::now() - start).count() / frames,
+            (ProcessCpuMs() - cpuStart) / frames};
 }
 
 double Median(std::vector<double> v) {
@@ -292,15 +309,20 @@ void BM_FrameGl(benchmark::State& state) {
     // Side by side: blocks of empty frames and of frames of the run, alternating.
     constexpr int kBlocks = 15;
     constexpr int kFramesPerBlock = 20;
-    std::vector<double> empty;
-    std::vector<double> full;
+    std::vector<double> empty, full, emptyCpu, fullCpu;
     for (int b = 0; b < kBlocks; ++b) {
-        empty.push_back(BlockMs(kFramesPerBlock, [&] { EmptyFrame(*scene.window); }));
-        full.push_back(BlockMs(kFramesPerBlock, [&] { scene.engine->RunFrame(); }));
+        const BlockCost e = Block(kFramesPerBlock, [&] { EmptyFrame(*scene.window); });
+        const BlockCost f = Block(kFramesPerBlock, [&] { scene.engine->RunFrame(); });
+        empty.push_back(e.wallMs);
+        emptyCpu.push_back(e.cpuMs);
+        full.push_back(f.wallMs);
+        fullCpu.push_back(f.cpuMs);
     }
     state.counters["empty_ms"] = Median(empty);
     state.counters["frame_ms"] = Median(full);
     state.counters["x_empty"] = Median(full) / Median(empty);
+    state.counters["empty_cpu_ms"] = Median(emptyCpu);
+    state.counters["cpu_ms"] = Median(fullCpu);
 }
 BENCHMARK(BM_FrameGl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

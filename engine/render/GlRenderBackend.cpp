@@ -73,26 +73,49 @@ GLuint Link(const char* vertex, const char* fragment, const char* name, const ch
 void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
 // The lit program is built in variants, each holding only the code its draws run: the shadow
-// pass, and every combination of lighting, specular and world-space texture coordinates a
-// material asks for. A uniform branch costs a software rasterizer (llvmpipe) about as much as
-// the code it skips, for every pixel; separate programs cost it nothing.
-constexpr int kShadowVariant = 0;
-constexpr int kLitVariants = 7;
+// pass, and for the surfaces every combination of the features below a draw asks for. A uniform
+// branch, or a multiplication by a white texel or a black light, costs a software rasterizer
+// (llvmpipe) about as much as the code it stands for, on every pixel; separate programs cost it
+// nothing. A variant is built the first time a draw needs it (most combinations never occur),
+// and takes the pass's uniforms when it is first used in a pass.
+namespace lit_feature {
+constexpr int kBaseMap = 1;     // samples the material's texture (without: the colours alone)
+constexpr int kWorldUV = 2;     // texture coordinates from the world position (with kBaseMap)
+constexpr int kLit = 4;         // sun, ambient and point light (without: the colour as it is)
+constexpr int kSpecular = 8;    // a highlight (with kLit)
+constexpr int kPointLight = 16; // a point light shines in this pass (with kLit)
+constexpr int kBlink = 32;      // the white flash of "_AutoBlink"
+}  // namespace lit_feature
+constexpr int kLitVariants = 64;                // surfaces, by their features
+constexpr int kShadowVariant = kLitVariants;    // and the shadow pass
 
-int LitVariant(const Material& material) {
-    const bool lit = material.IsLit();
-    const bool specular = lit && material.GetFloat(MaterialProperty::kSmoothness) > 0.0f;
-    const bool worldUV = material.GetFloat(MaterialProperty::kWorldUV) > 0.5f;
-    return 1 + (worldUV ? 1 : 0) + 2 * (lit ? (specular ? 2 : 1) : 0);
+int LitVariant(const Material& material, bool pointLight) {
+    using namespace lit_feature;
+    int variant = 0;
+    const Texture* map = material.GetTexture(MaterialProperty::kBaseMap);
+    if (map && map->Width() > 0 && map->Height() > 0) {
+        variant |= kBaseMap;
+        if (material.GetFloat(MaterialProperty::kWorldUV) > 0.5f) variant |= kWorldUV;
+    }
+    if (material.IsLit()) {
+        variant |= kLit;
+        if (material.GetFloat(MaterialProperty::kSmoothness) > 0.0f) variant |= kSpecular;
+        if (pointLight) variant |= kPointLight;
+    }
+    if (material.GetFloat(MaterialProperty::kAutoBlink) != 0.0f) variant |= kBlink;
+    return variant;
 }
 
 std::string LitDefines(int variant) {
+    using namespace lit_feature;
     std::string defines = "#version 330 core\n";
     if (variant == kShadowVariant) return defines + "#define SHADOW_PASS\n";
-    const int shading = (variant - 1) / 2;  // 0 unlit, 1 lit, 2 lit with specular
-    if ((variant - 1) % 2) defines += "#define WORLD_UV\n";
-    if (shading >= 1) defines += "#define LIT\n";
-    if (shading == 2) defines += "#define SPECULAR\n";
+    if (variant & kBaseMap) defines += "#define BASE_MAP\n";
+    if (variant & kWorldUV) defines += "#define WORLD_UV\n";
+    if (variant & kLit) defines += "#define LIT\n";
+    if (variant & kSpecular) defines += "#define SPECULAR\n";
+    if (variant & kPointLight) defines += "#define POINT_LIGHT\n";
+    if (variant & kBlink) defines += "#define BLINK\n";
     return defines;
 }
 
@@ -104,10 +127,13 @@ struct GlRenderBackend::State {
 
     struct LitProgram {
         GLuint id = 0;
+        bool failed = false;      // did not build: its draws are skipped (logged once)
+        uint32_t passSerial = 0;  // the pass whose uniforms it holds
         GLint viewProj, cameraPos, bendPivot, bend, tiling, baseMap, color, alpha, autoBlink, emission, smoothness,
             toSun, sunColor, pointPos, pointColor, pointRange, ambientSky, ambientGround, fogColor, fog, time, shadowPlane, shadowColor;
     };
-    LitProgram lit[kLitVariants]{};  // by variant (LitVariant, kShadowVariant)
+    LitProgram lit[kLitVariants + 1]{};  // by variant (LitVariant, kShadowVariant)
+    uint32_t passSerial = 0;              // counts the passes begun
     struct SkyProgram {
         GLuint id = 0;
         GLint invViewProj, cameraPos, top, horizon, bottom, toSun, sunColor, sunGlow;
@@ -184,42 +210,82 @@ struct GlRenderBackend::State {
         }
     }
 
-    bool Build() {
-        for (int v = 0; v < kLitVariants; ++v) {
-            lit[v].id = Link(kLitVertex, kLitFragment, "lit", LitDefines(v).c_str());
-            if (!lit[v].id) return false;
+    bool BuildLit(int variant) {
+        LitProgram& l = lit[variant];
+        l.id = Link(kLitVertex, kLitFragment, "lit", LitDefines(variant).c_str());
+        if (!l.id) {
+            l.failed = true;
+            return false;
         }
+        auto u = [&l](const char* name) { return glGetUniformLocation(l.id, name); };
+        l.viewProj = u("uViewProj");
+        l.cameraPos = u("uCameraPos");
+        l.bendPivot = u("uBendPivot");
+        l.bend = u("uBend");
+        l.tiling = u("uTiling");
+        l.baseMap = u("uBaseMap");
+        l.color = u("uColor");
+        l.alpha = u("uAlpha");
+        l.autoBlink = u("uAutoBlink");
+        l.emission = u("uEmission");
+        l.smoothness = u("uSmoothness");
+        l.toSun = u("uToSun");
+        l.sunColor = u("uSunColor");
+        l.pointPos = u("uPointPos");
+        l.pointColor = u("uPointColor");
+        l.pointRange = u("uPointRange");
+        l.ambientSky = u("uAmbientSky");
+        l.ambientGround = u("uAmbientGround");
+        l.fogColor = u("uFogColor");
+        l.fog = u("uFog");
+        l.time = u("uTime");
+        l.shadowPlane = u("uShadowPlane");
+        l.shadowColor = u("uShadowColor");
+        return true;
+    }
+
+    // Binds a variant, built on first use, with this pass's uniforms; null when it cannot build.
+    const LitProgram* UseLit(int variant) {
+        LitProgram& l = lit[variant];
+        if (!l.id && (l.failed || !BuildLit(variant))) return nullptr;
+        glUseProgram(l.id);
+        if (l.passSerial != passSerial) {
+            l.passSerial = passSerial;
+            SetPassUniforms(l);
+        }
+        return &l;
+    }
+
+    void SetPassUniforms(const LitProgram& l) const {
+        const RenderSettings& rs = lighting.settings;
+        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, pass.viewProjection.m);
+        glUniform3f(l.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+        SetBend(l.bendPivot, l.bend);
+        glUniform3f(l.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
+        SetColor3(l.sunColor, lighting.sunColor);
+        glUniform3f(l.pointPos, lighting.pointPosition.x, lighting.pointPosition.y, lighting.pointPosition.z);
+        SetColor3(l.pointColor, lighting.pointColor);
+        glUniform1f(l.pointRange, std::max(lighting.pointRange, 1e-3f));
+        SetColor3(l.ambientSky, rs.ambientSky);
+        SetColor3(l.ambientGround, rs.ambientGround);
+        SetFog(l.fog, l.fogColor);
+        glUniform1f(l.time, lighting.time);
+        glUniform1i(l.baseMap, 0);
+        glUniform1f(l.shadowPlane, rs.shadowPlaneHeight);
+        const Color sc = rs.shadowColor;
+        glUniform4f(l.shadowColor, sc.r, sc.g, sc.b, sc.a);
+    }
+
+    bool Build() {
+        // The shadow pass and the plain lit surface now: a context that cannot build these
+        // cannot draw, and the renderer falls back to drawing nothing.
+        if (!BuildLit(kShadowVariant) || !BuildLit(lit_feature::kLit)) return false;
         sky.id = Link(kSkyVertex, kSkyFragment, "sky");
         particle.id = Link(kParticleVertex, kParticleFragment, "particle");
         ui.id = Link(kUiVertex, kUiFragment, "ui");
         if (!sky.id || !particle.id || !ui.id) return false;
 
         auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-        for (LitProgram& l : lit) {
-            l.viewProj = u(l.id, "uViewProj");
-            l.cameraPos = u(l.id, "uCameraPos");
-            l.bendPivot = u(l.id, "uBendPivot");
-            l.bend = u(l.id, "uBend");
-            l.tiling = u(l.id, "uTiling");
-            l.baseMap = u(l.id, "uBaseMap");
-            l.color = u(l.id, "uColor");
-            l.alpha = u(l.id, "uAlpha");
-            l.autoBlink = u(l.id, "uAutoBlink");
-            l.emission = u(l.id, "uEmission");
-            l.smoothness = u(l.id, "uSmoothness");
-            l.toSun = u(l.id, "uToSun");
-            l.sunColor = u(l.id, "uSunColor");
-            l.pointPos = u(l.id, "uPointPos");
-            l.pointColor = u(l.id, "uPointColor");
-            l.pointRange = u(l.id, "uPointRange");
-            l.ambientSky = u(l.id, "uAmbientSky");
-            l.ambientGround = u(l.id, "uAmbientGround");
-            l.fogColor = u(l.id, "uFogColor");
-            l.fog = u(l.id, "uFog");
-            l.time = u(l.id, "uTime");
-            l.shadowPlane = u(l.id, "uShadowPlane");
-            l.shadowColor = u(l.id, "uShadowColor");
-        }
         sky.invViewProj = u(sky.id, "uInvViewProj");
         sky.cameraPos = u(sky.id, "uCameraPos");
         sky.top = u(sky.id, "uTop");
@@ -425,11 +491,9 @@ struct GlRenderBackend::State {
         }
     }
 
-    // Binds a variant of the lit program and the mesh with its instance stream starting at
-    // `firstInstance`.
-    const GpuMesh& BindInstanced(const Mesh& mesh, int firstInstance, const LitProgram& program) {
+    // Binds the mesh with its instance stream starting at `firstInstance`.
+    const GpuMesh& BindInstanced(const Mesh& mesh, int firstInstance) {
         const GpuMesh& g = EnsureMesh(mesh);
-        glUseProgram(program.id);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const size_t base = static_cast<size_t>(firstInstance) * sizeof(Mat4);
@@ -503,28 +567,8 @@ void GlRenderBackend::BeginPass(const CameraPass& pass, const SceneLighting& lig
     }
     glDisable(GL_SCISSOR_TEST);
 
-    const RenderSettings& rs = lighting.settings;
     glEnable(GL_DEPTH_TEST);
-
-    const Color sc = rs.shadowColor;
-    for (const State::LitProgram& l : s.lit) {
-        glUseProgram(l.id);
-        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, pass.viewProjection.m);
-        glUniform3f(l.cameraPos, pass.position.x, pass.position.y, pass.position.z);
-        s.SetBend(l.bendPivot, l.bend);
-        glUniform3f(l.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
-        SetColor3(l.sunColor, lighting.sunColor);
-        glUniform3f(l.pointPos, lighting.pointPosition.x, lighting.pointPosition.y, lighting.pointPosition.z);
-        SetColor3(l.pointColor, lighting.pointColor);
-        glUniform1f(l.pointRange, std::max(lighting.pointRange, 1e-3f));
-        SetColor3(l.ambientSky, rs.ambientSky);
-        SetColor3(l.ambientGround, rs.ambientGround);
-        s.SetFog(l.fog, l.fogColor);
-        glUniform1f(l.time, lighting.time);
-        glUniform1i(l.baseMap, 0);
-        glUniform1f(l.shadowPlane, rs.shadowPlaneHeight);
-        glUniform4f(l.shadowColor, sc.r, sc.g, sc.b, sc.a);
-    }
+    ++s.passSerial;  // the lit variants take this pass's uniforms as they are first used in it
 }
 
 void GlRenderBackend::DrawSky() {
@@ -564,11 +608,17 @@ void GlRenderBackend::UploadInstances(const Mat4* models, int count) {
 void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int firstInstance, int instanceCount) {
     State& s = *_state;
     if (instanceCount <= 0 || mesh.TriangleCount() == 0) return;
-    const GLuint texture = s.EnsureTexture(material.GetTexture(MaterialProperty::kBaseMap));
-    const State::LitProgram& l = s.lit[LitVariant(material)];
-    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance, l);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    const Color& point = s.lighting.pointColor;
+    const bool pointLight = point.r != 0.0f || point.g != 0.0f || point.b != 0.0f;
+    const int variant = LitVariant(material, pointLight);
+    const State::LitProgram* program = s.UseLit(variant);
+    if (!program) return;
+    const State::LitProgram& l = *program;
+    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance);
+    if (variant & lit_feature::kBaseMap) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.EnsureTexture(material.GetTexture(MaterialProperty::kBaseMap)));
+    }
 
     const Color c = material.SurfaceColor();
     glUniform4f(l.color, c.r, c.g, c.b, c.a);
@@ -590,7 +640,8 @@ void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int f
 void GlRenderBackend::DrawShadows(const Mesh& mesh, int firstInstance, int instanceCount) {
     State& s = *_state;
     if (instanceCount <= 0 || mesh.TriangleCount() == 0) return;
-    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance, s.lit[kShadowVariant]);
+    if (!s.UseLit(kShadowVariant)) return;
+    const State::GpuMesh& g = s.BindInstanced(mesh, firstInstance);
     s.Blend(1);
     s.DepthWrite(false);
     s.Cull(false);

@@ -3,7 +3,9 @@
 namespace engine::gl_shaders {
 
 // The lit program's sources carry no #version line: the backend puts it first, then the
-// defines of the variant it builds (SHADOW_PASS, LIT, SPECULAR, WORLD_UV).
+// defines of the variant it builds (SHADOW_PASS; BASE_MAP, WORLD_UV, LIT, SPECULAR, POINT_LIGHT,
+// BLINK). A variant without a feature gives the same pixels as the feature at its neutral value
+// (a white texel, a black point light, no blink) would.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,7 +23,9 @@ uniform float uTiling;
 uniform float uShadowPlane;
 uniform vec3 uToSun;
 out vec3 vNormal;
+#ifdef BASE_MAP
 out vec2 vUV;
+#endif
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
@@ -31,11 +35,11 @@ void main() {
     vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
     vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
     vNormal = n;
-#ifdef WORLD_UV
+#if defined(BASE_MAP) && defined(WORLD_UV)
     vec3 an = abs(n);
     vec2 uv = an.y >= an.x && an.y >= an.z ? world.xz : (an.x >= an.z ? vec2(world.z, -world.y) : vec2(world.x, -world.y));
     vUV = uv * uTiling;
-#else
+#elif defined(BASE_MAP)
     vUV = aUV * uTiling;
 #endif
     vColor = aColor;
@@ -54,7 +58,9 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 vNormal;
+#ifdef BASE_MAP
 in vec2 vUV;
+#endif
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uBaseMap;
@@ -81,17 +87,23 @@ void main() {
 #ifdef SHADOW_PASS
     fragColor = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - fog));
 #else
+#ifdef BASE_MAP
     vec4 base = texture(uBaseMap, vUV) * uColor * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 color = base.rgb;
 #ifdef LIT
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient + uSunColor * ndl);
+#ifdef POINT_LIGHT
     // The point light, falling off to nothing at its range.
     vec3 toPoint = uPointPos - vWorld;
     float reach = clamp(1.0 - length(toPoint) / uPointRange, 0.0, 1.0);
     color += base.rgb * uPointColor * (max(dot(n, normalize(toPoint)), 0.0) * reach * reach);
+#endif
 #ifdef SPECULAR
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(uToSun + v);
@@ -100,8 +112,10 @@ void main() {
 #endif
 #endif
     color += uEmission;
+#ifdef BLINK
     float blink = uAutoBlink * step(0.5, fract(uTime * 4.0));
     color = mix(color, vec3(1.0), clamp(blink, 0.0, 1.0) * 0.65);
+#endif
     color = mix(color, uFogColor, fog);
     fragColor = vec4(color, base.a * uAlpha);
 #endif
