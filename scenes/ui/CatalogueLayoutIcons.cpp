@@ -1,6 +1,7 @@
 #include "scenes/ui/CatalogueLayoutIcons.h"
 
 #include "engine/render/Texture.h"
+#include "scenes/ui/IconDistance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,20 +18,7 @@ using engine::Vec2;
 constexpr int kSize = 128;
 constexpr float kUnitPixels = kSize * 0.5f - 4.0f;
 
-float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
-
-float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
-    const Vec2 ab = b - a;
-    const Vec2 ap = p - a;
-    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / ab.LengthSquared(), 0.0f, 1.0f);
-    return (ap - ab * t).Length() - halfWidth;
-}
-
-float Box(Vec2 p, Vec2 c, Vec2 half, float radius) {
-    const float qx = std::fabs(p.x - c.x) - (half.x - radius);
-    const float qy = std::fabs(p.y - c.y) - (half.y - radius);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
+using namespace icon_distance;
 
 // A triangle pointing down (y grows down), apex at `apex`, base `halfWidth` either side at `baseY`.
 float DownTriangle(Vec2 p, float baseY, float apexY, float halfWidth) {

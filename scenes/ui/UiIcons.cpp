@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/util/WorkAhead.h"
+#include "scenes/ui/IconDistance.h"
 #include "scenes/ui/UiPalette.h"
 
 #include <algorithm>
@@ -24,22 +25,7 @@ constexpr int kAtlasHeight = kRows * UiIcons::kCellSize;
 // Icons are drawn in a unit square (-1..1, y down) inside a cell, with this much margin.
 constexpr float kUnitPixels = UiIcons::kCellSize * 0.5f - 4.0f;
 
-// Signed distances in unit space (negative inside).
-float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
-
-float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
-    const Vec2 ab = b - a;
-    const Vec2 ap = p - a;
-    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / ab.LengthSquared(), 0.0f, 1.0f);
-    return (ap - ab * t).Length() - halfWidth;
-}
-
-float Box(Vec2 p, Vec2 c, Vec2 half, float radius) {
-    const float qx = std::fabs(p.x - c.x) - (half.x - radius);
-    const float qy = std::fabs(p.y - c.y) - (half.y - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
+using namespace icon_distance;
 
 float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
     const Vec2* v = points.begin();

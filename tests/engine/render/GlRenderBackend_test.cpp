@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/Window.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,11 @@ using namespace engine;
 
 namespace {
 
-class GlRenderBackendTest : public testing_support::EngineFixture {
+class GlRenderBackendTest : public testing_support::WindowFixture {
 protected:
     void SetUp() override {
-        if (std::getenv("ZR_SANITIZED")) GTEST_SKIP() << "the display stack's allocations read as leaks";
-        EngineFixture::SetUp();
-        WindowOptions options;
-        options.width = 270;
-        options.height = 480;
-        options.vsync = false;
-        _window = &Eng().AddSubsystem<Window>(options);
-        if (!_window->IsOpen()) GTEST_SKIP() << "no OpenGL 3.3 window could be opened";
-        _renderer = &Eng().AddSubsystem<Renderer>(_window);
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
 
         SceneObject& cam = SceneObject::Create("Main Camera");
         cam.SetTag("MainCamera");
@@ -70,8 +63,6 @@ protected:
         return image.rgba[centre] > image.rgba[centre + 2];
     }
 
-    Window* _window = nullptr;
-    Renderer* _renderer = nullptr;
     std::shared_ptr<Material> _material;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,27 +31,13 @@ public:
     int pause = -1;
 };
 
-class WindowTest : public testing_support::EngineFixture {
+class WindowTest : public testing_support::WindowFixture {
 protected:
-    void SetUp() override {
-        if (std::getenv("ZR_SANITIZED")) GTEST_SKIP() << "the display stack's allocations read as leaks";
-        EngineFixture::SetUp();
-        WindowOptions options;
-        options.width = 270;
-        options.height = 480;
-        options.vsync = false;
-        _window = &Eng().AddSubsystem<Window>(options);
-        if (!_window->IsOpen()) GTEST_SKIP() << "no OpenGL 3.3 window could be opened";
-        _renderer = &Eng().AddSubsystem<Renderer>(_window);
-    }
-
     static Color Pixel(const Image& image, int x, int y) {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
         return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f, image.rgba[i + 3] / 255.0f};
     }
 
-    Window* _window = nullptr;
-    Renderer* _renderer = nullptr;
 };
 
 }  // namespace
