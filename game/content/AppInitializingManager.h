@@ -11,7 +11,8 @@
 //
 // The profile record belongs to the run layer above; start-up sets its "PlayerName" field in
 // the stored text and keeps everything else the stored profile holds (its achievement values),
-// so signing in at each start loses nothing.
+// so signing in at each start loses nothing; a stored text that is not a JSON object is kept
+// under "PlayerProfile.rejected" before the new profile takes its place.
 
 #include "engine/routine/Routine.h"
 #include "game/foundation/GenericManager.h"

@@ -7,8 +7,12 @@
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/RunHost.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -20,6 +24,19 @@ constexpr std::array<EConsumables, 3> kFinalRewardTypes = {EConsumables::HeadSta
 // The one place a claim pays its coins: the run manager adds them to the player record and
 // stores it.
 void PayRewardCoins(int64_t coins) { RunHost::Instance().RewardCoinsEarned(coins); }
+
+// A stored record that cannot be used is kept under a key of its own before the fresh draw is
+// stored over it; the first one stays (a later one was drawn fresh after it).
+void KeepRejectedProgress(const std::string& text, std::string_view why) {
+    const std::string key = MissionManager::RejectedKey();
+    if (engine::Prefs::HasKey(key)) {
+        engine::Log::Error("MissionProgress {}; drawing a new set of missions (an earlier rejected record stays under {})", why,
+                           key);
+        return;
+    }
+    engine::Prefs::SetString(key, text);
+    engine::Log::Error("MissionProgress {}; kept under {}, drawing a new set of missions", why, key);
+}
 
 }  // namespace
 
@@ -57,13 +74,12 @@ void MissionManager::FetchMissionProgress() {
     }
     MissionProgressionData stored;
     if (!FromJsonText(text, stored)) {
-        engine::Log::Error("MissionProgress unreadable; drawing a new set of missions");
+        KeepRejectedProgress(text, "unreadable");
         ResetActiveMissionList(0);
         return;
     }
     if (!ParseResetTime(stored.NextResetTime)) {
-        engine::Log::Error("MissionProgress: next reset time \"{}\" unreadable; drawing a new set of missions",
-                           stored.NextResetTime);
+        KeepRejectedProgress(text, fmt::format("next reset time \"{}\" unreadable", stored.NextResetTime));
         ResetActiveMissionList(0);
         return;
     }

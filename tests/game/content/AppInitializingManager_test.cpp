@@ -92,6 +92,17 @@ TEST_F(AppInitializingManagerTest, SigningInKeepsWhatTheStoredProfileHolds) {
     EXPECT_EQ((*profile)["AchievementDataList"][0]["Value"], 40);
 }
 
+TEST_F(AppInitializingManagerTest, AStoredProfileThatDoesNotReadIsKeptAside) {
+    LocalDataManager::Instance().SetDataText("PlayerProfile", R"({"PlayerName":"Old","Achieve)");
+    StartUp("silent=success", "Mira");
+    const std::optional<nlohmann::json> profile = StoredProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ((*profile)["PlayerName"], "Mira");
+    const std::string* kept = LocalDataManager::Instance().SaveData.GetAdditionalData("PlayerProfile.rejected");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(*kept, R"({"PlayerName":"Old","Achieve)");
+}
+
 TEST_F(AppInitializingManagerTest, TheDeviceIdentifierStaysTheSameAcrossCalls) {
     const std::string id = engine::DeviceIdentity::UniqueIdentifier();
     EXPECT_EQ(id.size(), 32u);

@@ -129,7 +129,7 @@ TEST_F(MissionManagerTest, NoMoreMissionsAreDrawnThanTheCatalogueHasTypes) {
     }
 }
 
-TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeMeansAFreshDrawWithALogLine) {
+TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeIsKeptAsideAndAFreshSetDrawn) {
     const std::string cases[] = {
         "not json",
         R"({"NextResetTime": "1800000100", "FinalRewardType": 1})",
@@ -138,9 +138,12 @@ TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeMeansAFreshDrawWithALogL
     };
     for (const std::string& text : cases) {
         engine::Prefs::SetString(MissionManager::kPrefsKey, text);
+        engine::Prefs::DeleteKey(MissionManager::RejectedKey());
         Logs().Clear();
         MissionManager& m = Start();
-        EXPECT_TRUE(Logs().Contains("drawing a new set of missions")) << text;
+        EXPECT_TRUE(Logs().Contains("kept under MissionProgress.rejected, drawing a new set of missions")) << text;
+        // Kept before the new set can be stored over it.
+        EXPECT_EQ(engine::Prefs::GetString(MissionManager::RejectedKey()), text);
         EXPECT_EQ(m.Progress().CurrentActiveMissionList.size(), 3u) << text;
         EXPECT_EQ(m.GetMissionTimeLeft(), kPeriod) << text;
         const std::string drawn = ToJsonText(m.Progress());
@@ -148,6 +151,13 @@ TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeMeansAFreshDrawWithALogL
         StepFrames(1);
         EXPECT_EQ(engine::Prefs::GetString(MissionManager::kPrefsKey), drawn);
     }
+
+    // A later rejection leaves the record kept first alone.
+    engine::Prefs::SetString(MissionManager::kPrefsKey, "also not json");
+    Logs().Clear();
+    Start();
+    EXPECT_TRUE(Logs().Contains("an earlier rejected record stays under MissionProgress.rejected"));
+    EXPECT_EQ(engine::Prefs::GetString(MissionManager::RejectedKey()), cases[3]);
 }
 
 TEST_F(MissionManagerTest, AReadableRecordIsKeptAndAnnounced) {
