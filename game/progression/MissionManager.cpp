@@ -6,6 +6,7 @@
 #include "engine/util/Random.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/RunHost.h"
+#include "game/progression/PowerUpManager.h"
 
 #include <fmt/format.h>
 
@@ -221,6 +222,12 @@ bool MissionManager::ClaimMegaReward() {
     if (_missionProgress.CurrentActiveMissionList.empty() || !_missionProgress.AreAllCompleted() ||
         _missionProgress.IsFinalRewardClaimed) {
         engine::Log::Warning("MissionManager: the final reward cannot be claimed");
+        return false;
+    }
+    // The power-up manager pays it into the player record; without one to pay it, the claim is
+    // refused and stays open, rather than marked claimed with nothing paid.
+    if (!PowerUpManager::Instance().CanPayFinalReward()) {
+        engine::Log::Error("MissionManager: the final reward cannot be paid: the player record is not loaded");
         return false;
     }
     _missionProgress.IsFinalRewardClaimed = true;

@@ -77,7 +77,8 @@ public:
     // Pays and stores a completed mission's coins; false (and nothing changes) for an id out of
     // range, an open mission or one already claimed.
     bool ClaimReward(int missionID);
-    // Claims the final reward once all are completed; false otherwise or when already claimed.
+    // Claims the final reward once all are completed; false otherwise, when already claimed, or
+    // when the power-up manager cannot pay it (no player record loaded): the claim stays open.
     bool ClaimMegaReward();
 
     void OnStart() override;

@@ -258,6 +258,29 @@ TEST_F(MissionManagerTest, TheFinalRewardIsClaimedOnceWhenAllAreCompletedAndAdds
     EXPECT_EQ(player.ConsumablesCount[EConsumables::HeadStart], headStarts + 2);
 }
 
+// Without a player record to pay into, the final reward is refused and stays open; once the
+// record is loaded the same claim pays.
+TEST_F(MissionManagerTest, TheFinalRewardIsNotClaimedWhileItCannotBePaid) {
+    Store(Record(game::ResetTimeText(kNow + 50)));
+    auto& powerUps = engine::SceneObject::Create("PowerUpManager").AddComponent<game::PowerUpManager>();
+    MissionManager& m = Start();
+    for (int id = 0; id < 3; ++id) m.MissionSkipped(id);
+    ChannelLog<EConsumables, int> reward(MissionEvents::OnFinalRewardClaimed);
+    EXPECT_FALSE(m.ClaimMegaReward());
+    EXPECT_TRUE(Logs().Contains("MissionManager: the final reward cannot be paid: the player record is not loaded"));
+    EXPECT_EQ(reward.Count(), 0u);
+    EXPECT_FALSE(m.Progress().IsFinalRewardClaimed);
+    m.SaveMissionProgress();
+    EXPECT_FALSE(Stored().IsFinalRewardClaimed);
+
+    game::PlayerData& player = game::GameManager::Instance().GetPlayerData();
+    game::GameManager::OnPlayerDataLoaded.Raise(player);
+    const int headStarts = player.ConsumablesCount[EConsumables::HeadStart];
+    EXPECT_TRUE(m.ClaimMegaReward());
+    EXPECT_TRUE(powerUps.HasConsumable(EConsumables::HeadStart));
+    EXPECT_EQ(player.ConsumablesCount[EConsumables::HeadStart], headStarts + 2);
+}
+
 TEST_F(MissionManagerTest, LosingFocusStoresAndStopsTheCountdownRegainingItRestartsIt) {
     Store(Record(game::ResetTimeText(kNow + 50)));
     MissionManager& m = Start();
