@@ -64,7 +64,7 @@ void AppInitializingManager::StoreProfile(const std::string& playerName) {
     if (const std::optional<std::string> stored = store.GetDataText(kPlayerProfileKey)) {
         nlohmann::ordered_json j = nlohmann::ordered_json::parse(*stored, nullptr, false);
         if (j.is_object()) profile = std::move(j);
-        else engine::Log::Warning("The stored player profile does not read; a new one is stored");
+        else store.KeepRejectedData(kPlayerProfileKey, *stored, "PlayerProfile");
     }
     profile["PlayerName"] = playerName;
     if (!profile.contains("AchievementDataList")) profile["AchievementDataList"] = nullptr;

@@ -205,17 +205,18 @@ void ConfigManager::FetchSubConfigs() {
 bool ConfigManager::CommitNewConfiguration(const std::vector<std::string>& subTexts) {
     FileManager& files = FileManager::Instance();
     const EEndPoints& endPoints = BaseSettings::Instance().EndPoints;
-    files.RemoveFolder(EFileType::Data);
-    bool ok = files.StoreData(endPoints.VersionEndPoint, _versionText) &&
-              files.StoreData(endPoints.ConfigEndPoint, _mainConfigText);
+    std::vector<std::pair<std::string_view, std::string_view>> set = {{endPoints.VersionEndPoint, _versionText},
+                                                                      {endPoints.ConfigEndPoint, _mainConfigText}};
     size_t i = 0;
     for (const auto& [name, url] : *_pendingMainConfig) {
-        if (!ok || i >= subTexts.size()) break;
-        ok = files.StoreData(url, subTexts[i++]);
+        if (i >= subTexts.size()) break;
+        set.emplace_back(url, subTexts[i++]);
     }
-    if (!ok) {
-        // The stored version stays the old one, so the next check fetches everything again.
-        Log::Error("The new configuration could not be stored");
+    // The new set replaces the whole data folder only once it is complete on disk.
+    if (!files.ReplaceStoredData(set)) {
+        // The configuration in use stays readable and the stored version the old one, so the
+        // retry (or the next check) stores the staged set again.
+        Log::Error("The new configuration could not be stored; the one in use stays");
         return false;
     }
     files.RemoveStagedData();

@@ -8,9 +8,11 @@
 // every file must parse as JSON (the main configuration as an object of URL texts): a file that
 // does not is a failed download. Only when the whole chain has succeeded are the new files
 // stored in place of the old ones (the data folder then holds the version file, the main
-// configuration and its files) and the new ConfigVersion and MainConfigData set and saved. So a
-// check cut short at any step, by going offline or by a broken file, leaves the configuration in
-// use, and its version, as they were: the next start checks again.
+// configuration and its files), the new set complete on disk before the old one goes
+// (FileManager::ReplaceStoredData), and the new ConfigVersion and MainConfigData set and saved.
+// So a check cut short at any step, by going offline, by a broken file or by a store that fails
+// (a full disk), leaves the configuration in use, and its version, as they were: the next start
+// checks again.
 //
 // A failed step stops at a retry prompt (through ContentPrompts) whose OK repeats that step; a
 // failed version check with a configuration already loaded goes on with the stored one, and a

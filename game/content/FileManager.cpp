@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Image.h"
@@ -18,6 +19,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace game {
 
@@ -210,16 +213,87 @@ void FileManager::RemoveStagedData() {
     fs::remove_all(VxUtilities::SavePath() / "Data.staging", ec);
 }
 
-bool FileManager::StoreData(std::string_view url, std::string_view text) {
-    const fs::path path = GetFilePath(url);
-    if (path.empty() || GetFileType(url) != EFileType::Data || !EnsureKindFolder(path.parent_path())) return false;
-    try {
-        VxUtilities::SaveJson(text, GetFileId(url), path.parent_path(), "." + GetFileFormat(url));
-    } catch (const SaveError& e) {
-        Log::Error("Could not store {}: {}", url, e.what());
-        return false;
+namespace {
+
+// The preference store's name for a stored file's integrity record, where the file system keeps
+// none with the file (VxUtilities): a file of the new set and the one in use that it replaces
+// share it.
+std::string IntegrityRecordKey(const std::string& fileKey) { return fileKey + "MD5"; }
+
+struct SavedRecord {
+    std::string key;
+    std::optional<std::string> value;  // none: the store had no such key
+};
+
+}  // namespace
+
+bool FileManager::ReplaceStoredData(const std::vector<std::pair<std::string_view, std::string_view>>& files) {
+    const fs::path current = VxUtilities::SavePath() / ToString(EFileType::Data);
+    const fs::path next = VxUtilities::SavePath() / kNextDataFolder;
+    const fs::path previous = VxUtilities::SavePath() / kPreviousDataFolder;
+    std::error_code ec;
+    fs::remove_all(next, ec);
+
+    // Writing a file of the new set changes the record the file in use may rely on; what the
+    // preference store held goes back when the new set does not make it.
+    std::vector<SavedRecord> records;
+    for (const auto& [url, text] : files) {
+        const std::string key = IntegrityRecordKey(GetFileId(url));
+        if (std::ranges::find(records, key, &SavedRecord::key) != records.end()) continue;
+        records.push_back({key, engine::Prefs::HasKey(key) ? std::optional(engine::Prefs::GetString(key)) : std::nullopt});
     }
+    auto fail = [&](const std::string& why) {
+        fs::remove_all(next, ec);
+        for (const SavedRecord& r : records) {
+            if (r.value) engine::Prefs::SetString(r.key, *r.value);
+            else engine::Prefs::DeleteKey(r.key);
+        }
+        Log::Error("The new data files could not be stored ({}); the files in use stay", why);
+        return false;
+    };
+
+    if (!EnsureKindFolder(next)) return fail("no folder for them");
+    for (const auto& [url, text] : files) {
+        if (GetFileType(url) != EFileType::Data) return fail(std::string(url) + " is no data file");
+        try {
+            VxUtilities::SaveJson(text, GetFileId(url), next, "." + GetFileFormat(url));
+        } catch (const SaveError& e) {
+            return fail(e.what());
+        }
+    }
+    const bool hadCurrent = engine::Files::ExistsAsEntry(current);
+    if (hadCurrent) {
+        fs::remove_all(previous, ec);
+        if (auto moved = engine::Files::Move(current, previous); !moved) return fail(moved.error);
+    }
+    if (auto moved = engine::Files::Move(next, current); !moved) {
+        if (hadCurrent) engine::Files::Move(previous, current);
+        return fail(moved.error);
+    }
+    fs::remove_all(previous, ec);
+    if (ec) Log::Warning("The previous data files stay in {}: {}", previous.string(), ec.message());
     return true;
+}
+
+void FileManager::FinishDataReplacement() const {
+    const fs::path current = VxUtilities::SavePath() / ToString(EFileType::Data);
+    const fs::path next = VxUtilities::SavePath() / kNextDataFolder;
+    const fs::path previous = VxUtilities::SavePath() / kPreviousDataFolder;
+    if (!engine::Files::ExistsAsEntry(current) && engine::Files::IsFolder(previous)) {
+        // The set in use had been moved aside, so the new one was complete: it goes in (its files
+        // carry, or have in the preference store, their own records). Without it the old set
+        // comes back.
+        const fs::path& whole = engine::Files::IsFolder(next) ? next : previous;
+        if (auto moved = engine::Files::Move(whole, current); moved) {
+            Log::Warning("A replacement of the data files was cut short; finished it from {}", whole.string());
+        } else {
+            Log::Error("A replacement of the data files was cut short and cannot be finished: {}", moved.error);
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(next, ec);
+    fs::remove_all(previous, ec);
 }
 
 void FileManager::RemoveFolder(EFileType type) {
@@ -250,6 +324,7 @@ void FileManager::OnCreate() {
     if (!_http) _http = &engine.AddSubsystem<engine::HttpClient>();
     LocalDataManager::SetFileCacheLookup(this);
     RemoveLeftOverTemporaries();
+    FinishDataReplacement();
 }
 
 void FileManager::OnDestroy() {

@@ -14,7 +14,8 @@
 // again). Files are written under a temporary name, created exclusively, and renamed into place,
 // so a download cut short never leaves a file that counts as cached; a cached file is never read
 // or written through a symbolic link, and one that cannot be read (or decoded) counts as not
-// downloaded. Left-over temporary files of a killed run are removed when the manager starts.
+// downloaded. Left-over temporary files of a killed run are removed when the manager starts, and
+// a replacement of the data files it cut short is finished or undone.
 //
 // Only http and https URLs are fetched, and file:// URLs inside the bundled content folder: a
 // downloaded configuration cannot make the game read any other local file. URLs under the
@@ -84,12 +85,23 @@ public:
 
     // Configuration files of a version not yet in use: fetched like GetData, but stored in the
     // staging folder ("Data.staging") apart from the files in use, which stay readable and
-    // untouched until the caller stores the new set (StoreData) and drops the staging folder.
+    // untouched until the caller stores the new set (ReplaceStoredData) and drops the staging
+    // folder.
     void GetStagedData(TextsCallback onComplete, const engine::Object* owner, FMFailCallback onFail,
                        FMProgressCallback onProgress, std::vector<std::string> urls);
     void RemoveStagedData();
-    // Stores a data file of `url` as if it had been downloaded; false (logged) when it cannot.
-    bool StoreData(std::string_view url, std::string_view text);
+
+    // Where ReplaceStoredData builds the new set, and where the set in use waits while the new
+    // one takes its place (both beside the Data folder).
+    static constexpr const char* kNextDataFolder = "Data.next";
+    static constexpr const char* kPreviousDataFolder = "Data.previous";
+    // The data files (URL, text) as the whole Data folder, in place of everything it holds; the
+    // new set is complete on disk before the old one goes. The files are written into
+    // kNextDataFolder and swapped in by two renames (the folder in use to kPreviousDataFolder,
+    // the new one into its place), then the old set is deleted. False (logged) when a file is no
+    // data file or cannot be written (a full disk), or the swap fails: the files in use, and the
+    // integrity records the preference store keeps for them, stay as they were.
+    bool ReplaceStoredData(const std::vector<std::pair<std::string_view, std::string_view>>& files);
 
     // Silences the owner's requests (all, or only those of `batch`); the downloads go on, and
     // other requesters that joined them still hear of their end.
@@ -158,6 +170,9 @@ private:
     bool BuildResult(const std::vector<std::string>& urls, bool needData, bool staged, FMDownloadResult& result);
     engine::Routine UpdateBatchProgress(std::shared_ptr<FMDownloadObject> batch);
     void RemoveLeftOverTemporaries() const;
+    // A replacement of the data files that a kill cut short: between its two renames the new set
+    // is complete and goes into place; otherwise the set in use stays, and the leftovers go.
+    void FinishDataReplacement() const;
 
     engine::HttpClient* _http = nullptr;
     std::map<std::string, std::shared_ptr<FMDownloadObject>, std::less<>> _currentDownloads;

@@ -194,6 +194,17 @@ std::optional<std::string> LocalDataManager::GetDataText(std::string_view uid, s
     return *text;
 }
 
+void LocalDataManager::KeepRejectedData(std::string_view uid, const std::string& text, std::string_view recordName) {
+    const std::string key = RejectedKey(uid);
+    if (SaveData.GetAdditionalData(key)) {
+        Log::Error("Data under {} does not read as {}; a default is used (an earlier rejected text stays under {})", uid,
+                   recordName, key);
+        return;
+    }
+    SaveData.UpdateAdditionalData(key, text);
+    Log::Error("Data under {} does not read as {}; it is kept under {} and a default is used", uid, recordName, key);
+}
+
 std::string LocalDataManager::GetConfigJson(std::string_view configName) {
     const BaseSettings& settings = BaseSettings::Instance();
     std::string url;

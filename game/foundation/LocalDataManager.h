@@ -8,7 +8,9 @@
 // ("Created New Save Data"). The rejected file is not simply overwritten by the next save: it is
 // kept beside the save as "VeltraData.veltra.rejected" (the latest one), with a warning; a save
 // path that is a link or no regular file is refused and never copied. At start the temporary
-// files of writes that a kill cut short are removed.
+// files of writes that a kill cut short are removed. A keyed record whose text does not read is
+// kept the same way, inside the record under its key + ".rejected" (KeepRejectedData), before
+// the default that replaces it can be stored.
 //
 // A save that fails (a full disk, a data folder that cannot be written) says why in the log and
 // on OnSaveFailed, and the game plays on; the next save tries again. A data folder that cannot
@@ -79,18 +81,26 @@ public:
     void SetDataText(std::string_view uid, std::string text);
 
     // The record under `uid`; nothing (logged as "Data not found, returning default - ...")
-    // when there is none, or when its text does not read as a T (logged as an error).
+    // when there is none, or when its text does not read as a T: that text is then kept aside
+    // (KeepRejectedData) before the caller's default can be stored over it.
     template <typename T>
     std::optional<T> GetData(std::string_view uid) {
         const std::optional<std::string> text = GetDataText(uid, DefaultText<T>());
         if (!text) return std::nullopt;
         T value{};
         if (!FromJsonText(*text, value)) {
-            engine::Log::Error("Data under {} could not be read as {}", uid, TypeName<T>());
+            KeepRejectedData(uid, *text, TypeName<T>());
             return std::nullopt;
         }
         return value;
     }
+    // A stored text under `uid` that does not read as its record (`recordName`) is kept under
+    // RejectedKey(uid) beside it, in the same save, so the new record that replaces it loses
+    // nothing; logged as an error. Only the first rejected text is kept: it holds what was stored
+    // before the first loss, a later one only what was played since on a new record (the
+    // "Data Retrieving" log line still shows it).
+    void KeepRejectedData(std::string_view uid, const std::string& text, std::string_view recordName);
+    static std::string RejectedKey(std::string_view uid) { return std::string(uid) + ".rejected"; }
     // The text under `uid`, logged as GetData logs it; `defaultText` is what the log line gives
     // as the default value.
     std::optional<std::string> GetDataText(std::string_view uid, std::string_view defaultText = {});

@@ -6,9 +6,14 @@
 #include "engine/util/Random.h"
 #include "game/foundation/DelegatesExtensions.h"
 #include "game/foundation/RunHost.h"
+#include "game/progression/PowerUpManager.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -20,6 +25,19 @@ constexpr std::array<EConsumables, 3> kFinalRewardTypes = {EConsumables::HeadSta
 // The one place a claim pays its coins: the run manager adds them to the player record and
 // stores it.
 void PayRewardCoins(int64_t coins) { RunHost::Instance().RewardCoinsEarned(coins); }
+
+// A stored record that cannot be used is kept under a key of its own before the fresh draw is
+// stored over it; the first one stays (a later one was drawn fresh after it).
+void KeepRejectedProgress(const std::string& text, std::string_view why) {
+    const std::string key = MissionManager::RejectedKey();
+    if (engine::Prefs::HasKey(key)) {
+        engine::Log::Error("MissionProgress {}; drawing a new set of missions (an earlier rejected record stays under {})", why,
+                           key);
+        return;
+    }
+    engine::Prefs::SetString(key, text);
+    engine::Log::Error("MissionProgress {}; kept under {}, drawing a new set of missions", why, key);
+}
 
 }  // namespace
 
@@ -57,13 +75,12 @@ void MissionManager::FetchMissionProgress() {
     }
     MissionProgressionData stored;
     if (!FromJsonText(text, stored)) {
-        engine::Log::Error("MissionProgress unreadable; drawing a new set of missions");
+        KeepRejectedProgress(text, "unreadable");
         ResetActiveMissionList(0);
         return;
     }
     if (!ParseResetTime(stored.NextResetTime)) {
-        engine::Log::Error("MissionProgress: next reset time \"{}\" unreadable; drawing a new set of missions",
-                           stored.NextResetTime);
+        KeepRejectedProgress(text, fmt::format("next reset time \"{}\" unreadable", stored.NextResetTime));
         ResetActiveMissionList(0);
         return;
     }
@@ -205,6 +222,12 @@ bool MissionManager::ClaimMegaReward() {
     if (_missionProgress.CurrentActiveMissionList.empty() || !_missionProgress.AreAllCompleted() ||
         _missionProgress.IsFinalRewardClaimed) {
         engine::Log::Warning("MissionManager: the final reward cannot be claimed");
+        return false;
+    }
+    // The power-up manager pays it into the player record; without one to pay it, the claim is
+    // refused and stays open, rather than marked claimed with nothing paid.
+    if (!PowerUpManager::Instance().CanPayFinalReward()) {
+        engine::Log::Error("MissionManager: the final reward cannot be paid: the player record is not loaded");
         return false;
     }
     _missionProgress.IsFinalRewardClaimed = true;

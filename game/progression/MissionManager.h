@@ -9,7 +9,7 @@
 // period ahead, less the carry of a missed reset: a reset late by d seconds carries d mod P, so
 // the schedule keeps its rhythm for up to five missed periods of length P, and a full period
 // follows after longer. A record that cannot be read, or whose reset time cannot, is replaced by
-// a fresh draw with a log line.
+// a fresh draw with a log line; the first such record is kept under "MissionProgress.rejected".
 //
 // It counts nothing itself: the run's progress checker tells it when a mission's goal is reached
 // (SetMissionComplete), the skip offer completes one by an advert (MissionSkipped), and the
@@ -32,6 +32,7 @@
 #include "game/progression/MissionProgressionData.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -39,6 +40,8 @@ namespace game {
 class MissionManager : public GenericSingleton<MissionManager> {
 public:
     static constexpr const char* kPrefsKey = "MissionProgress";
+    // Where a stored record that cannot be used is kept before a fresh draw replaces it.
+    static std::string RejectedKey() { return std::string(kPrefsKey) + ".rejected"; }
     // A reset missed by this many periods or more starts a full period.
     static constexpr int64_t kMaxCarriedPeriods = 5;
 
@@ -74,7 +77,8 @@ public:
     // Pays and stores a completed mission's coins; false (and nothing changes) for an id out of
     // range, an open mission or one already claimed.
     bool ClaimReward(int missionID);
-    // Claims the final reward once all are completed; false otherwise or when already claimed.
+    // Claims the final reward once all are completed; false otherwise, when already claimed, or
+    // when the power-up manager cannot pay it (no player record loaded): the claim stays open.
     bool ClaimMegaReward();
 
     void OnStart() override;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace game {
@@ -28,32 +29,40 @@ bool ReadBool(const Json& j, const char* field, bool& out) {
     return true;
 }
 
+// An integer of the JSON text, when it fits in 64 signed bits: one above that range is not read
+// as the negative number its bits would make.
+std::optional<int64_t> Int64Of(const Json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return value.get<int64_t>();
+}
+
 bool ReadInt64(const Json& j, const char* field, int64_t& out) {
     const auto it = j.find(field);
     if (it == j.end()) return true;
-    if (!it->is_number_integer()) return false;
-    out = it->get<int64_t>();
+    const std::optional<int64_t> v = Int64Of(*it);
+    if (!v) return false;
+    out = *v;
     return true;
 }
 
 // Entries replace the defaults in place; a key that names no value of the enumeration is
-// dropped with a warning (a later version may know it), a count that is not an integer makes
-// the text unreadable.
+// dropped with a warning (a later version may know it), a count that is not an integer or does
+// not fit in 32 bits makes the text unreadable.
 template <typename E, typename Parse>
 bool ReadMap(const Json& j, const char* field, EnumMap<E, int>& out, Parse parse) {
     const auto it = j.find(field);
     if (it == j.end() || it->is_null()) return true;
     if (!it->is_object()) return false;
     for (const auto& [key, value] : it->items()) {
-        if (!value.is_number_integer()) return false;
-        const auto v = value.template get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return false;
+        const std::optional<int64_t> v = Int64Of(value);
+        if (!v || *v < INT32_MIN || *v > INT32_MAX) return false;
         const std::optional<E> type = parse(key);
         if (!type) {
             engine::Log::Warning("PlayerData: unknown {} entry '{}' dropped", field, key);
             continue;
         }
-        out.Set(*type, static_cast<int>(v));
+        out.Set(*type, static_cast<int>(*v));
     }
     return true;
 }

@@ -97,6 +97,9 @@ public:
     void ExtraLifeUsed();
     // Adds `count` to the stock of `type` (a mission's final reward, MissionEvents::OnFinalRewardClaimed).
     void AddConsumable(EConsumables type, int count);
+    // A mission's final reward announced now is paid: the player record is loaded and the
+    // manager is enabled, so it hears the announcement.
+    bool CanPayFinalReward() const { return _consumablesCount && IsActiveAndEnabled(); }
 
     void OnEnable() override;
     void OnDisable() override;

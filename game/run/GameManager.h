@@ -15,7 +15,9 @@
 // tutorial completion, when the app loses focus or quits, when the manager is disabled and when
 // the screens ask before a reload; the store writes its file at game over and on its own
 // schedule (pause, shut-down). Sums of stored counts saturate: a balance near the 64-bit limit
-// stays the largest balance.
+// stays the largest balance. A stored record that does not read is played as a new one; the
+// store keeps the rejected text beside it ("PlayerData.rejected"), so storing the new one loses
+// nothing.
 
 #include "engine/core/Channel.h"
 #include "engine/routine/Routine.h"

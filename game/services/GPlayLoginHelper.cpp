@@ -53,21 +53,45 @@ void GPlayLoginHelper::OnCreate() {
     } else {
         Log::Info("Google Api not available on current device, trying to resolve");
         if (service) {
+            _isResolvingAvailability = true;
             engine::Ref<GPlayLoginHelper> self = this;
             service->MakeAvailable([self](bool available) {
-                GPlayLoginHelper* helper = self.Get();
-                if (!helper) return;
-                helper->IsGoogleApiAvailable = available;
-                if (available) Log::Info("Google APIs are now available.");
+                if (GPlayLoginHelper* helper = self.Get()) helper->OnAvailabilityResolved(available);
             });
         }
     }
     _isSigninIgnored = engine::Prefs::GetInt(kSigninIgnoredKey, 0) > 0;
 }
 
+void GPlayLoginHelper::OnAvailabilityResolved(bool available) {
+    _isResolvingAvailability = false;
+    IsGoogleApiAvailable = available;
+    if (available) Log::Info("Google APIs are now available.");
+    // Requests made meanwhile go on now, or fail; taken out first, as an answer may ask again.
+    std::vector<PendingSignIn> pending = std::move(_pendingSignIns);
+    _pendingSignIns.clear();
+    for (PendingSignIn& request : pending) SignInRequest(std::move(request.callback), request.ignorePrefs);
+}
+
+void GPlayLoginHelper::AnswerUnavailable(const SignInCallback& callback) {
+    Log::Info("SignIn failed: Google APIs are not available");
+    SafeInvoke(callback, false, GamesStatus::Error);
+}
+
 void GPlayLoginHelper::SignInRequest(SignInCallback callback, bool ignorePrefs) {
+    if (!IsGoogleApiAvailable && _isResolvingAvailability) {
+        _pendingSignIns.push_back({std::move(callback), ignorePrefs});
+        return;
+    }
+    if (!IsGoogleApiAvailable || !GamesService::Current()) {
+        AnswerUnavailable(callback);
+        return;
+    }
+    StartSignIn(callback, ignorePrefs);
+}
+
+void GPlayLoginHelper::StartSignIn(const SignInCallback& callback, bool ignorePrefs) {
     GamesService* service = GamesService::Current();
-    if (!IsGoogleApiAvailable || !service) return;
     Log::Info("Signing request...");
     if (auto account = service->LastSignedInAccount()) {
         GoogleSignedInAccount = account;
@@ -98,9 +122,15 @@ void GPlayLoginHelper::OnSilentAnswer(const engine::SignInAnswer& answer, const 
     }
     GoogleSignedInAccount.reset();
     Log::Info("Silent SignIn failed [silent] : {}", answer.errorMessage);
-    if (answer.status != GamesStatus::SignInRequired) return;
+    if (answer.status != GamesStatus::SignInRequired) {
+        SafeInvoke(callback, false, answer.status);
+        return;
+    }
     GamesService* service = GamesService::Current();
-    if (!service) return;
+    if (!service) {
+        AnswerUnavailable(callback);
+        return;
+    }
     engine::Ref<GPlayLoginHelper> self = this;
     service->InteractiveSignIn([self, callback](const engine::SignInAnswer& interactive) {
         if (GPlayLoginHelper* helper = self.Get()) helper->OnInteractiveAnswer(interactive, callback);
@@ -159,7 +189,11 @@ bool GPlayLoginHelper::IsSignedIn() const {
 
 void GPlayLoginHelper::GetSignedInPlayerData(PlayerCallback callback) {
     GamesService* service = GamesService::Current();
-    if (!IsGoogleApiAvailable || !service || !service->LastSignedInAccount()) return;
+    if (!IsGoogleApiAvailable || !service || !service->LastSignedInAccount()) {
+        Log::Info("Failed to load Current Player: nobody is signed in");
+        SafeInvoke(callback, nullptr);
+        return;
+    }
     if (_currentPlayerData) {
         LogPlayer(*_currentPlayerData);
         SafeInvoke(callback, &*_currentPlayerData);

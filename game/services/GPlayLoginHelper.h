@@ -5,8 +5,15 @@
 //
 // A refused interactive sign-in (CANCELED or ERROR) makes later start-up requests answer
 // (false, CANCELED) at once ("Signin Ignored!"); a request with `ignorePrefs` (the service
-// screens) still signs in. Every successful sign-in raises OnGPlayAuth(true). Without a usable
-// service, sign-in requests return without an answer.
+// screens) still signs in. Every successful sign-in raises OnGPlayAuth(true).
+//
+// Every sign-in request is answered once, a sign-in that cannot happen as a failure, so that
+// nobody waits for ever on it: without a usable service (none installed, or the device's
+// service could not be made available) the answer is (false, ERROR); a request made while the
+// service is still being made available waits for that and then signs in or fails. A silent
+// sign-in that fails with a status other than SIGN_IN_REQUIRED answers (false, that status).
+// Neither is a refusal by the player: "IsSigninIgnored" stays as it was. The player's record
+// is answered once too: with none when there is no signed-in player to fetch.
 
 #include "engine/core/Channel.h"
 #include "engine/platform/GamesService.h"
@@ -15,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 struct Sprite;
@@ -57,6 +65,9 @@ public:
     void RefreshStaticOnDestroy() override;
 
 private:
+    void OnAvailabilityResolved(bool available);
+    void StartSignIn(const SignInCallback& callback, bool ignorePrefs);
+    static void AnswerUnavailable(const SignInCallback& callback);
     void OnSilentAnswer(const engine::SignInAnswer& answer, const SignInCallback& callback);
     void OnInteractiveAnswer(const engine::SignInAnswer& answer, const SignInCallback& callback);
     void SuccessSteps(bool alreadySignedIn);
@@ -65,6 +76,13 @@ private:
 
     bool _isSigninIgnored = false;
     std::optional<engine::GamesPlayer> _currentPlayerData;
+    // The device's service is being made available; sign-in requests wait for the outcome.
+    bool _isResolvingAvailability = false;
+    struct PendingSignIn {
+        SignInCallback callback;
+        bool ignorePrefs = false;
+    };
+    std::vector<PendingSignIn> _pendingSignIns;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// The services' start-up: analytics first, then the sign-in, and the signed-in player's name
-// stored as the local player profile; a refused or unanswered sign-in stores nothing.
+// The services' start-up: analytics first, then the sign-in, and the signed-in player's name (or
+// the device's guest name) stored as the local player profile; an unanswered sign-in stores
+// nothing.
 
 #include "game/content/AppInitializingManager.h"
 
@@ -54,7 +55,7 @@ struct SignInCase {
 
 class AppInitializingSignInTest : public AppInitializingManagerTest, public ::testing::WithParamInterface<SignInCase> {};
 
-TEST_P(AppInitializingSignInTest, TheProfileIsStoredOnlyForASignedInPlayerAfterAnalyticsStarted) {
+TEST_P(AppInitializingSignInTest, TheProfileIsStoredOnceTheSignInAnswersAfterAnalyticsStarted) {
     const SignInCase& c = GetParam();
     AppInitializingManager& m = StartUp(c.outcomes, c.player);
     EXPECT_EQ(m.IsInitialized(), c.finishes);
@@ -78,8 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, AppInitializingSignInTest,
     ::testing::Values(SignInCase{"DisplayName", "silent=success", "Mira", true, SignInCase::Named},
                       SignInCase{"NoDisplayName", "silent=success", "", true, SignInCase::Guest},
-                      SignInCase{"Refused", "silent=required,interactive=canceled", "Mira", true, SignInCase::None},
-                      SignInCase{"NoServiceAnswers", "available=0", "Mira", false, SignInCase::None}),
+                      // Nobody signed in: the device's own guest name.
+                      SignInCase{"Refused", "silent=required,interactive=canceled", "Mira", true, SignInCase::Guest},
+                      SignInCase{"SignInFails", "silent=error", "Mira", true, SignInCase::Guest},
+                      SignInCase{"ServiceUnavailable", "available=0", "Mira", true, SignInCase::Guest},
+                      // The service's sign-in screen left open: the start-up waits for it.
+                      SignInCase{"SignInScreenNeverCloses", "silent=required,interactive=never", "Mira", false,
+                                 SignInCase::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppInitializingManagerTest, SigningInKeepsWhatTheStoredProfileHolds) {
@@ -90,6 +96,17 @@ TEST_F(AppInitializingManagerTest, SigningInKeepsWhatTheStoredProfileHolds) {
     ASSERT_TRUE(profile);
     EXPECT_EQ((*profile)["PlayerName"], "Mira");
     EXPECT_EQ((*profile)["AchievementDataList"][0]["Value"], 40);
+}
+
+TEST_F(AppInitializingManagerTest, AStoredProfileThatDoesNotReadIsKeptAside) {
+    LocalDataManager::Instance().SetDataText("PlayerProfile", R"({"PlayerName":"Old","Achieve)");
+    StartUp("silent=success", "Mira");
+    const std::optional<nlohmann::json> profile = StoredProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ((*profile)["PlayerName"], "Mira");
+    const std::string* kept = LocalDataManager::Instance().SaveData.GetAdditionalData("PlayerProfile.rejected");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(*kept, R"({"PlayerName":"Old","Achieve)");
 }
 
 TEST_F(AppInitializingManagerTest, TheDeviceIdentifierStaysTheSameAcrossCalls) {

@@ -6,6 +6,7 @@
 #include "game/content/LocalizedText.h"
 #include "game/foundation/JsonText.h"
 #include "game/foundation/LocalDataManager.h"
+#include "game/foundation/VxUtilities.h"
 #include "tests/game/content/ContentFixture.h"
 #include "tests/game/content/PromptRecorder.h"
 #include "tests/support/ChannelLog.h"
@@ -172,6 +173,61 @@ TEST_F(ConfigManagerTest, AFailedStepKeepsTheWorkingConfiguration) {
         Logs().Clear();
     }
 }
+
+// A store that fails partway through the new set (a full disk) leaves the configuration in use
+// readable and its version, on the disk too; the next check stores the whole new set. With the
+// files' integrity records in their attributes, and in the preference store.
+class ConfigCommitTest : public ConfigManagerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ConfigManagerTest::SetUp();
+        game::VxUtilities::SetRecordsInAttributes(GetParam());
+        game::VxUtilities::SetSaveStepHook([this](game::VxUtilities::SaveStep step) {
+            if (step != game::VxUtilities::SaveStep::FileWritten) return;
+            if (++_writes == _failAt) throw game::SaveError("No space left on device");
+        });
+    }
+    int _writes = 0;
+    int _failAt = 0;  // the write that fails; 0: none
+};
+
+TEST_P(ConfigCommitTest, AStoreThatFailsPartwayKeepsTheConfigurationInUse) {
+    Start();
+    Check();
+    // A new version's check writes the version file, stages the main configuration and its two
+    // files, stores those four as the set in use and saves the store.
+    Publish(2.0f, "Hello two");
+    _writes = 0;
+    Check();
+    ASSERT_EQ(Hello(), "Hello two");
+    ASSERT_EQ(_writes, 9);
+
+    // The third file of the set (the first sub-configuration) cannot be written.
+    Publish(3.0f, "Hello three");
+    _prompts.shown.clear();
+    _writes = 0;
+    _failAt = 7;
+    Check();
+    EXPECT_TRUE(Logs().Contains("The new configuration could not be stored; the one in use stays"));
+    EXPECT_EQ(_prompts.shown, std::vector<std::string>{kIssue});
+    EXPECT_EQ(Store().SaveData.ConfigVersion, 2.0f);
+    EXPECT_EQ(Hello(), "Hello two");
+    EXPECT_EQ(Store().GetConfigJson("MissionData"), R"({"Missions": []})");
+
+    _failAt = 0;
+    StepFrames(1);
+    Restart();
+    UseServer();
+    Start();
+    EXPECT_EQ(Store().SaveData.ConfigVersion, 2.0f);
+    EXPECT_EQ(Hello(), "Hello two");
+    Check();
+    EXPECT_EQ(Store().SaveData.ConfigVersion, 3.0f);
+    EXPECT_EQ(Hello(), "Hello three");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordPlaces, ConfigCommitTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InAttributes" : "InPreferences"; });
 
 TEST_F(ConfigManagerTest, OfflineAtTheFirstStartPromptsUntilOnline) {
     StopServer();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using content_test::ContentFixture;
@@ -314,6 +316,39 @@ TEST_F(FileManagerTest, ADownloadCutShortLeavesNothingThatCountsAsCached) {
     ASSERT_TRUE(RunDownloads());
     EXPECT_EQ(local, Texts{"file://" + path.string()});
     EXPECT_EQ(ReadText(path), "a whole video");
+}
+
+// A kill in the middle of ReplaceStoredData: the next start keeps a whole set in the Data folder
+// (the one in use, or the new one once the one in use had been moved aside) and clears what the
+// replacement left beside it.
+TEST_F(FileManagerTest, AReplacementOfTheDataFilesCutShortIsFinishedAtTheNextStart) {
+    const fs::path save = game::VxUtilities::SavePath();
+    const fs::path data = save / "Data";
+    const fs::path next = save / FileManager::kNextDataFolder;
+    const fs::path previous = save / FileManager::kPreviousDataFolder;
+    const std::string url = "http://h/config/a.json";
+    const std::string id = Files().GetFileId(url);
+    auto write = [&](const fs::path& folder, const char* text) { game::VxUtilities::SaveJson(text, id, folder, ".json"); };
+    struct Case {
+        const char* name;
+        std::function<void()> leaveOnDisk;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"while the new set was written", [&] { write(data, "in use"); write(next, "new"); }, "in use"},
+        {"between the two renames", [&] { write(previous, "in use"); write(next, "new"); }, "new"},
+        {"before the old set was deleted", [&] { write(previous, "in use"); write(data, "new"); }, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& folder : {data, next, previous}) fs::remove_all(folder);
+        c.leaveOnDisk();
+        Restart();
+        Files();
+        EXPECT_EQ(game::VxUtilities::LoadJsonData(id, data, ".json"), c.kept);
+        EXPECT_FALSE(fs::exists(next));
+        EXPECT_FALSE(fs::exists(previous));
+    }
 }
 
 TEST_F(FileManagerTest, RemovingFilesAndFolders) {

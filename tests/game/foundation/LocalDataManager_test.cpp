@@ -70,8 +70,15 @@ TEST_F(LocalDataManagerTest, KeyedRecordsAndTheirLogLines) {
     EXPECT_EQ(read->Coins, 8);
     EXPECT_EQ(Logs().Lines(), std::vector<std::string>{R"(LocalDataManager ::Data Retrieving - {"Coins":8,"Name":"Ava"})"});
 
+    // A text that does not read is kept beside its key before a default can be stored over it;
+    // a later rejection leaves the first kept text alone.
     store.SetDataText("Broken", "{not json");
     EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());
+    EXPECT_TRUE(Logs().Contains("Data under Broken does not read as PlayerRecord; it is kept under Broken.rejected"));
+    store.SetDataText("Broken", R"({"Coins":"many"})");
+    EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());
+    EXPECT_TRUE(Logs().Contains("an earlier rejected text stays under Broken.rejected"));
+    EXPECT_EQ(*store.SaveData.GetAdditionalData(LocalDataManager::RejectedKey("Broken")), "{not json");
 }
 
 TEST_F(LocalDataManagerTest, TheRecordOutlivesARestart) {

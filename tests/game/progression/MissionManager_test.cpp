@@ -129,7 +129,7 @@ TEST_F(MissionManagerTest, NoMoreMissionsAreDrawnThanTheCatalogueHasTypes) {
     }
 }
 
-TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeMeansAFreshDrawWithALogLine) {
+TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeIsKeptAsideAndAFreshSetDrawn) {
     const std::string cases[] = {
         "not json",
         R"({"NextResetTime": "1800000100", "FinalRewardType": 1})",
@@ -138,9 +138,12 @@ TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeMeansAFreshDrawWithALogL
     };
     for (const std::string& text : cases) {
         engine::Prefs::SetString(MissionManager::kPrefsKey, text);
+        engine::Prefs::DeleteKey(MissionManager::RejectedKey());
         Logs().Clear();
         MissionManager& m = Start();
-        EXPECT_TRUE(Logs().Contains("drawing a new set of missions")) << text;
+        EXPECT_TRUE(Logs().Contains("kept under MissionProgress.rejected, drawing a new set of missions")) << text;
+        // Kept before the new set can be stored over it.
+        EXPECT_EQ(engine::Prefs::GetString(MissionManager::RejectedKey()), text);
         EXPECT_EQ(m.Progress().CurrentActiveMissionList.size(), 3u) << text;
         EXPECT_EQ(m.GetMissionTimeLeft(), kPeriod) << text;
         const std::string drawn = ToJsonText(m.Progress());
@@ -148,6 +151,13 @@ TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeMeansAFreshDrawWithALogL
         StepFrames(1);
         EXPECT_EQ(engine::Prefs::GetString(MissionManager::kPrefsKey), drawn);
     }
+
+    // A later rejection leaves the record kept first alone.
+    engine::Prefs::SetString(MissionManager::kPrefsKey, "also not json");
+    Logs().Clear();
+    Start();
+    EXPECT_TRUE(Logs().Contains("an earlier rejected record stays under MissionProgress.rejected"));
+    EXPECT_EQ(engine::Prefs::GetString(MissionManager::RejectedKey()), cases[3]);
 }
 
 TEST_F(MissionManagerTest, AReadableRecordIsKeptAndAnnounced) {
@@ -244,6 +254,29 @@ TEST_F(MissionManagerTest, TheFinalRewardIsClaimedOnceWhenAllAreCompletedAndAdds
     ASSERT_EQ(reward.Count(), 1u);
     EXPECT_EQ(reward.calls[0], std::make_tuple(EConsumables::HeadStart, 2));
     EXPECT_TRUE(Stored().IsFinalRewardClaimed);
+    EXPECT_TRUE(powerUps.HasConsumable(EConsumables::HeadStart));
+    EXPECT_EQ(player.ConsumablesCount[EConsumables::HeadStart], headStarts + 2);
+}
+
+// Without a player record to pay into, the final reward is refused and stays open; once the
+// record is loaded the same claim pays.
+TEST_F(MissionManagerTest, TheFinalRewardIsNotClaimedWhileItCannotBePaid) {
+    Store(Record(game::ResetTimeText(kNow + 50)));
+    auto& powerUps = engine::SceneObject::Create("PowerUpManager").AddComponent<game::PowerUpManager>();
+    MissionManager& m = Start();
+    for (int id = 0; id < 3; ++id) m.MissionSkipped(id);
+    ChannelLog<EConsumables, int> reward(MissionEvents::OnFinalRewardClaimed);
+    EXPECT_FALSE(m.ClaimMegaReward());
+    EXPECT_TRUE(Logs().Contains("MissionManager: the final reward cannot be paid: the player record is not loaded"));
+    EXPECT_EQ(reward.Count(), 0u);
+    EXPECT_FALSE(m.Progress().IsFinalRewardClaimed);
+    m.SaveMissionProgress();
+    EXPECT_FALSE(Stored().IsFinalRewardClaimed);
+
+    game::PlayerData& player = game::GameManager::Instance().GetPlayerData();
+    game::GameManager::OnPlayerDataLoaded.Raise(player);
+    const int headStarts = player.ConsumablesCount[EConsumables::HeadStart];
+    EXPECT_TRUE(m.ClaimMegaReward());
     EXPECT_TRUE(powerUps.HasConsumable(EConsumables::HeadStart));
     EXPECT_EQ(player.ConsumablesCount[EConsumables::HeadStart], headStarts + 2);
 }

@@ -67,7 +67,10 @@ TEST_P(PlayerDataRejectTest, ATextThatIsNotARecordLeavesTheRecordAlone) {
 INSTANTIATE_TEST_SUITE_P(PlayerDataJson, PlayerDataRejectTest,
                          ::testing::Values("", "not json", "[1,2]", R"({"Coins":"many"})", R"({"IsFTUEComplete":1})",
                                            R"({"ConsumablesCount":{"ExtraLife":"one"}})", R"({"PowerUpLevels":[0,1]})",
-                                           R"({"ConsumablesCount":{"ExtraLife":9999999999}})"));
+                                           R"({"ConsumablesCount":{"ExtraLife":9999999999}})",
+                                           // Beyond 64 signed bits: not the negative number its bits make.
+                                           R"({"Coins":18446744073709551615})",
+                                           R"({"ConsumablesCount":{"ExtraLife":18446744073709551615}})"));
 
 TEST(PlayerProfileJson, SetDataAddsToAnEntryOrAppendsOne) {
     PlayerProfile profile("Guest");

@@ -152,6 +152,39 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvertCase{"Online", true, "Requesting Ad: Type- RewardedVideo Extra options: null"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A stored record that does not read is played as a new one, and the new one is stored in its
+// place; the rejected text stays in the save beside it, so the progress it holds is not lost.
+TEST_F(GameManagerTest, AStoredRecordThatDoesNotReadIsKeptAsideAndANewOneIsPlayed) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a count out of range", R"({"Coins":4200,"ConsumablesCount":{"ExtraLife":9999999999}})"},
+        {"a malformed field", R"({"IsFTUEComplete":true,"Coins":"4200"})"},
+        {"a cut-off text", R"({"IsFTUEComplete":true,"Coins":42)"},
+    };
+    LocalDataManager& store = LocalDataManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SaveData.AdditionalData.reset();
+        store.SetDataText("PlayerData", c.text);
+        Logs().Clear();
+        LoadGameScene();
+        EXPECT_EQ(Manager().GetPlayerData(), PlayerData{});
+        EXPECT_TRUE(Logs().Contains("Data under PlayerData does not read as PlayerData; it is kept under PlayerData.rejected"));
+
+        Manager().SavePlayerData();
+        ASSERT_TRUE(store.Save());
+        const std::optional<game::LocalSaveData> onDisk = store.Load();
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(*onDisk->GetAdditionalData("PlayerData"), ToJsonText(PlayerData{}));
+        const std::string* kept = onDisk->GetAdditionalData("PlayerData.rejected");
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(*kept, c.text);
+    }
+}
+
 TEST_F(GameManagerTest, TheProfileIsTheStoredOneOrANewGuest) {
     game::GameSaveData::PlayerProfile profile("Rin");
     profile.SetData("Distance", 5);

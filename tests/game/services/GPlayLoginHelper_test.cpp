@@ -21,12 +21,20 @@ using testing_support::ChannelLog;
 class GPlayLoginHelperTest : public ServicesFixture {
 protected:
     using Answer = std::pair<bool, GamesStatus>;
+    // The answer to one request, after a second; `answers` counts how often it came.
     std::optional<Answer> SignIn(bool ignorePrefs = false) {
         std::optional<Answer> answer;
-        GPlayLoginHelper::Instance().SignInRequest([&](bool in, GamesStatus s) { answer = Answer{in, s}; }, ignorePrefs);
+        answers = 0;
+        GPlayLoginHelper::Instance().SignInRequest(
+            [&](bool in, GamesStatus s) {
+                answer = Answer{in, s};
+                ++answers;
+            },
+            ignorePrefs);
         StepSeconds(1);
         return answer;
     }
+    int answers = 0;
 };
 
 struct SignInCase {
@@ -44,6 +52,7 @@ TEST_P(SignInPathTest, TheSilentThenInteractiveSignInAnswersWithItsStatus) {
     AddGames(c.outcomes);
     ChannelLog<bool> auth(GPlayLoginHelper::OnGPlayAuth);
     EXPECT_EQ(SignIn(), c.answer);
+    EXPECT_EQ(answers, 1);
     const bool signedIn = c.answer && c.answer->first;
     EXPECT_EQ(auth.Count(), signedIn ? 1u : 0u);
     EXPECT_EQ(engine::Prefs::HasKey("IsSigninIgnored") ? engine::Prefs::GetInt("IsSigninIgnored") : -1, c.storedIgnored);
@@ -61,10 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
                    "Sign In StatusCode [interactive]: CANCELED"},
         SignInCase{"InteractiveError", "silent=required,interactive=error", std::pair{false, GamesStatus::Error}, 1,
                    "SignIn failed [interactive]: Games service error"},
-        SignInCase{"SilentErrorHasNoAnswer", "silent=error", std::nullopt, -1, "Silent SignIn failed [silent] : Games service error"},
-        SignInCase{"ServiceUnavailable", "available=0", std::nullopt, -1,
-                   "Google Api not available on current device, trying to resolve"}),
+        // A sign-in that cannot happen fails, without counting as the player's refusal.
+        SignInCase{"SilentError", "silent=error", std::pair{false, GamesStatus::Error}, -1,
+                   "Silent SignIn failed [silent] : Games service error"},
+        SignInCase{"ServiceUnavailable", "available=0", std::pair{false, GamesStatus::Error}, -1,
+                   "SignIn failed: Google APIs are not available"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GPlayLoginHelperTest, WithoutAGamesServiceEveryRequestFailsAtOnce) {
+    std::optional<Answer> answer;
+    GPlayLoginHelper::Instance().SignInRequest([&](bool in, GamesStatus s) { answer = Answer{in, s}; }, false);
+    EXPECT_EQ(answer, Answer(false, GamesStatus::Error));
+    int playerAnswers = 0;
+    GPlayLoginHelper::Instance().GetSignedInPlayerData([&](const engine::GamesPlayer* player) {
+        EXPECT_EQ(player, nullptr);
+        ++playerAnswers;
+    });
+    EXPECT_EQ(playerAnswers, 1);
+}
+
+// A request made while the device's service is being made available waits for it.
+TEST_F(GPlayLoginHelperTest, ARequestWhileTheServiceIsMadeAvailableSignsInOnceItIs) {
+    AddGames("available=0,silent=success");
+    GPlayLoginHelper::Instance();
+    engine::LocalGamesServiceOptions options = games->Options();
+    options.available = true;
+    games->SetOptions(options);
+    EXPECT_EQ(SignIn(), Answer(true, GamesStatus::Success));
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(Logs().Contains("Google APIs are now available."));
+}
 
 TEST_F(GPlayLoginHelperTest, ARefusedSignInIsRememberedButAScreenRequestStillSignsIn) {
     AddGames("silent=required,interactive=canceled");
