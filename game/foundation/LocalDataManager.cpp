@@ -10,6 +10,7 @@
 #include "game/foundation/BaseConstants.h"
 #include "game/foundation/BaseSettings.h"
 #include "game/foundation/DelegatesExtensions.h"
+#include "game/foundation/RejectedCopies.h"
 #include "game/foundation/VxUtilities.h"
 
 namespace game {
@@ -31,17 +32,28 @@ std::filesystem::path SaveFilePath() {
     return VxUtilities::SavePath() / (std::string(BaseConstants::SAVE_DATA_KEY) + std::string(BaseConstants::SAVE_EXTENSION));
 }
 
-// A save file that will not load is kept aside before a new record replaces it on the next save.
-// Only a regular file is copied: a link (to /etc/passwd, say) or a device is refused as it is.
+// A save file that will not load is kept aside before a new record replaces it on the next save;
+// earlier kept files stay (see RejectedCopies). Only a regular file is copied: a link (to
+// /etc/passwd, say) or a device is refused as it is.
 void KeepRejectedSaveFile() {
     const auto path = SaveFilePath();
     const auto bytes = engine::Files::ReadStateFile(path, VxUtilities::kMaxFileBytes);
     if (bytes.notFound) return;
-    const auto copy = path.string() + ".rejected";
     if (!bytes.ok) {
         Log::Warning("Save file rejected, not kept: {}", bytes.error);
-    } else if (engine::Files::WriteFileAtomically(copy, std::span<const uint8_t>(bytes.value))) {
-        Log::Warning("Save file rejected, kept as {}", copy);
+        return;
+    }
+    const std::string text(bytes.value.begin(), bytes.value.end());
+    const auto slot = FindRejectedSlot(path.string(), text, [](const std::string& name) -> std::optional<std::string> {
+        const auto there = engine::Files::ReadStateFile(name, VxUtilities::kMaxFileBytes);
+        if (there.notFound) return std::nullopt;
+        return std::string(there.value.begin(), there.value.end());
+    });
+    if (!slot) {
+        Log::Warning("Save file rejected, not kept ({} earlier rejected files are kept, no more): {}", kMaxRejectedCopies,
+                     path.string());
+    } else if (slot->alreadyKept || engine::Files::WriteFileAtomically(slot->name, std::span<const uint8_t>(bytes.value))) {
+        Log::Warning("Save file rejected, kept as {}", slot->name);
     } else {
         Log::Warning("Save file rejected: {}", path.string());
     }
@@ -195,14 +207,17 @@ std::optional<std::string> LocalDataManager::GetDataText(std::string_view uid, s
 }
 
 void LocalDataManager::KeepRejectedData(std::string_view uid, const std::string& text, std::string_view recordName) {
-    const std::string key = RejectedKey(uid);
-    if (SaveData.GetAdditionalData(key)) {
-        Log::Error("Data under {} does not read as {}; a default is used (an earlier rejected text stays under {})", uid,
-                   recordName, key);
+    const auto slot = FindRejectedSlot(uid, text, [this](const std::string& name) -> std::optional<std::string> {
+        if (const std::string* there = SaveData.GetAdditionalData(name)) return *there;
+        return std::nullopt;
+    });
+    if (!slot) {
+        Log::Error("Data under {} does not read as {}; a default is used ({} earlier rejected texts are kept, no more)",
+                   uid, recordName, kMaxRejectedCopies);
         return;
     }
-    SaveData.UpdateAdditionalData(key, text);
-    Log::Error("Data under {} does not read as {}; it is kept under {} and a default is used", uid, recordName, key);
+    if (!slot->alreadyKept) SaveData.UpdateAdditionalData(slot->name, text);
+    Log::Error("Data under {} does not read as {}; it is kept under {} and a default is used", uid, recordName, slot->name);
 }
 
 std::string LocalDataManager::GetConfigJson(std::string_view configName) {

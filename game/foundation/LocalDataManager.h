@@ -6,7 +6,8 @@
 //
 // A save file that is missing, fails its integrity record or cannot be read starts a new record
 // ("Created New Save Data"). The rejected file is not simply overwritten by the next save: it is
-// kept beside the save as "VeltraData.veltra.rejected" (the latest one), with a warning; a save
+// kept beside the save as "VeltraData.veltra.rejected" (".rejected.2" and on for later ones,
+// see RejectedCopies), with a warning; a save
 // path that is a link or no regular file is refused and never copied. At start the temporary
 // files of writes that a kill cut short are removed. A keyed record whose text does not read is
 // kept the same way, inside the record under its key + ".rejected" (KeepRejectedData), before
@@ -96,9 +97,9 @@ public:
     }
     // A stored text under `uid` that does not read as its record (`recordName`) is kept under
     // RejectedKey(uid) beside it, in the same save, so the new record that replaces it loses
-    // nothing; logged as an error. Only the first rejected text is kept: it holds what was stored
-    // before the first loss, a later one only what was played since on a new record (the
-    // "Data Retrieving" log line still shows it).
+    // nothing; logged as an error. A later rejected text goes beside the first
+    // (RejectedKey(uid) + ".2" and on, see RejectedCopies): each may be the only copy of some
+    // progress.
     void KeepRejectedData(std::string_view uid, const std::string& text, std::string_view recordName);
     static std::string RejectedKey(std::string_view uid) { return std::string(uid) + ".rejected"; }
     // The text under `uid`, logged as GetData logs it; `defaultText` is what the log line gives

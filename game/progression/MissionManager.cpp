@@ -5,6 +5,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/foundation/DelegatesExtensions.h"
+#include "game/foundation/RejectedCopies.h"
 #include "game/foundation/RunHost.h"
 #include "game/progression/PowerUpManager.h"
 
@@ -27,16 +28,19 @@ constexpr std::array<EConsumables, 3> kFinalRewardTypes = {EConsumables::HeadSta
 void PayRewardCoins(int64_t coins) { RunHost::Instance().RewardCoinsEarned(coins); }
 
 // A stored record that cannot be used is kept under a key of its own before the fresh draw is
-// stored over it; the first one stays (a later one was drawn fresh after it).
+// stored over it; earlier kept records stay (see RejectedCopies).
 void KeepRejectedProgress(const std::string& text, std::string_view why) {
-    const std::string key = MissionManager::RejectedKey();
-    if (engine::Prefs::HasKey(key)) {
-        engine::Log::Error("MissionProgress {}; drawing a new set of missions (an earlier rejected record stays under {})", why,
-                           key);
+    const auto slot = FindRejectedSlot(MissionManager::kPrefsKey, text, [](const std::string& name) -> std::optional<std::string> {
+        if (!engine::Prefs::HasKey(name)) return std::nullopt;
+        return engine::Prefs::GetString(name);
+    });
+    if (!slot) {
+        engine::Log::Error("MissionProgress {}; drawing a new set of missions ({} earlier rejected records are kept, no more)",
+                           why, kMaxRejectedCopies);
         return;
     }
-    engine::Prefs::SetString(key, text);
-    engine::Log::Error("MissionProgress {}; kept under {}, drawing a new set of missions", why, key);
+    if (!slot->alreadyKept) engine::Prefs::SetString(slot->name, text);
+    engine::Log::Error("MissionProgress {}; kept under {}, drawing a new set of missions", why, slot->name);
 }
 
 }  // namespace

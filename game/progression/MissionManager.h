@@ -9,7 +9,8 @@
 // period ahead, less the carry of a missed reset: a reset late by d seconds carries d mod P, so
 // the schedule keeps its rhythm for up to five missed periods of length P, and a full period
 // follows after longer. A record that cannot be read, or whose reset time cannot, is replaced by
-// a fresh draw with a log line; the first such record is kept under "MissionProgress.rejected".
+// a fresh draw with a log line; such a record is kept under "MissionProgress.rejected" (later ones beside it, see
+// RejectedCopies).
 //
 // It counts nothing itself: the run's progress checker tells it when a mission's goal is reached
 // (SetMissionComplete), the skip offer completes one by an advert (MissionSkipped), and the

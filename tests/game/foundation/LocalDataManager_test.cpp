@@ -1,4 +1,5 @@
 #include "game/foundation/LocalDataManager.h"
+#include "game/foundation/RejectedCopies.h"
 
 #include "engine/core/Engine.h"
 #include "game/foundation/JsonText.h"
@@ -71,14 +72,26 @@ TEST_F(LocalDataManagerTest, KeyedRecordsAndTheirLogLines) {
     EXPECT_EQ(Logs().Lines(), std::vector<std::string>{R"(LocalDataManager ::Data Retrieving - {"Coins":8,"Name":"Ava"})"});
 
     // A text that does not read is kept beside its key before a default can be stored over it;
-    // a later rejection leaves the first kept text alone.
+    // a later rejection is kept beside the first, the same text only once, and past the last
+    // slot nothing more is kept.
     store.SetDataText("Broken", "{not json");
     EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());
     EXPECT_TRUE(Logs().Contains("Data under Broken does not read as PlayerRecord; it is kept under Broken.rejected"));
     store.SetDataText("Broken", R"({"Coins":"many"})");
     EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());
-    EXPECT_TRUE(Logs().Contains("an earlier rejected text stays under Broken.rejected"));
+    EXPECT_TRUE(Logs().Contains("it is kept under Broken.rejected.2"));
     EXPECT_EQ(*store.SaveData.GetAdditionalData(LocalDataManager::RejectedKey("Broken")), "{not json");
+    EXPECT_EQ(*store.SaveData.GetAdditionalData("Broken.rejected.2"), R"({"Coins":"many"})");
+    EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());  // the same text again
+    EXPECT_EQ(store.SaveData.GetAdditionalData("Broken.rejected.3"), nullptr);
+    for (int i = 3; i <= game::kMaxRejectedCopies; ++i) {
+        store.SetDataText("Broken", "{cut off " + std::to_string(i));
+        EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());
+    }
+    store.SetDataText("Broken", "{one too many");
+    EXPECT_FALSE(store.GetData<PlayerRecord>("Broken").has_value());
+    EXPECT_TRUE(Logs().Contains("earlier rejected texts are kept, no more"));
+    EXPECT_EQ(*store.SaveData.GetAdditionalData("Broken.rejected"), "{not json") << "the first copy is never written over";
 }
 
 TEST_F(LocalDataManagerTest, TheRecordOutlivesARestart) {
@@ -136,6 +149,18 @@ TEST_F(LocalDataManagerTest, AHandEditedSaveStartsFreshAndIsKeptAside) {
     StepFrames(1);
     Restart();
     EXPECT_EQ(Store().SaveData.LocalSessions, 2);
+
+    // A second bad file, later, is kept beside the first, which stays as it was.
+    Restart();
+    std::string again = ReadText(SaveFile());
+    const size_t sessions = again.find("\"LocalSessions\":");
+    ASSERT_NE(sessions, std::string::npos);
+    again.insert(sessions + 16, "7");  // edited by hand: it no longer matches its integrity record
+    Write(SaveFile(), again);
+    Restart();
+    EXPECT_EQ(Store().SaveData.LocalSessions, 1);
+    EXPECT_EQ(ReadText(SaveFile().string() + ".rejected"), text);
+    EXPECT_EQ(ReadText(SaveFile().string() + ".rejected.2"), again);
 }
 
 // Where the preference store holds the record (a file system without extended attributes).

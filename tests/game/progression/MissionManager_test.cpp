@@ -152,12 +152,13 @@ TEST_F(MissionManagerTest, AnUnreadableRecordOrResetTimeIsKeptAsideAndAFreshSetD
         EXPECT_EQ(engine::Prefs::GetString(MissionManager::kPrefsKey), drawn);
     }
 
-    // A later rejection leaves the record kept first alone.
+    // A later rejection is kept beside the record kept first, which stays.
     engine::Prefs::SetString(MissionManager::kPrefsKey, "also not json");
     Logs().Clear();
     Start();
-    EXPECT_TRUE(Logs().Contains("an earlier rejected record stays under MissionProgress.rejected"));
+    EXPECT_TRUE(Logs().Contains("kept under MissionProgress.rejected.2, drawing a new set of missions"));
     EXPECT_EQ(engine::Prefs::GetString(MissionManager::RejectedKey()), cases[3]);
+    EXPECT_EQ(engine::Prefs::GetString(MissionManager::RejectedKey() + ".2"), "also not json");
 }
 
 TEST_F(MissionManagerTest, AReadableRecordIsKeptAndAnnounced) {
