@@ -34,12 +34,18 @@ constexpr Color kCoin = Color::Hex(0xffc83a);
 constexpr Color kCoinRim = Color::Hex(0xc98a12);
 constexpr Color kFigure = Color::Hex(0x10131c);
 
-// A board's picture, painted off the main thread; it becomes a texture on the main thread.
-struct Painting {
-    std::string name;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+// The three shapes of board, in pixels.
+struct BoardSize {
+    const char* name;
+    int width, height;
 };
+constexpr BoardSize kWide{"Board Wide", 640, 128};
+constexpr BoardSize kHoarding{"Board Hoarding", 512, 256};
+constexpr BoardSize kPillar{"Board Pillar", 96, 448};
+
+// A board's picture (width x height x 4 bytes), painted off the main thread or on its first
+// read; it becomes a texture's pixels on the main thread.
+using Painting = std::vector<uint8_t>;
 
 // A floating-point canvas; shapes are drawn with a pixel of soft edge.
 class Canvas {
@@ -87,8 +93,8 @@ public:
         }
     }
 
-    Painting ToPainting(std::string name) const {
-        std::vector<uint8_t> rgba(_pixels.size() * 4);
+    Painting ToPainting() const {
+        Painting rgba(_pixels.size() * 4);
         for (size_t i = 0; i < _pixels.size(); ++i) {
             const Color& c = _pixels[i];
             rgba[i * 4 + 0] = Byte(c.r);
@@ -96,7 +102,7 @@ public:
             rgba[i * 4 + 2] = Byte(c.b);
             rgba[i * 4 + 3] = 255;
         }
-        return {std::move(name), _width, _height, std::move(rgba)};
+        return rgba;
     }
 
 private:
@@ -186,47 +192,45 @@ void Name(Canvas& c, float cx, float baseline, float size, Color color) {
 }
 
 // Long board over the track: coin, name, figure in a row.
-Painting Wide(const Scheme& s, int variant) {
-    Canvas c(640, 128);
+Painting Wide(const Scheme& s) {
+    Canvas c(kWide.width, kWide.height);
     c.Gradient(s.top, s.bottom);
     c.Frame(6, s.frame);
     Coin(c, 70, 64, 40);
     Name(c, 320, 90, 72, s.text);
     Runner(c, 565, 112, 96);
-    return c.ToPainting("Board Wide " + std::to_string(variant));
+    return c.ToPainting();
 }
 
 // Hoarding or shop front: the name across the top, coin and figure below.
-Painting Hoarding(const Scheme& s, int variant) {
-    Canvas c(512, 256);
+Painting Hoarding(const Scheme& s) {
+    Canvas c(kHoarding.width, kHoarding.height);
     c.Gradient(s.top, s.bottom);
     c.Frame(8, s.frame);
     Name(c, 256, 96, 80, s.text);
     Coin(c, 170, 172, 52);
     Coin(c, 108, 196, 30);
     Runner(c, 350, 236, 118);
-    return c.ToPainting("Board Hoarding " + std::to_string(variant));
+    return c.ToPainting();
 }
 
 // Slim pillar panel: the coin above the figure.
-Painting Pillar(const Scheme& s, int variant) {
-    Canvas c(96, 448);
+Painting Pillar(const Scheme& s) {
+    Canvas c(kPillar.width, kPillar.height);
     c.Gradient(s.top, s.bottom);
     c.Frame(5, s.frame);
     Coin(c, 48, 90, 34);
     Runner(c, 46, 400, 190);
-    return c.ToPainting("Board Pillar " + std::to_string(variant));
+    return c.ToPainting();
 }
 
-// Every board, in the order BoardArtwork() hands them out: per scheme, wide, hoarding, pillar.
+// Every board: per scheme, wide, hoarding, pillar (the order BoardArtwork() indexes them by).
 std::vector<Painting> PaintAll() {
     std::vector<Painting> all;
-    int variant = 0;
     for (const Scheme& scheme : kSchemes) {
-        all.push_back(Wide(scheme, variant));
-        all.push_back(Hoarding(scheme, variant));
-        all.push_back(Pillar(scheme, variant));
-        ++variant;
+        all.push_back(Wide(scheme));
+        all.push_back(Hoarding(scheme));
+        all.push_back(Pillar(scheme));
     }
     return all;
 }
@@ -236,8 +240,11 @@ engine::WorkAhead<std::vector<Painting>>& Paintings() {
     return work;
 }
 
-std::shared_ptr<engine::Texture> ToTexture(Painting& painting) {
-    auto texture = engine::Texture::Create(std::move(painting.name), painting.width, painting.height, std::move(painting.rgba));
+// The texture of the board `index` of PaintAll(), painted when first read: a headless run, which
+// reads no pixels, paints none; a window takes the pictures PrepareBoardArtwork() set going.
+std::shared_ptr<engine::Texture> BoardTexture(const BoardSize& size, int variant, size_t index) {
+    auto texture = engine::Texture::Deferred(std::string(size.name) + " " + std::to_string(variant), size.width, size.height,
+                                             [index] { return std::move(Paintings().Get()[index]); });
     texture->SetWrap(engine::TextureWrap::Clamp);
     texture->SetFilter(engine::TextureFilter::Trilinear);
     return texture;
@@ -250,17 +257,16 @@ void PrepareBoardArtwork() { Paintings().Start(); }
 const BoardArtworkSet& BoardArtwork() {
     static const BoardArtworkSet set = [] {
         BoardArtworkSet s;
-        std::vector<Painting>& paintings = Paintings().Get();
-        for (size_t i = 0; i + 2 < paintings.size(); i += 3) {
-            const auto wide = ToTexture(paintings[i]);
-            const auto hoarding = ToTexture(paintings[i + 1]);
+        size_t index = 0;
+        for (int variant = 0; variant < static_cast<int>(std::size(kSchemes)); ++variant) {
+            const auto wide = BoardTexture(kWide, variant, index++);
+            const auto hoarding = BoardTexture(kHoarding, variant, index++);
+            const auto pillar = BoardTexture(kPillar, variant, index++);
             s[static_cast<size_t>(game::EBrandingType::BridgeBoard)].push_back(wide);
             s[static_cast<size_t>(game::EBrandingType::Hoarding)].push_back(hoarding);
             s[static_cast<size_t>(game::EBrandingType::Shop)].push_back(hoarding);
-            s[static_cast<size_t>(game::EBrandingType::Pillar)].push_back(ToTexture(paintings[i + 2]));
+            s[static_cast<size_t>(game::EBrandingType::Pillar)].push_back(pillar);
         }
-        // The pixels live on in the textures.
-        paintings.clear();
         return s;
     }();
     return set;
