@@ -146,6 +146,12 @@ void MissionUIPanel::MissionDataRefresh(const MissionProgressionData& record) {
                 skip->OnClick().Subscribe([this, id] { OnClickSkipMission(id); });
             }
             row->Owner().SetActive(true);
+            // A hidden claim button first shows in the middle of a run, when its mission is
+            // completed; shown once now, its components set themselves up here instead.
+            if (engine::Button* claim = row->ClaimButton.Get(); claim && !claim->Owner().ActiveSelf()) {
+                claim->Owner().SetActive(true);
+                claim->Owner().SetActive(false);
+            }
             _missionBlockList.emplace_back(row);
         }
     }
