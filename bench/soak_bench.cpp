@@ -6,7 +6,7 @@
 // through).
 //
 // Targets: 1,500 x real time or more over the hour (sim_speed), peak RSS 35 MB or less, no heap
-// allocation after the first minute (allocs_per_frame 0), the autopilot's median run 2,000
+// allocation after the first minute (allocations, and allocs_per_frame, 0), the autopilot's median run 2,000
 // distance units or more at seed 1. The median counts the run still under way at the end: the
 // autopilot's runs are often longer than the hour. Wall-clock figures move with the machine's
 // load: compare runs made side by side.
@@ -64,6 +64,7 @@ void BM_SoakHour(benchmark::State& state) {
         state.counters["frame_max_us"] = costs.MaxMicroseconds();
         state.counters["sim_speed"] = kGameSeconds / wall;
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / steadyFrames;
+        state.counters["allocations"] = static_cast<double>(allocations);
         state.counters["peak_rss_mb"] = app::RunStats::PeakRssMb();
         state.counters["runs"] = stats.Runs();
         state.counters["best_distance"] = stats.BestDistance();

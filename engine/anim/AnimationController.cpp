@@ -35,6 +35,24 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
         const int start = _graph->DefaultState();
         _current = start >= 0 && start < stateCount ? start : 0;
     }
+    ReserveBindings();
+}
+
+void AnimationController::ReserveBindings() {
+    // Binding waits for the first update (the rest pose is what the nodes hold when the
+    // controller first plays), but its lists are made to size now: a controller that first plays
+    // in the middle of a run (a vehicle taken) then binds without touching the heap.
+    size_t tracks = 0;
+    _stateTracks.resize(_graph->States().size());
+    for (size_t s = 0; s < _stateTracks.size(); ++s) {
+        const AnimationClip* clip = _graph->States()[s].clip.get();
+        const auto count = static_cast<size_t>(clip ? clip->TrackCount() : 0);
+        _stateTracks[s].reserve(count);
+        tracks += count;
+    }
+    _bindings.reserve(tracks);
+    _toValues.reserve(tracks);
+    _fromValues.reserve(tracks);
 }
 
 void AnimationController::ResetParameters() {
@@ -127,10 +145,11 @@ void AnimationController::Play(std::string_view state, float normalizedTime) {
 void AnimationController::Bind() {
     _bound = true;
     _bindings.clear();
-    _stateTracks.clear();
     SceneObject& root = Owner();
-    for (const AnimationGraph::State& state : _graph->States()) {
-        std::vector<int>& map = _stateTracks.emplace_back();
+    for (size_t s = 0; s < _stateTracks.size(); ++s) {
+        const AnimationGraph::State& state = _graph->States()[s];
+        std::vector<int>& map = _stateTracks[s];
+        map.clear();
         if (!state.clip) continue;
         const AnimationClip& clip = *state.clip;
         for (int t = 0; t < clip.TrackCount(); ++t) {

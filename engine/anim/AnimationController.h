@@ -19,8 +19,8 @@
 //
 // Without a graph the controller is a plain parameter store: every name can be set and read
 // back, nothing plays. With a graph, setting a parameter the graph does not declare is logged
-// once and kept. Nothing here allocates per frame once it has bound its clips (at its first
-// update) and every parameter it is told about exists.
+// once and kept. Nothing here allocates per frame, nor when it binds its clips at its first update
+// (their lists are sized when the graph is set), once every parameter it is told about exists.
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/AnimationGraph.h"
@@ -109,6 +109,7 @@ private:
     // The parameter to set, made (and logged, with a graph) when unknown; null on a type clash.
     ParameterValue* Parameter(int id, AnimParameterType type);
     void ResetParameters();
+    void ReserveBindings();
     void Bind();
     void Enter(int state, float crossFade);
     float ClipTime(int state, float time) const;

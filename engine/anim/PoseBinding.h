@@ -5,11 +5,14 @@
 // while the playing clip leaves that property alone.
 //
 // Used by AnimationController and ClipPlayer; binding happens once per clip and object (it
-// walks the hierarchy and may allocate), writing happens every frame and does not.
+// walks the hierarchy), writing happens every frame; neither allocates (bar the log line of a
+// path not found).
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+
+#include <string_view>
 
 namespace engine {
 
@@ -33,7 +36,8 @@ struct PoseBinding {
     void WriteNode(const TrackValue& value) const;
 
 private:
-    std::string _path;
+    // The track's own path: a binding lives no longer than the clip it was bound from.
+    std::string_view _path;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 // off from inside hooks), so the list never moves entries during a walk: leaving nulls the entry,
 // and joining waits in `_pending` until `MergePending()`, which the frame calls before the walk
 // of the next frame. Creation order is kept by sorting on the components' sequence numbers.
-// Once the buffers have grown to their working size nothing here allocates.
+// Nothing here allocates until the lists outgrow the room they start with.
 
 #include "engine/core/Component.h"
 
@@ -16,6 +16,17 @@ namespace engine {
 
 class HookList {
 public:
+    // Room for a full game scene's members and for a frame's worth of joiners from the start, so
+    // the first time the world holds more components than ever before (a vehicle taken for the
+    // first time in the middle of a run) the lists do not grow.
+    static constexpr size_t kReservedEntries = 1024;
+    static constexpr size_t kReservedPending = 256;
+
+    HookList() {
+        _entries.reserve(kReservedEntries);
+        _pending.reserve(kReservedPending);
+    }
+
     void Add(Component* c) { _pending.push_back({c->CreationOrder(), c}); }
 
     void Remove(Component* c) {

@@ -25,6 +25,9 @@ enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 class TextLabel final : public Graphic {
 public:
     const std::string& Text() const { return _text; }
+    // Keeps room for texts of up to `length` bytes, so setting one does not allocate (a label
+    // whose text changes in the middle of a run).
+    void ReserveText(size_t length) { _text.reserve(length); }
     void SetText(std::string_view text);
 
     // Height of the font from descender to ascender, in canvas units.

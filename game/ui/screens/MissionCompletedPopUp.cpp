@@ -19,7 +19,11 @@ void SlideX(engine::LayoutRect& rect, float x) {
 
 }  // namespace
 
+constexpr std::string_view kCaption = "Mission Completed : ";
+
 void MissionCompletedPopUp::OnCreate() {
+    _shownText.reserve(kTextRoom);
+    if (engine::TextLabel* text = _infoText.Get()) text->ReserveText(kTextRoom);
     engine::LayoutRect* rect = _rectTransform.Get();
     if (!rect) return;
     _showPosition = rect->AnchoredPosition();
@@ -35,20 +39,26 @@ void MissionCompletedPopUp::ShowMissionCompleted(std::string_view description) {
     }
     _isShowing = true;
     if (engine::LayoutRect* rect = _rectTransform.Get()) rect->Owner().SetActive(true);
-    StartRoutine(ShowHide(std::string(description)));
+    SetShownText(description);
+    StartRoutine(ShowHide());
 }
 
-engine::Routine MissionCompletedPopUp::ShowHide(std::string description) {
+void MissionCompletedPopUp::SetShownText(std::string_view description) {
+    _shownText.assign(kCaption);
+    _shownText.append(description);
+}
+
+engine::Routine MissionCompletedPopUp::ShowHide() {
     for (;;) {
         engine::LayoutRect* rect = _rectTransform.Get();
         if (!rect) break;
-        if (engine::TextLabel* text = _infoText.Get()) text->SetText("Mission Completed : " + description);
+        if (engine::TextLabel* text = _infoText.Get()) text->SetText(_shownText);
         SlideX(*rect, _showPosition.x);
         co_await engine::WaitForRealSeconds(kSlideSeconds + _showDuration);
         SlideX(*rect, _hidePosition.x);
         co_await engine::WaitForRealSeconds(kSettleSeconds);
         if (_missionCompletedList.empty()) break;
-        description = std::move(_missionCompletedList.front());
+        SetShownText(_missionCompletedList.front());
         _missionCompletedList.pop_front();
     }
     if (engine::LayoutRect* rect = _rectTransform.Get()) rect->Owner().SetActive(false);

@@ -25,6 +25,8 @@ public:
     static constexpr float kSlideSeconds = 0.2f;
     static constexpr float _showDuration = 3.0f;
     static constexpr float kSettleSeconds = 0.21f;
+    // Room for the banner's text: a first banner in the middle of a run allocates nothing.
+    static constexpr size_t kTextRoom = 192;
 
     // Editor values.
     engine::Ref<engine::LayoutRect> _rectTransform;
@@ -38,10 +40,12 @@ public:
     void OnCreate() override;
 
 private:
-    engine::Routine ShowHide(std::string description);
+    void SetShownText(std::string_view description);
+    engine::Routine ShowHide();
 
     engine::Vec2 _showPosition{};
     engine::Vec2 _hidePosition{};
+    std::string _shownText;
     std::deque<std::string> _missionCompletedList;
     bool _isShowing = false;
 };

@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace game {
 
 namespace {
@@ -64,6 +66,7 @@ std::string MissionUIPanel::TimeText(int64_t seconds) {
 
 void MissionUIPanel::OnCreate() {
     UIPanel::OnCreate();
+    _bannerText.reserve(MissionCompletedPopUp::kTextRoom);
     OnReadyToActivate.Subscribe(this, &MissionUIPanel::CheckMissionReset);
     OnDeactivate.Subscribe(this, &MissionUIPanel::HidePanel);
     if (SkipMissionUIPanel* skip = _skipMissionAdPanel.Get()) {
@@ -143,6 +146,12 @@ void MissionUIPanel::MissionDataRefresh(const MissionProgressionData& record) {
                 skip->OnClick().Subscribe([this, id] { OnClickSkipMission(id); });
             }
             row->Owner().SetActive(true);
+            // A hidden claim button first shows in the middle of a run, when its mission is
+            // completed; shown once now, its components set themselves up here instead.
+            if (engine::Button* claim = row->ClaimButton.Get(); claim && !claim->Owner().ActiveSelf()) {
+                claim->Owner().SetActive(true);
+                claim->Owner().SetActive(false);
+            }
             _missionBlockList.emplace_back(row);
         }
     }
@@ -200,9 +209,11 @@ void MissionUIPanel::MissionCompleted(int missionID, int totalMissionsCompleted)
     if (totalMissionsCompleted == static_cast<int>(_missionBlockList.size())) Interactable(_megaClaimButton.Button, true);
     SetCompletedCount(totalMissionsCompleted);
     if (MissionCompletedPopUp* banner = _missionCompletedPopUp.Get()) {
-        const std::string count = fmt::format("{}/{}", totalMissionsCompleted, _missionBlockList.size());
-        const engine::TextLabel* info = row->MissionInfoText.Get();
-        banner->ShowMissionCompleted(count + "\n" + (info ? info->Text() : std::string()));
+        // Composed in a buffer kept from one banner to the next: no allocation in the run.
+        _bannerText.clear();
+        fmt::format_to(std::back_inserter(_bannerText), "{}/{}\n", totalMissionsCompleted, _missionBlockList.size());
+        if (const engine::TextLabel* info = row->MissionInfoText.Get()) _bannerText.append(info->Text());
+        banner->ShowMissionCompleted(_bannerText);
     }
     if (missionID < static_cast<int>(_pauseMissionBlockList.size())) {
         if (MissionUIBlock* pauseRow = _pauseMissionBlockList[static_cast<size_t>(missionID)].Get()) {

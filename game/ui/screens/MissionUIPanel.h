@@ -80,6 +80,7 @@ private:
 
     std::vector<engine::Ref<MissionUIBlock>> _missionBlockList;
     std::vector<engine::Ref<MissionUIBlock>> _pauseMissionBlockList;
+    std::string _bannerText;  // the completed-mission banner's text, composed in place
 };
 
 }  // namespace game

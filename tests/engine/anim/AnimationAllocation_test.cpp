@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator and the Debug build's containers allocate on their own schedule.
@@ -66,6 +68,35 @@ TEST_F(AnimationAllocationTest, SteadyFramesAllocateNothing) {
     play(240);
     EXPECT_EQ(AllocationCounter::Count() - before, 0u);
     EXPECT_GT(events, 0);
+}
+
+// A controller built ahead (a vehicle waiting for its rider) binds its clips when it first
+// plays, in the middle of a run: that first update allocates nothing either, long paths included.
+TEST_F(AnimationAllocationTest, FirstPlayBindsWithoutAllocating) {
+    if (!kCountAllocations) GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+    const std::string chassis = "Chassis Front Assembly";
+    const std::string grip = chassis + "/Handlebar Left Grip";
+    auto idle = AnimationClip::Create("Idle", 1.0f, true);
+    idle->AddKey(idle->PositionTrack(grip), 0.0f, Vec3{0, 0, 0});
+    idle->AddKey(idle->PositionTrack(grip), 1.0f, Vec3{0, 1, 0});
+    idle->AddKey(idle->RotationTrack(""), 1.0f, Vec3{0, 90, 0});
+    auto lean = AnimationClip::Create("Lean", 0.5f);
+    lean->AddKey(lean->RotationTrack(grip), 0.5f, Vec3{0, 0, 30});
+    lean->AddKey(lean->ScaleTrack(chassis), 0.5f, Vec3{1, 2, 1});
+    auto graph = std::make_shared<AnimationGraph>();
+    graph->AddState("Idle", idle);
+    graph->AddState("Lean", lean);
+
+    SceneObject& vehicle = SceneObject::Create("Vehicle");
+    SceneObject& body = SceneObject::Create(chassis, &vehicle);
+    SceneObject& handle = SceneObject::Create("Handlebar Left Grip", &body);
+    AnimationController& controller = vehicle.AddComponent<AnimationController>(graph);
+
+    const uint64_t before = AllocationCounter::Count();
+    controller.Update(0.5f);
+    controller.Update(0.1f);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
+    EXPECT_GT(handle.Node().LocalPosition().y, 0.0f);
 }
 
 }  // namespace
