@@ -16,6 +16,14 @@
 // first time the object is enabled and kept, so a pooled object makes them once and a fade
 // allocates nothing. A copy is taken from the shared material as it was then: later changes to
 // the shared one show only while opaque.
+//
+// Copies also outlive their object: when it is destroyed (its scene unloads), each copy that
+// nothing else shows goes to a kept set, by the shared material it copies, and the next object
+// that fades the same material takes it from there instead of copying again; so a scene reload
+// makes no copies. A kept copy is as it was made, its "_Alpha" set back to the shared one's: the
+// shared materials of the world are set up once and never changed, so it equals a new copy. The
+// set holds no more copies than were in use at once, and drops those of a shared material that
+// is gone (one a renderer made for itself).
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -50,6 +58,7 @@ public:
 
     void OnEnable() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct Faded {
