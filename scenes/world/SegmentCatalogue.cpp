@@ -457,7 +457,7 @@ struct BuiltScenery {
 
 const BuiltScenery& SceneryOf(const SegmentPlan& plan) {
     static std::map<std::string, BuiltScenery, std::less<>> built;
-    const std::string name = SegmentTemplateName(plan);
+    const std::string& name = SegmentTemplateName(plan);
     if (const auto it = built.find(name); it != built.end()) return it->second;
     Scenery scenery;
     BuildScenery(plan, scenery);
@@ -558,7 +558,14 @@ const SegmentPlan& TutorialSegmentPlan() {
     return plan;
 }
 
-std::string SegmentTemplateName(const SegmentPlan& plan) { return "World/Segment/" + std::string(plan.Name); }
+const std::string& SegmentTemplateName(const SegmentPlan& plan) {
+    // Every segment built looks its scenery up by this name: made the first time and kept, so a
+    // build allocates none.
+    static std::map<std::string, std::string, std::less<>> names;
+    auto it = names.find(plan.Name);
+    if (it == names.end()) it = names.emplace(plan.Name, "World/Segment/" + std::string(plan.Name)).first;
+    return it->second;
+}
 
 engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* parent) {
     const float L = LengthOf(plan);
