@@ -63,7 +63,10 @@ float CameraProximityFade::AlphaAt(float distance) const {
 
 void CameraProximityFade::OnEnable() {
     if (_renderers.empty()) {
-        std::vector<engine::MeshRenderer*> found;
+        // One list, kept, that every fading object gathers its renderers in (main thread only):
+        // building a scene's worth of them takes no list each.
+        static std::vector<engine::MeshRenderer*> found;
+        found.clear();
         Owner().GetComponentsInChildren(found, true);
         _renderers.assign(found.begin(), found.end());
     }
