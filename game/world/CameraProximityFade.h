@@ -27,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectMemory.h"
 
 #include <memory>
 #include <vector>
@@ -48,8 +49,9 @@ public:
     // The reference the distances are measured from; none: the main camera.
     engine::Ref<engine::SceneObject> _target;
     // The renderers that fade; left empty, those of this object and its children, taken the first
-    // time the object is enabled.
-    std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
+    // time the object is enabled. This list and the one of copies live in the object memory, as
+    // the object does: the next scene's fading objects build theirs in the same blocks.
+    std::vector<engine::Ref<engine::MeshRenderer>, engine::ObjectAllocator<engine::Ref<engine::MeshRenderer>>> _renderers;
 
     // The opacity factor applied now (1: drawn as authored).
     float Alpha() const { return _alpha; }
@@ -69,7 +71,7 @@ private:
 
     void Apply(float alpha);
 
-    std::vector<Faded> _materials;  // one per renderer, in the same order
+    std::vector<Faded, engine::ObjectAllocator<Faded>> _materials;  // one per renderer, in the same order
     float _alpha = 1;
 };
 
