@@ -211,8 +211,8 @@ engine::SceneObject& BuildObstacle(const ObstacleVariant& variant, engine::Scene
     root.SetLayer(kObstacleLayer);
     game::Obstacle& obstacle = root.AddComponent<game::Obstacle>();
     obstacle._eType = variant.Type;
-    obstacle._lanesToAvoid = variant.LanesToAvoid;
-    obstacle._avoidPlatformTypes = variant.AvoidPlatformTypes;
+    obstacle._lanesToAvoid.assign(variant.LanesToAvoid.begin(), variant.LanesToAvoid.end());
+    obstacle._avoidPlatformTypes.assign(variant.AvoidPlatformTypes.begin(), variant.AvoidPlatformTypes.end());
     for (const game::CheckBox& box : ObstacleColliders(variant.Type)) {
         auto& collider = root.AddComponent<engine::BoxCollider>(box.Max - box.Min, (box.Min + box.Max) * 0.5f);
         collider.SetTrigger(box.IsTrigger);
