@@ -597,7 +597,10 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
     root.AddComponent<engine::MeshRenderer>(scenery.solid, WorldMaterial());
     if (scenery.glow) root.AddComponent<engine::MeshRenderer>(scenery.glow, GlowMaterial());
 
-    std::vector<engine::SceneObject*> overhead;
+    // One list, kept, for every segment built (they are built one at a time, on the main thread):
+    // a scene load builds the pools' segments without a list each.
+    static std::vector<engine::SceneObject*> overhead;
+    overhead.clear();
     for (const auto& [z, mesh] : scenery.overhead) {
         engine::SceneObject& o = engine::SceneObject::Create("Overhead " + std::to_string(overhead.size() + 1), &root);
         o.Node().SetLocalPosition({0, 0, z});
@@ -611,6 +614,7 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
 
     if (!scenery.holders.empty()) {
         auto& holders = root.AddComponent<game::BrandingHolders>();
+        holders.BrandingObjectList.reserve(scenery.holders.size());
         engine::SceneObject& branding = engine::SceneObject::Create("Branding", &root);
         int index = 0;
         for (const Holder& h : scenery.holders) {
