@@ -10,6 +10,50 @@
 
 namespace game {
 
+namespace {
+
+// Faded copies no object uses now (see the header), by the shared material they copy: the world
+// fades a handful of shared materials, so finding a copy looks through a handful of lists. The
+// shared material is held weakly: a kept copy never keeps its source alive, and the list of one
+// that is gone is dropped when met.
+struct KeptCopies {
+    std::weak_ptr<engine::Material> shared;
+    std::vector<std::shared_ptr<engine::Material>> copies;
+};
+
+std::vector<KeptCopies>& Kept() {
+    static std::vector<KeptCopies> kept;
+    return kept;
+}
+
+// The list for `shared`, made when `make` is set; null otherwise.
+std::vector<std::shared_ptr<engine::Material>>* KeptFor(const std::shared_ptr<engine::Material>& shared, bool make) {
+    std::vector<KeptCopies>& kept = Kept();
+    for (size_t i = 0; i < kept.size();) {
+        const std::shared_ptr<engine::Material> source = kept[i].shared.lock();
+        if (!source) {
+            kept[i] = std::move(kept.back());
+            kept.pop_back();
+            continue;
+        }
+        if (source == shared) return &kept[i].copies;
+        ++i;
+    }
+    if (!make) return nullptr;
+    kept.push_back({shared, {}});
+    return &kept.back().copies;
+}
+
+std::shared_ptr<engine::Material> TakeCopy(const std::shared_ptr<engine::Material>& shared) {
+    std::vector<std::shared_ptr<engine::Material>>* copies = KeptFor(shared, false);
+    if (!copies || copies->empty()) return shared->Clone();
+    std::shared_ptr<engine::Material> copy = std::move(copies->back());
+    copies->pop_back();
+    return copy;
+}
+
+}  // namespace
+
 float CameraProximityFade::AlphaAt(float distance) const {
     if (distance >= _opaqueDistance) return 1.0f;
     if (distance <= _fadedDistance) return _fadedAlpha;
@@ -19,7 +63,10 @@ float CameraProximityFade::AlphaAt(float distance) const {
 
 void CameraProximityFade::OnEnable() {
     if (_renderers.empty()) {
-        std::vector<engine::MeshRenderer*> found;
+        // One list, kept, that every fading object gathers its renderers in (main thread only):
+        // building a scene's worth of them takes no list each.
+        static std::vector<engine::MeshRenderer*> found;
+        found.clear();
         Owner().GetComponentsInChildren(found, true);
         _renderers.assign(found.begin(), found.end());
     }
@@ -31,7 +78,7 @@ void CameraProximityFade::OnEnable() {
             if (!renderer || !renderer->SharedMaterial()) continue;
             Faded& m = _materials[i];
             m.shared = renderer->SharedMaterial();
-            m.faded = m.shared->Clone();
+            m.faded = TakeCopy(m.shared);
             m.sharedAlpha = m.shared->GetFloat(engine::MaterialProperty::kAlpha);
             m.faded->SetFloat(engine::MaterialProperty::kAlpha, m.sharedAlpha);
         }
@@ -39,6 +86,18 @@ void CameraProximityFade::OnEnable() {
     // A reused object starts whole; the first update fades it if it is already close.
     _alpha = -1.0f;
     Apply(1.0f);
+}
+
+void CameraProximityFade::OnDestroy() {
+    for (size_t i = 0; i < _materials.size(); ++i) {
+        Faded& m = _materials[i];
+        if (!m.faded) continue;
+        engine::MeshRenderer* renderer = i < _renderers.size() ? _renderers[i].Get() : nullptr;
+        if (renderer && renderer->SharedMaterial() == m.faded) renderer->SetSharedMaterial(m.shared);
+        // A copy some other renderer still shows stays with it.
+        if (m.faded.use_count() == 1) KeptFor(m.shared, true)->push_back(std::move(m.faded));
+    }
+    _materials.clear();
 }
 
 void CameraProximityFade::OnLateUpdate() {

@@ -16,9 +16,18 @@
 // first time the object is enabled and kept, so a pooled object makes them once and a fade
 // allocates nothing. A copy is taken from the shared material as it was then: later changes to
 // the shared one show only while opaque.
+//
+// Copies also outlive their object: when it is destroyed (its scene unloads), each copy that
+// nothing else shows goes to a kept set, by the shared material it copies, and the next object
+// that fades the same material takes it from there instead of copying again; so a scene reload
+// makes no copies. A kept copy is as it was made, its "_Alpha" set back to the shared one's: the
+// shared materials of the world are set up once and never changed, so it equals a new copy. The
+// set holds no more copies than were in use at once, and drops those of a shared material that
+// is gone (one a renderer made for itself).
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectMemory.h"
 
 #include <memory>
 #include <vector>
@@ -40,8 +49,9 @@ public:
     // The reference the distances are measured from; none: the main camera.
     engine::Ref<engine::SceneObject> _target;
     // The renderers that fade; left empty, those of this object and its children, taken the first
-    // time the object is enabled.
-    std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
+    // time the object is enabled. This list and the one of copies live in the object memory, as
+    // the object does: the next scene's fading objects build theirs in the same blocks.
+    std::vector<engine::Ref<engine::MeshRenderer>, engine::ObjectAllocator<engine::Ref<engine::MeshRenderer>>> _renderers;
 
     // The opacity factor applied now (1: drawn as authored).
     float Alpha() const { return _alpha; }
@@ -50,6 +60,7 @@ public:
 
     void OnEnable() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct Faded {
@@ -60,7 +71,7 @@ private:
 
     void Apply(float alpha);
 
-    std::vector<Faded> _materials;  // one per renderer, in the same order
+    std::vector<Faded, engine::ObjectAllocator<Faded>> _materials;  // one per renderer, in the same order
     float _alpha = 1;
 };
 

@@ -7,6 +7,7 @@
 // file is LevelDataLoader's job.
 
 #include "engine/core/Channel.h"
+#include "engine/core/ObjectMemory.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ struct CellData {
     game::CellPos CellPos;
 };
 
-// A rectangular grid of cells indexed [row, column].
+// A rectangular grid of cells indexed [row, column]. The cells live in the object memory: the
+// level driver of every game scene takes its own copy of the patterns, in the blocks the last
+// one's copy left.
 class CellGrid {
 public:
     CellGrid() = default;
@@ -39,7 +42,7 @@ public:
 private:
     int _rows = 0;
     int _columns = 0;
-    std::vector<CellData> _cells;
+    std::vector<CellData, engine::ObjectAllocator<CellData>> _cells;
 };
 
 struct ObstacleData {

@@ -82,6 +82,25 @@ bool ReadPattern(size_t index, const json& pattern, ObstacleData& out, std::stri
     return true;
 }
 
+// The records of the text last taken from the level file, kept with that text.
+struct KeptLevelData {
+    std::string text;
+    LevelData data;
+    bool valid = false;
+};
+
+KeptLevelData& KeptResource() {
+    static KeptLevelData kept;
+    return kept;
+}
+
+// The shipped copy never changes while the process runs: it is parsed (and, when broken, logged)
+// once.
+const LevelData& ShippedLevelData() {
+    static const LevelData shipped = LevelDataLoader::LoadText(ShippedLevelDataText(), "shipped");
+    return shipped;
+}
+
 }  // namespace
 
 std::optional<LevelData> LevelDataLoader::Parse(std::string_view text, std::string* problem,
@@ -125,21 +144,34 @@ LevelData LevelDataLoader::LoadText(std::string_view text, std::string_view sour
     return LoadText(ShippedLevelDataText(), "shipped");
 }
 
-LevelData LevelDataLoader::Load() {
+const LevelData& LevelDataLoader::Load() {
     const std::filesystem::path path = engine::Resources::PathOf("LevelData");
     if (path.empty()) {
         engine::Log::Error("LevelData rejected (resource \"LevelData\"): the resource is missing; playing the shipped "
                            "level data instead");
-        return LoadText(ShippedLevelDataText(), "shipped");
+        return ShippedLevelData();
     }
     std::string problem;
-    const std::optional<std::string> text = ReadFile(path, &problem);
+    std::optional<std::string> text = ReadFile(path, &problem);
     if (!text) {
         engine::Log::Error("LevelData rejected (resource \"LevelData\"): {}; playing the shipped level data instead",
                            problem);
-        return LoadText(ShippedLevelDataText(), "shipped");
+        return ShippedLevelData();
     }
-    return LoadText(*text, "resource \"LevelData\"");
+    KeptLevelData& kept = KeptResource();
+    if (kept.valid && kept.text == *text) return kept.data;
+    std::vector<std::string> warnings;
+    std::optional<LevelData> data = Parse(*text, &problem, &warnings);
+    if (!data) {
+        engine::Log::Error("LevelData rejected (resource \"LevelData\"): {}; playing the shipped level data instead",
+                           problem);
+        return ShippedLevelData();
+    }
+    for (const std::string& warning : warnings) engine::Log::Warning("LevelData (resource \"LevelData\"): {}", warning);
+    kept.text = std::move(*text);
+    kept.data = std::move(*data);
+    kept.valid = true;
+    return kept.data;
 }
 
 }  // namespace game

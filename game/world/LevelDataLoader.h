@@ -10,6 +10,12 @@
 //
 // A level file is read only while it stays within kMaxFileBytes, and only when it is a regular
 // file reached without a symbolic link.
+//
+// Load keeps what it parsed for the rest of the process: every game scene load reads the file
+// again (an edit between runs is played at the next run), but parses it only when its text
+// differs from the text last taken (its warnings are logged then), so a scene reload with the
+// same file builds no records. A rejected text is not kept (it is checked again, and logged
+// again, at every load); the shipped copy it falls back to is parsed once.
 
 #include "game/world/LevelData.h"
 
@@ -36,8 +42,9 @@ public:
 
     // The level data of the resource "LevelData"; when it is missing or rejected, a log line says
     // why and the shipped copy is used. Only when the shipped copy is broken too (a build made from
-    // a broken file, which the level check test stops) is the result empty.
-    static LevelData Load();
+    // a broken file, which the level check test stops) is the result empty. The records are the
+    // loader's own and stay as they are until the next Load; call it on the main thread only.
+    static const LevelData& Load();
     // The same for a given text; `source` names it in the log line.
     static LevelData LoadText(std::string_view json, std::string_view source);
 };

@@ -5,6 +5,7 @@
 // an inactive instance is free.
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectMemory.h"
 #include "game/world/EObstacleTypes.h"
 #include "game/world/EPlatformTypes.h"
 
@@ -14,12 +15,17 @@ namespace game {
 
 class Obstacle : public engine::Component {
 public:
+    // The obstacle's lists live in the object memory, as the obstacle does: every game scene load
+    // builds the pools' obstacles again, and they take the blocks the last ones left.
+    template <typename T>
+    using List = std::vector<T, engine::ObjectAllocator<T>>;
+
     // --- Template values ---------------------------------------------------------------------
     EObstacleTypes _eType = EObstacleTypes::Jump1x1;
     // Segment types this obstacle must not stand on.
-    std::vector<EPlatformTypes> _avoidPlatformTypes;
+    List<EPlatformTypes> _avoidPlatformTypes;
     // Lanes it must not stand on, numbered from 1 (1 left, 2 middle, 3 right).
-    std::vector<int> _lanesToAvoid;
+    List<int> _lanesToAvoid;
 
     EObstacleTypes EType() const { return _eType; }
     bool IsFree() const;

@@ -18,6 +18,7 @@
 #include "engine/util/Math.h"
 #include "game/world/EObstacleTypes.h"
 #include "game/world/EPlatformTypes.h"
+#include "game/world/Obstacle.h"
 
 #include <array>
 #include <string>
@@ -30,7 +31,6 @@ class SceneObject;
 namespace game {
 
 class CellGrid;
-class Obstacle;
 struct LevelData;
 class PlatformSegment;
 
@@ -78,8 +78,8 @@ private:
     struct TemplateInfo {
         std::string name;
         EObstacleTypes type = EObstacleTypes::Jump1x1;
-        std::vector<EPlatformTypes> avoidPlatformTypes;
-        std::vector<int> lanesToAvoid;
+        Obstacle::List<EPlatformTypes> avoidPlatformTypes;
+        Obstacle::List<int> lanesToAvoid;
         int instances = 0;
         bool CanSpawnAt(EPlatformTypes platformType, int lane) const;
     };

@@ -197,8 +197,13 @@ const std::vector<game::CheckBox>& ObstacleColliders(EObstacleTypes type) {
     return it == colliders.end() ? none : it->second;
 }
 
-std::string ObstacleTemplateName(const ObstacleVariant& variant) {
-    return "World/Obstacle/" + std::string(variant.Name);
+const std::string& ObstacleTemplateName(const ObstacleVariant& variant) {
+    // Every obstacle built finds its mesh by this name, many times per scene load: the name is
+    // made the first time and kept, so a build allocates none.
+    static std::map<std::string, std::string, std::less<>> names;
+    auto it = names.find(variant.Name);
+    if (it == names.end()) it = names.emplace(variant.Name, "World/Obstacle/" + std::string(variant.Name)).first;
+    return it->second;
 }
 
 engine::SceneObject& BuildObstacle(const ObstacleVariant& variant, engine::SceneObject* parent) {
@@ -206,8 +211,8 @@ engine::SceneObject& BuildObstacle(const ObstacleVariant& variant, engine::Scene
     root.SetLayer(kObstacleLayer);
     game::Obstacle& obstacle = root.AddComponent<game::Obstacle>();
     obstacle._eType = variant.Type;
-    obstacle._lanesToAvoid = variant.LanesToAvoid;
-    obstacle._avoidPlatformTypes = variant.AvoidPlatformTypes;
+    obstacle._lanesToAvoid.assign(variant.LanesToAvoid.begin(), variant.LanesToAvoid.end());
+    obstacle._avoidPlatformTypes.assign(variant.AvoidPlatformTypes.begin(), variant.AvoidPlatformTypes.end());
     for (const game::CheckBox& box : ObstacleColliders(variant.Type)) {
         auto& collider = root.AddComponent<engine::BoxCollider>(box.Max - box.Min, (box.Min + box.Max) * 0.5f);
         collider.SetTrigger(box.IsTrigger);

@@ -42,8 +42,8 @@ struct ObstacleVariant {
 
 const std::vector<ObstacleVariant>& ObstacleVariants();
 const std::vector<game::CheckBox>& ObstacleColliders(game::EObstacleTypes type);
-// "World/Obstacle/<Name>".
-std::string ObstacleTemplateName(const ObstacleVariant& variant);
+// "World/Obstacle/<Name>", made once per name and kept for the process.
+const std::string& ObstacleTemplateName(const ObstacleVariant& variant);
 // The variant's object: inactive (free), with its Obstacle, colliders and look.
 engine::SceneObject& BuildObstacle(const ObstacleVariant& variant, engine::SceneObject* parent);
 // The shapes the level check lays.

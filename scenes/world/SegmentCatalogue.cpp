@@ -457,7 +457,7 @@ struct BuiltScenery {
 
 const BuiltScenery& SceneryOf(const SegmentPlan& plan) {
     static std::map<std::string, BuiltScenery, std::less<>> built;
-    const std::string name = SegmentTemplateName(plan);
+    const std::string& name = SegmentTemplateName(plan);
     if (const auto it = built.find(name); it != built.end()) return it->second;
     Scenery scenery;
     BuildScenery(plan, scenery);
@@ -558,7 +558,14 @@ const SegmentPlan& TutorialSegmentPlan() {
     return plan;
 }
 
-std::string SegmentTemplateName(const SegmentPlan& plan) { return "World/Segment/" + std::string(plan.Name); }
+const std::string& SegmentTemplateName(const SegmentPlan& plan) {
+    // Every segment built looks its scenery up by this name: made the first time and kept, so a
+    // build allocates none.
+    static std::map<std::string, std::string, std::less<>> names;
+    auto it = names.find(plan.Name);
+    if (it == names.end()) it = names.emplace(plan.Name, "World/Segment/" + std::string(plan.Name)).first;
+    return it->second;
+}
 
 engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* parent) {
     const float L = LengthOf(plan);
@@ -590,7 +597,10 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
     root.AddComponent<engine::MeshRenderer>(scenery.solid, WorldMaterial());
     if (scenery.glow) root.AddComponent<engine::MeshRenderer>(scenery.glow, GlowMaterial());
 
-    std::vector<engine::SceneObject*> overhead;
+    // One list, kept, for every segment built (they are built one at a time, on the main thread):
+    // a scene load builds the pools' segments without a list each.
+    static std::vector<engine::SceneObject*> overhead;
+    overhead.clear();
     for (const auto& [z, mesh] : scenery.overhead) {
         engine::SceneObject& o = engine::SceneObject::Create("Overhead " + std::to_string(overhead.size() + 1), &root);
         o.Node().SetLocalPosition({0, 0, z});
@@ -604,6 +614,7 @@ engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* 
 
     if (!scenery.holders.empty()) {
         auto& holders = root.AddComponent<game::BrandingHolders>();
+        holders.BrandingObjectList.reserve(scenery.holders.size());
         engine::SceneObject& branding = engine::SceneObject::Create("Branding", &root);
         int index = 0;
         for (const Holder& h : scenery.holders) {

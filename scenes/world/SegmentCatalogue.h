@@ -63,8 +63,8 @@ const std::vector<SegmentPlan>& SegmentPlans();
 // up and down in turn of a runner starting in the middle lane.
 const SegmentPlan& TutorialSegmentPlan();
 
-// "World/Segment/<Name>".
-std::string SegmentTemplateName(const SegmentPlan& plan);
+// "World/Segment/<Name>", made once per name and kept for the process.
+const std::string& SegmentTemplateName(const SegmentPlan& plan);
 // The segment's object, inactive, with its PlatformSegment initialised from the plan.
 engine::SceneObject& BuildSegment(const SegmentPlan& plan, engine::SceneObject* parent);
 

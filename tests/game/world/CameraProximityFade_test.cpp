@@ -87,6 +87,44 @@ TEST_F(CameraProximityFadeTest, AFadedObjectReusesItsOneCopy) {
     EXPECT_EQ(_fade->Alpha(), 1.0f);
 }
 
+// A scene reload destroys every fading object and builds new ones: the copies go with the old
+// objects and come back to the new ones, which start whole and fade as a new copy would.
+TEST_F(CameraProximityFadeTest, ADestroyedObjectsCopyServesTheNextObjectOfItsMaterial) {
+    CameraAt(45);
+    const Material* copy = _renderer->SharedMaterial().get();
+    ASSERT_NE(copy, _shared.get());
+    engine::DestroyImmediate(_coin);
+
+    SceneObject& next = SceneObject::Create("Coin");
+    next.Node().SetPosition({2.2f, 1, 50});
+    MeshRenderer& face = SceneObject::Create("Face", &next).AddComponent<MeshRenderer>();
+    face.SetSharedMaterial(_shared);
+    auto& fade = next.AddComponent<CameraProximityFade>();
+    fade._opaqueDistance = 6;
+    fade._fadedDistance = 4;
+    fade._fadedAlpha = 0.2f;
+    CameraAt(30);
+    EXPECT_EQ(face.SharedMaterial(), _shared);
+    CameraAt(46);
+    EXPECT_EQ(face.SharedMaterial().get(), copy);
+    EXPECT_NEAR(face.SharedMaterial()->Opacity(), 0.8f * 0.2f, 1e-4f);
+    CameraAt(45);
+    EXPECT_NEAR(face.SharedMaterial()->Opacity(), 0.8f * 0.6f, 1e-4f);
+
+    // Another material gets a copy of its own, never one made from the coin's.
+    const std::shared_ptr<Material> other = Material::Create("Hurdle", engine::Color::Hex(0x3a7bff));
+    SceneObject& hurdle = SceneObject::Create("Hurdle");
+    hurdle.Node().SetPosition({0, 0, 50});
+    MeshRenderer& look = hurdle.AddComponent<MeshRenderer>();
+    look.SetSharedMaterial(other);
+    engine::DestroyImmediate(&next);
+    hurdle.AddComponent<CameraProximityFade>()._fadedAlpha = 0.2f;
+    CameraAt(49);
+    ASSERT_NE(look.SharedMaterial(), other);
+    EXPECT_NE(look.SharedMaterial().get(), copy);
+    EXPECT_EQ(look.SharedMaterial()->SurfaceColor().r, other->SurfaceColor().r);
+}
+
 TEST_F(CameraProximityFadeTest, WithATargetTheDistancesCountFromTheTarget) {
     SceneObject& runner = SceneObject::Create("Runner");
     _fade->_target = &runner;

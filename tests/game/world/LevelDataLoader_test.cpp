@@ -158,6 +158,31 @@ TEST_F(LevelDataLoad, AValidFileIsPlayedAsItIs) {
     EXPECT_TRUE(Logs().Lines().empty());
 }
 
+// The loader keeps what it parsed across scene loads; an edit between loads must still be
+// played, and a broken edit must not bring the previous file's records back.
+TEST_F(LevelDataLoad, EachLoadPlaysTheFileAsItIsNow) {
+    const auto write = [&](const std::string& name) {
+        std::ofstream(DataDir() / "LevelData.json")
+            << R"({"Levels":[{"Name":")" + name + R"(","Data":[[)" + Cell("00") + "," + Cell("1") + "," + Cell("00") + "]]}]}";
+    };
+    engine::Resources::SetRoot(DataDir());
+    write("First");
+    EXPECT_EQ(LevelDataLoader::Load().Levels.at(0).Name, "First");
+    EXPECT_EQ(LevelDataLoader::Load().Levels.at(0).Name, "First");
+    // Same length as before: only the text tells the two files apart.
+    write("Other");
+    EXPECT_EQ(LevelDataLoader::Load().Levels.at(0).Name, "Other");
+    {
+        std::ofstream(DataDir() / "LevelData.json") << "{";
+    }
+    EXPECT_EQ(LevelDataLoader::Load().Levels.size(), ShippedCount());
+    write("Other");
+    const game::LevelData& again = LevelDataLoader::Load();
+    ASSERT_EQ(again.Levels.size(), 1u);
+    EXPECT_EQ(again.Levels[0].Name, "Other");
+    EXPECT_EQ(Logs().Lines().size(), 1u);  // the broken file's rejection, nothing else
+}
+
 TEST_F(LevelDataLoad, ANumberBeyondDoubleRangeFallsBackToTheShippedData) {
     const game::LevelData data = LevelDataLoader::LoadText(R"({"Levels":[{"Data":[[{"PatternID":"00","Row":1e400}]]}]})", "test");
     EXPECT_EQ(data.Levels.size(), ShippedCount());

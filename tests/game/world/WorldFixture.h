@@ -130,8 +130,8 @@ protected:
             root.SetLayer(scenes::kObstacleLayer);
             auto& obstacle = root.AddComponent<game::Obstacle>();
             obstacle._eType = type;
-            obstacle._lanesToAvoid = lanesToAvoid;
-            obstacle._avoidPlatformTypes = avoid;
+            obstacle._lanesToAvoid.assign(lanesToAvoid.begin(), lanesToAvoid.end());
+            obstacle._avoidPlatformTypes.assign(avoid.begin(), avoid.end());
             root.AddComponent<engine::BoxCollider>(size, offset + Vec3{0, size.y * 0.5f, 0}).SetTrigger(trigger);
             root.SetActive(false);
             return root;
