@@ -36,4 +36,8 @@ inline std::optional<RejectedSlot> FindRejectedSlot(
     return std::nullopt;
 }
 
+// Keeps `text`, stored under the preference `key` and found unreadable, beside it in the
+// preference store; the slot it went to, or nothing when every slot is taken.
+std::optional<RejectedSlot> KeepRejectedPreference(std::string_view key, const std::string& text);
+
 }  // namespace game

@@ -30,16 +30,12 @@ void PayRewardCoins(int64_t coins) { RunHost::Instance().RewardCoinsEarned(coins
 // A stored record that cannot be used is kept under a key of its own before the fresh draw is
 // stored over it; earlier kept records stay (see RejectedCopies).
 void KeepRejectedProgress(const std::string& text, std::string_view why) {
-    const auto slot = FindRejectedSlot(MissionManager::kPrefsKey, text, [](const std::string& name) -> std::optional<std::string> {
-        if (!engine::Prefs::HasKey(name)) return std::nullopt;
-        return engine::Prefs::GetString(name);
-    });
+    const auto slot = KeepRejectedPreference(MissionManager::kPrefsKey, text);
     if (!slot) {
         engine::Log::Error("MissionProgress {}; drawing a new set of missions ({} earlier rejected records are kept, no more)",
                            why, kMaxRejectedCopies);
         return;
     }
-    if (!slot->alreadyKept) engine::Prefs::SetString(slot->name, text);
     engine::Log::Error("MissionProgress {}; kept under {}, drawing a new set of missions", why, slot->name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/util/Log.h"
+#include "game/foundation/RejectedCopies.h"
 #include "game/services/GPlayAchievementHelper.h"
 #include "game/services/GPlayLeaderboardHelper.h"
 
@@ -75,7 +76,13 @@ void GPlayManager::LoadAchievementProgression() {
         _achievementProgression = std::move(parsed);
         return;
     }
-    Log::Warning("Stored achievement progress unreadable, starting a fresh list");
+    // Kept aside before the fresh list can be stored over it.
+    if (const auto slot = KeepRejectedPreference(kProgressKey, text)) {
+        Log::Warning("Stored achievement progress unreadable, kept under {}; starting a fresh list", slot->name);
+    } else {
+        Log::Warning("Stored achievement progress unreadable, starting a fresh list ({} earlier rejected lists are kept, no more)",
+                     kMaxRejectedCopies);
+    }
     _achievementProgression = FreshProgression();
 }
 

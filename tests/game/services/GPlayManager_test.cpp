@@ -56,12 +56,17 @@ TEST_F(GPlayManagerTest, APauseBeforeAnySignInKeepsTheStoredProgress) {
     EXPECT_EQ(m.Progression()->at(0).Value, 700);
 }
 
-TEST_F(GPlayManagerTest, AnUnreadableStoredListStartsAFreshOne) {
-    engine::Prefs::SetString("AchieveProgress", R"([{"Value":"many","Name":"Distance"}])");
+TEST_F(GPlayManagerTest, AnUnreadableStoredListIsKeptAsideAndAFreshOneStarted) {
+    const std::string unreadable = R"([{"Value":"many","Name":"Distance"}])";
+    engine::Prefs::SetString("AchieveProgress", unreadable);
     GPlayManager& m = Manager();
     m.LoadAchievementProgression();
-    EXPECT_TRUE(Logs().Contains("Stored achievement progress unreadable, starting a fresh list"));
+    EXPECT_TRUE(Logs().Contains("Stored achievement progress unreadable, kept under AchieveProgress.rejected; starting a fresh list"));
     EXPECT_EQ(m.Progression()->size(), 3u);
+    // The fresh list stored over it loses nothing.
+    m.OnAppPause(true);
+    EXPECT_NE(engine::Prefs::GetString("AchieveProgress"), unreadable);
+    EXPECT_EQ(engine::Prefs::GetString("AchieveProgress.rejected"), unreadable);
 }
 
 struct ProgressCase {
