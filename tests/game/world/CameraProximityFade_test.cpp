@@ -2,7 +2,6 @@
 // along z every frame, an opaque object is back on its shared material (and its batch), a faded
 // one reuses the one copy it made, and with a target the distances count from the target.
 
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,9 +25,7 @@ class CameraProximityFadeTest : public SceneryFixture {
 protected:
     void SetUp() override {
         SceneryFixture::SetUp();
-        _camera = &SceneObject::Create("Main Camera");
-        _camera->SetTag("MainCamera");
-        _camera->AddComponent<engine::Camera>();
+        AddMainCamera();
         _shared = Material::Create("Coin", engine::Color::Hex(0xffc83a));
         _shared->SetFloat(MaterialProperty::kAlpha, 0.8f);
         _coin = &SceneObject::Create("Coin");
@@ -41,13 +38,8 @@ protected:
         _fade->_fadedAlpha = 0.2f;
     }
 
-    void CameraAt(float z) {
-        _camera->Node().SetPosition({0, 3, z});
-        StepFrames(1);
-    }
     float Drawn() const { return _renderer->SharedMaterial()->Opacity(); }
 
-    SceneObject* _camera = nullptr;
     SceneObject* _coin = nullptr;
     MeshRenderer* _renderer = nullptr;
     CameraProximityFade* _fade = nullptr;

@@ -1,6 +1,5 @@
 // Scenery fading out as the camera comes near it.
 
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,9 +24,7 @@ class FadeTest : public SceneryFixture {
 protected:
     void SetUp() override {
         SceneryFixture::SetUp();
-        _camera = &SceneObject::Create("Main Camera");
-        _camera->SetTag("MainCamera");
-        _camera->AddComponent<engine::Camera>();
+        AddMainCamera();
         _shared = Material::Create("Pillar", Color::Hex(0x3366aa));
 
         _pillar = &SceneObject::Create("Pillar");
@@ -40,14 +37,9 @@ protected:
         _fade = &_pillar->AddComponent<FadeOnCameraNear>();
     }
 
-    void CameraAt(float z) {
-        _camera->Node().SetPosition({0, 3, z});
-        StepFrames(1);
-    }
     // The fade colour the renderer is drawn with.
     Color Drawn() const { return _renderer->SharedMaterial()->SurfaceColor(); }
 
-    SceneObject* _camera = nullptr;
     SceneObject* _pillar = nullptr;
     MeshRenderer* _renderer = nullptr;
     FadeOnCameraNear* _fade = nullptr;
