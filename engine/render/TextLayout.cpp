@@ -108,6 +108,9 @@ void TextLayout::Build(GlyphAtlas& atlas) {
     if (!font || _text.empty()) return;
 
     const float px = static_cast<float>(GlyphAtlas::RoundSize(_style.size));
+    // Room for a short text at the first build: a count or a title that grows by a few
+    // characters (a distance passing 1000, the next item in a list) keeps the same buffer.
+    _quads.reserve(std::max(_text.size(), kQuadsAtFirst));
     thread_local std::vector<LineSpan> spans;
     spans.clear();
     const float widest = BreakLines(_text, *font, px, _style.wrap ? _box.x : 0.0f, spans);

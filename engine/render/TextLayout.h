@@ -84,6 +84,8 @@ private:
 
     Vec2 _size{};
     Rect _bounds{};
+    static constexpr size_t kQuadsAtFirst = 24;
+
     std::vector<TextLine> _lines;
     std::vector<GlyphQuad> _quads;
 };
