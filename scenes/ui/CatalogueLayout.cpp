@@ -119,7 +119,8 @@ game::ThumbnailHelper& Card(SceneObject& parent, std::string name, Color cardCol
 void CategoryFace(SceneObject& parent, game::ThumbnailHybrid& hybrid) {
     game::ThumbnailHelper& helper = Card(parent, "Category", UiPalette::AccentDark);
     SceneObject& open = Ui("Opens", helper.Owner());
-    LayoutRect::Of(open).Place({1, 0}, {-34, 34}, {56, 56});
+    // Turned about its own centre: the back chevron mirrored points the way in.
+    LayoutRect::Of(open).Place({1, 0}, {-62, 62}, {56, 56}).SetPivot({0.5f, 0.5f});
     Pictogram(open, CatalogueLayoutIcons::Back(), UiPalette::Gold).Owner().Node().SetLocalScale({-1, 1, 1});
     hybrid.CategoryThumbnail = &helper.Owner();
 }
