@@ -150,7 +150,8 @@ SceneObject& BuildGameOverScreen() {
     LayoutRect::Of(replay.Owner()).Place({0.5f, 0}, {button.x * 0.5f + 20, 80}, button);
 
     Button& share = MakeButton(content, "ShareButton", "Share", ButtonStyle::Secondary, {200, 90}, kSmallSize);
-    LayoutRect::Of(share.Owner()).Place({1, 1}, {-60, -80}, {200, 90});
+    // Under the score, clear of the title and of the two buttons.
+    LayoutRect::Of(share.Owner()).Place({0.5f, 0}, {0, 250}, {200, 90});
     root.AddComponent<game::ScreenshotAndShare>()._shareButton = &share;
 
     panel.IsActiveOnStart = false;
