@@ -84,7 +84,8 @@ SceneObject& OfferDialog(SceneObject& root, const char* title, const char* body,
     SceneObject& text = Ui("Text", face);
     LayoutRect::Of(text).Place({0.5f, 0.5f}, {0, 40}, {760, 220});
     FillLabel(text, body, kHeadingSize, UiPalette::TextDim, BoxAlignment::MiddleCenter);
-    const Vec2 size{340, 140};
+    // Wide enough for the advert's mark and its caption side by side.
+    const Vec2 size{390, 140};
     Button& w = MakeButton(face, "WatchAdButton", "Watch ad", ButtonStyle::Primary, size, kBodySize, UiIcon::Play);
     LayoutRect::Of(w.Owner()).Place({0.5f, 0}, {size.x * 0.5f + 20, 70}, size);
     Button& c = MakeButton(face, "CloseButton", "Close", ButtonStyle::Neutral, size, kBodySize);

@@ -31,8 +31,9 @@ namespace {
 constexpr std::array<std::string_view, 15> kNames = {"Pause",    "Store",       "PopUpBox",  "Loader",   "Toast",
                                                     "MainMenu", "GameOver",    "Revive",    "Missions", "SkipMission",
                                                     "FreeCoins", "Profile",    "Tutorial",  "CrossPromo", "Catalogue"};
-// The pause screen opens this long into a run, so the HUD has something to show under it.
-constexpr float kPauseIntoRun = 2.0f;
+// The screens that belong to a run (pause, the tutorial's prompt) open this long into one, so
+// the HUD has something to show under them.
+constexpr float kIntoRun = 2.0f;
 
 std::string& RequestedPanel() {
     static std::string name;
@@ -53,10 +54,10 @@ void PanelShowcase::OnUpdate() {
     if (_shown) return;
     _waited += engine::Time::DeltaTime();
     if (_waited < kDelay) return;
-    if (_panel == "Pause") {
+    if (_panel == "Pause" || _panel == "Tutorial") {
         game::GameManager& manager = game::GameManager::Instance();
         if (!manager.IsGameStarted) manager.StartGame();
-        if (_waited < kDelay + kPauseIntoRun) return;
+        if (_waited < kDelay + kIntoRun) return;
     }
     _shown = true;
     Show();
